@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace qe {
+
+// The engine's text object, the value kept in dictionaries and arrays. UTF-8 bytes.
+class String : public Ref {
+public:
+    static String* create(const std::string& text);
+    static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    const std::string& getString() const { return text_; }
+    const char* getCString() const { return text_.c_str(); }
+    size_t length() const { return text_.size(); }
+    int intValue() const;
+    double doubleValue() const;
+    float floatValue() const { return static_cast<float>(doubleValue()); }
+    bool boolValue() const;
+    bool isEqual(const Ref* other) const;
+    int compare(const char* text) const { return text_.compare(text); }
+
+private:
+    explicit String(std::string text) : text_(std::move(text)) {}
+    std::string text_;
+};
+
+// printf into a std::string, for the many "%s function:%s line:%d"-style messages.
+std::string stringWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace qe

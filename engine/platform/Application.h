@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace qe {
+
+// The platform's application object: device language, the languages the game offers, and
+// handing a web address to the system.
+class Application {
+public:
+    using UrlOpener = std::function<void(const std::string& url)>;
+
+    static Application& getInstance();
+
+    // Device language as the system reports it ("en", "fr", "zh-Hant", "pt-BR", ...).
+    void setDeviceLanguageCode(const std::string& code) { deviceLanguageCode_ = code; }
+    const std::string& getDeviceLanguageCode() const { return deviceLanguageCode_; }
+
+    // Bit set of the languages the game supports; its meaning belongs to the game's text module.
+    void setSupportedLanguageMask(int mask) { supportedLanguageMask_ = mask; }
+    int getSupportedLanguageMask() const { return supportedLanguageMask_; }
+
+    // The host installs the opener (the desktop's opener in a window, a log line headless).
+    void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+    bool openURL(const std::string& url);
+
+private:
+    Application() = default;
+    std::string deviceLanguageCode_ = "en";
+    int supportedLanguageMask_ = 0;
+    UrlOpener urlOpener_;
+};
+
+}  // namespace qe
