@@ -26,13 +26,13 @@ public:
 
     // The outline as closed polygons, in the space of `transform`, curves flattened so that no
     // chord strays more than `tolerance` from the curve.
-    std::vector<std::vector<Point>> flatten(const Affine& transform, double tolerance = 0.2) const;
+    std::vector<std::vector<Point>> flatten(const Affine& transform, double tolerance = 0.05) const;
     // Flattened open polylines (for strokes): sub-paths stay open unless closed explicitly.
     struct Polyline {
         std::vector<Point> points;
         bool closed = false;
     };
-    std::vector<Polyline> polylines(const Affine& transform, double tolerance = 0.2) const;
+    std::vector<Polyline> polylines(const Affine& transform, double tolerance = 0.05) const;
 
     bool empty() const { return commands_.empty(); }
 
