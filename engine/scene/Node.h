@@ -155,8 +155,11 @@ public:
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
-    // Debug name used by the host's scene dump.
+    // What the host's scene dump and script commands (tap-image, tap-text, expect-...) see of a
+    // node: its class name, the picture file it draws, the text it shows.
     virtual std::string getDescription() const;
+    virtual std::string getImageFile() const { return {}; }
+    virtual std::string getDisplayedText() const { return {}; }
 
 protected:
     Node();
