@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -52,6 +53,27 @@ std::set<std::string> keysUsedInCode() {
     return keys;
 }
 
+// The "name_key" column of a catalogue table (TAB-separated, "#" comments, header first).
+std::set<std::string> catalogueNameKeys(const std::string& table) {
+    std::set<std::string> keys;
+    std::istringstream lines(readText(sourceRoot() / "content" / "catalogue" / (table + ".tsv")));
+    std::string line;
+    long column = -1;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        if (column < 0) {
+            column = std::find(fields.begin(), fields.end(), "name_key") - fields.begin();
+            if (column == static_cast<long>(fields.size())) break;
+        } else if (column < static_cast<long>(fields.size())) {
+            keys.insert(fields[static_cast<size_t>(column)]);
+        }
+    }
+    return keys;
+}
+
 bool isValidUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -80,8 +102,11 @@ TEST(StringsContent, EveryLineOfEveryFileIsAPairACommentOrBlank) {
             std::string key;
             std::string value;
             // A value holding two slashes or a comment mark would silently drop its whole line.
-            EXPECT_TRUE(StringsFileParser::parseLine(line, key, value)) << code << ": " << line;
-            EXPECT_EQ(line, "\"" + key + "\" = \"" + value + "\";") << code << ": not in the plain form";
+            bool parsed = StringsFileParser::parseLine(line, key, value);
+            EXPECT_TRUE(parsed) << code << ": " << line;
+            if (parsed) {
+                EXPECT_EQ(line, "\"" + key + "\" = \"" + value + "\";") << code << ": not in the plain form";
+            }
             ++pairs;
         }
         EXPECT_EQ(pairs, tableOf(code).size()) << code << ": a key appears twice";
@@ -111,6 +136,11 @@ const char* const kScreenKeys[] = {
 TEST(StringsContent, EveryKeyTheGameLooksUpIsInEveryLanguage) {
     std::set<std::string> required = keysUsedInCode();
     required.insert(std::begin(kScreenKeys), std::end(kScreenKeys));
+    for (const char* table : {"gamejob", "bf_data"}) {
+        std::set<std::string> names = catalogueNameKeys(table);
+        EXPECT_FALSE(names.empty()) << table;
+        required.insert(names.begin(), names.end());
+    }
     for (const char* code : kLanguages) required.insert(std::string(code) + "_lang_name");
     for (const char* code : kLanguages) {
         StringsFileParser::Table table = tableOf(code);
@@ -140,7 +170,10 @@ TEST(StringsContent, TranslationsAreNotEnglishCopies) {
         std::vector<std::string> copies;
         size_t translatable = 0;
         for (const auto& [key, value] : tableOf(code)) {
-            if (key.size() > 10 && key.compare(key.size() - 10, 10, "_lang_name") == 0) continue;
+            // Language names are written in their own language and a boyfriend's name may be the same.
+            bool isName = (key.size() > 10 && key.compare(key.size() - 10, 10, "_lang_name") == 0) ||
+                          key.rfind("bf_name_", 0) == 0;
+            if (isName) continue;
             ++translatable;
             if (value == english[key]) copies.push_back(key);
         }
