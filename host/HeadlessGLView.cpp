@@ -4,15 +4,23 @@
 
 namespace qhost {
 
-std::unique_ptr<HeadlessGLView> HeadlessGLView::create(int frameWidth, int frameHeight) {
+HeadlessGLView* HeadlessGLView::create(int frameWidth, int frameHeight) {
     std::string problem = qe::GLView::frameSizeProblem(frameWidth, frameHeight);
     if (!problem.empty()) {
         std::fprintf(stderr, "headless GL view: %s\n", problem.c_str());
         return nullptr;
     }
-    std::unique_ptr<HeadlessGLView> view(new HeadlessGLView());
-    if (!view->context_.create() || !view->initFrame(frameWidth, frameHeight)) return nullptr;
+    auto* view = new HeadlessGLView();
+    if (!view->context_.create() || !view->initFrame(frameWidth, frameHeight)) {
+        view->release();
+        return nullptr;
+    }
+    view->autorelease();
     return view;
+}
+
+HeadlessGLView::~HeadlessGLView() {
+    if (context_.makeCurrent()) frame().destroy();
 }
 
 }  // namespace qhost

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "engine/platform/GLView.h"
 #include "host/HeadlessGLContext.h"
 
@@ -9,8 +7,10 @@ namespace qhost {
 // The GL view with no display: a surfaceless EGL context; the frame lives only in its framebuffer.
 class HeadlessGLView : public qe::GLView {
 public:
-    // Null (with the reason printed) when no context can be made or the frame size is unusable.
-    static std::unique_ptr<HeadlessGLView> create(int frameWidth, int frameHeight);
+    // Autoreleased; null (with the reason printed) when no context can be made or the frame size
+    // is unusable.
+    static HeadlessGLView* create(int frameWidth, int frameHeight);
+    ~HeadlessGLView() override;
 
 protected:
     bool makeContextCurrent() override { return context_.makeCurrent(); }

@@ -8,7 +8,7 @@
 
 namespace qhost {
 
-std::unique_ptr<WindowGLView> WindowGLView::create(int frameWidth, int frameHeight, const std::string& title) {
+WindowGLView* WindowGLView::create(int frameWidth, int frameHeight, const std::string& title) {
     std::string problem = qe::GLView::frameSizeProblem(frameWidth, frameHeight);
     if (!problem.empty()) {
         std::fprintf(stderr, "window GL view: %s\n", problem.c_str());
@@ -18,7 +18,7 @@ std::unique_ptr<WindowGLView> WindowGLView::create(int frameWidth, int frameHeig
         std::fprintf(stderr, "window GL view: SDL video does not start: %s\n", SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<WindowGLView> view(new WindowGLView());
+    auto* view = new WindowGLView();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -30,18 +30,25 @@ std::unique_ptr<WindowGLView> WindowGLView::create(int frameWidth, int frameHeig
                                      frameHeight, SDL_WINDOW_OPENGL);
     if (!view->window_) {
         std::fprintf(stderr, "window GL view: no window: %s\n", SDL_GetError());
+        view->release();
         return nullptr;
     }
     view->context_ = SDL_GL_CreateContext(view->window_);
     if (!view->context_) {
         std::fprintf(stderr, "window GL view: no OpenGL ES 2 context: %s\n", SDL_GetError());
+        view->release();
         return nullptr;
     }
-    if (!view->makeContextCurrent() || !view->initFrame(frameWidth, frameHeight)) return nullptr;
+    if (!view->makeContextCurrent() || !view->initFrame(frameWidth, frameHeight)) {
+        view->release();
+        return nullptr;
+    }
+    view->autorelease();
     return view;
 }
 
 WindowGLView::~WindowGLView() {
+    if (makeContextCurrent()) frame().destroy();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,7 +1,6 @@
 #pragma once
 #include <SDL.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/platform/GLView.h"
@@ -13,7 +12,8 @@ namespace qhost {
 // the window and swaps.
 class WindowGLView : public qe::GLView {
 public:
-    static std::unique_ptr<WindowGLView> create(int frameWidth, int frameHeight, const std::string& title);
+    // Autoreleased; null (with the reason printed) when SDL gives no window or ES 2 context.
+    static WindowGLView* create(int frameWidth, int frameHeight, const std::string& title);
     ~WindowGLView() override;
 
     void present() override;

@@ -23,44 +23,58 @@ bool GLView::initFrame(int width, int height) {
         return false;
     }
     if (!frame_.init(width, height)) return false;
-    frameWidth_ = width;
-    frameHeight_ = height;
-    if (designSize_.width > 0)
-        setDesignResolutionSize(designSize_.width, designSize_.height);
-    else
-        setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height));
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    if (hasDesign_) applyPolicy();
     return true;
 }
 
+void GLView::setFrameSize(float width, float height) {
+    if (frame_.getFramebuffer() && makeContextCurrent()) {
+        initFrame(static_cast<int>(width), static_cast<int>(height));
+        return;
+    }
+    frameSize_ = Size(width, height);
+    if (hasDesign_) applyPolicy();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    requestedDesignSize_ = Size(width, height);
+    hasDesign_ = width > 0 && height > 0;
+    if (hasDesign_) applyPolicy();
+}
+
+void GLView::applyPolicy() {
+    if (frameSize_.width <= 0 || frameSize_.height <= 0) {
+        designSize_ = requestedDesignSize_;
+        scaleX_ = scaleY_ = 1;
+        return;
+    }
+    scaleX_ = scaleY_ = frameSize_.width / requestedDesignSize_.width;
+    designSize_ = Size(requestedDesignSize_.width, frameSize_.height / scaleY_);
+}
+
+Vec2 GLView::windowToDesign(float pixelX, float pixelY) const {
+    if (!hasDesign_) return Vec2(pixelX, frameSize_.height - pixelY);
+    return Vec2(pixelX / scaleX_, (frameSize_.height - pixelY) / scaleY_);
+}
+
+Vec2 GLView::designToWindow(const Vec2& point) const {
+    if (!hasDesign_) return Vec2(point.x, frameSize_.height - point.y);
+    return Vec2(point.x * scaleX_, frameSize_.height - point.y * scaleY_);
+}
+
 bool GLView::makeCurrent() {
-    if (!makeContextCurrent() || !frame_.getFramebuffer()) return false;
+    if (!frame_.getFramebuffer() || !makeContextCurrent()) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.getFramebuffer());
     return true;
 }
 
-bool GLView::setDesignResolutionSize(float width, float height) {
-    if (!(width > 0) || !(height > 0)) {
-        std::fprintf(stderr, "GLView: the design size %gx%g is not usable\n", width, height);
-        return false;
-    }
-    designSize_ = Size(width, height);
-    scale_ = frameWidth_ > 0 ? frameWidth_ / width : 1.0f;
-    return true;
-}
-
-Size GLView::getVisibleSize() const {
-    if (frameWidth_ <= 0) return designSize_;
-    return Size(designSize_.width, frameHeight_ / scale_);
-}
-
-Vec2 GLView::convertToDesignPoints(float windowX, float windowY) const {
-    return Vec2(windowX / scale_, (frameHeight_ - windowY) / scale_);
-}
-
 bool GLView::beginFrame(const Color4F& clearColour) {
     if (!makeCurrent()) return false;
-    Size visible = getVisibleSize();
-    Renderer::getInstance().beginFrame(frameWidth_, frameHeight_, visible.width, visible.height, clearColour);
+    // Without a design the frame shows one point per pixel.
+    Size visible = hasDesign_ ? designSize_ : frameSize_;
+    Renderer::getInstance().beginFrame(frame_.getPixelsWide(), frame_.getPixelsHigh(), visible.width, visible.height,
+                                       clearColour);
     return true;
 }
 
@@ -72,7 +86,7 @@ void GLView::endFrame() {
 Image* GLView::readPixels() {
     if (!makeCurrent()) return nullptr;
     Renderer::getInstance().flush();
-    return Renderer::readBoundFramebuffer(0, 0, frameWidth_, frameHeight_);
+    return Renderer::readBoundFramebuffer(0, 0, frame_.getPixelsWide(), frame_.getPixelsHigh());
 }
 
 }  // namespace qe

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/render/FrameBuffer.h"
 
@@ -8,45 +9,46 @@ namespace qe {
 
 class Image;
 
-// The surface the game draws on. Every frame is drawn into an offscreen framebuffer of the frame
-// size, so reading it back, taking screenshots and the design-resolution arithmetic are the same
-// headless and in a window; a subclass only brings the GL context and shows the finished frame.
-//
-// Design resolution, fixed width: the design width fills the frame's width, the scale is
-// frameWidth / designWidth on both axes, and the visible area is designWidth × frameHeight / scale
-// design points with its origin at (0, 0).
-class GLView {
+// How the design size maps onto the frame. The game uses a fixed width: the whole design width
+// is always visible and the visible height follows the screen's aspect ratio.
+enum class ResolutionPolicy { FixedWidth };
+
+// The surface the game draws on: its frame size in pixels and the design resolution that maps
+// design points onto it. Every frame is drawn into an offscreen framebuffer of the frame size, so
+// reading it back, screenshots and the design arithmetic are the same headless and in a window;
+// a subclass in the host brings only the GL context and shows the finished frame.
+class GLView : public Ref {
 public:
     // Frames smaller than 1 pixel or larger than this a side are refused.
     static constexpr int kMaxFrameSide = 8192;
 
-    GLView(const GLView&) = delete;
-    GLView& operator=(const GLView&) = delete;
-    virtual ~GLView() = default;
+    // With a context, the frame buffer follows the new size.
+    void setFrameSize(float width, float height);
+    const Size& getFrameSize() const { return frameSize_; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design size after the policy was applied: with a fixed width, (width, frame height / scale).
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    Size getVisibleSize() const { return designSize_; }
+    Vec2 getVisibleOrigin() const { return Vec2(0, 0); }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    // A window pixel (origin top-left) as a design point (origin bottom-left).
+    Vec2 windowToDesign(float pixelX, float pixelY) const;
+    // A design point as a window pixel (origin top-left).
+    Vec2 designToWindow(const Vec2& point) const;
 
     // Makes the context current and binds the frame for drawing.
     virtual bool makeCurrent();
-    // Shows the frame (a window swaps; headless there is nothing to show).
+    // Shows the finished frame (swaps a window's buffers; headless: nothing to do).
     virtual void present() {}
 
-    int getFrameWidth() const { return frameWidth_; }
-    int getFrameHeight() const { return frameHeight_; }
-    Size getFrameSize() const { return Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)); }
-
-    // Answers false (and keeps the previous design) for a size that is not positive.
-    bool setDesignResolutionSize(float width, float height);
-    Size getDesignResolutionSize() const { return designSize_; }
-    float getScale() const { return scale_; }
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const { return Vec2(0, 0); }
-    // Window pixels (origin top left, as mice and touch screens report) to design points.
-    Vec2 convertToDesignPoints(float windowX, float windowY) const;
-
-    // Clears and sets up the renderer for a frame; endFrame() flushes it and presents.
+    // Clears the frame and sets the renderer up for it (projection of the visible area).
     bool beginFrame(const Color4F& clearColour);
+    // Flushes the renderer and presents.
     void endFrame();
-
-    // The frame as last drawn, top row first. Autoreleased; null before the view is ready.
+    // The frame as last drawn, top row first. Autoreleased; null before the view has a frame.
     Image* readPixels();
 
     // Names the problem with a frame size, or answers "" when it is usable.
@@ -54,16 +56,19 @@ public:
 
 protected:
     GLView() = default;
-    // With the context current: checks the size and makes the frame buffer.
+    // With the context current: checks the size, makes the frame buffer and sets the frame size.
     bool initFrame(int width, int height);
     virtual bool makeContextCurrent() = 0;
     FrameBuffer& frame() { return frame_; }
 
 private:
-    int frameWidth_ = 0;
-    int frameHeight_ = 0;
+    void applyPolicy();
+
+    Size frameSize_;
+    Size requestedDesignSize_;
     Size designSize_;
-    float scale_ = 1.0f;
+    float scaleX_ = 1, scaleY_ = 1;
+    bool hasDesign_ = false;
     FrameBuffer frame_;
 };
 

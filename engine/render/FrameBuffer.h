@@ -20,9 +20,10 @@ public:
     Texture2D* getTexture() const { return texture_; }
     int getPixelsWide() const;
     int getPixelsHigh() const;
+    // Deletes the GL objects now (while their context is still current).
+    void destroy();
 
 private:
-    void destroy();
     GLuint framebuffer_ = 0;
     Texture2D* texture_ = nullptr;
 };

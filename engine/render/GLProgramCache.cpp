@@ -34,8 +34,8 @@ GLProgramCache& GLProgramCache::getInstance() {
     return instance;
 }
 
-// Programs die with the process; their GL names die with the context, so nothing is deleted here.
-GLProgramCache::~GLProgramCache() = default;
+// GL calls without a current context do nothing, so releasing at exit is safe either way.
+GLProgramCache::~GLProgramCache() { purge(); }
 
 GLProgram* GLProgramCache::buildStandard(const std::string& key) {
     StandardSources sources;

@@ -38,6 +38,11 @@ Renderer& Renderer::getInstance() {
     return instance;
 }
 
+Renderer::~Renderer() {
+    releaseAndNull(batchTexture_);
+    releaseAndNull(batchProgram_);
+}
+
 void Renderer::contextWasLost() {
     vertices_.clear();
     indices_.clear();

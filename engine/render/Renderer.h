@@ -84,6 +84,7 @@ private:
     };
 
     Renderer() = default;
+    ~Renderer();
     void ensureBuffers();
     void prepareBatch(size_t vertexCount, Texture2D* texture, GLProgram* program, BlendFunc blend, bool ownCall);
     GLProgram* resolveProgram(Texture2D* texture, GLProgram* program);

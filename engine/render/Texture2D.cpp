@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/render/ContentScale.h"
+#include "engine/scene/Director.h"
 #include "engine/render/Image.h"
 
 namespace qe {
@@ -102,7 +102,7 @@ bool Texture2D::initWithPremultipliedData(const uint8_t* rgba, int pixelsWide, i
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     format_ = format;
-    float scale = ContentScale::get();
+    float scale = Director::getInstance()->getContentScaleFactor();
     contentSize_ = Size(pixelsWide / scale, pixelsHigh / scale);
     return true;
 }

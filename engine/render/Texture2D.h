@@ -37,7 +37,7 @@ public:
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     PixelFormat getPixelFormat() const { return format_; }
-    // Size in design points: pixels divided by the content scale factor at upload.
+    // Size in design points: pixels divided by the director's content scale factor at upload.
     Size getContentSize() const { return contentSize_; }
     bool hasPremultipliedAlpha() const { return true; }
 

@@ -14,7 +14,7 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-// Textures are not released here: at exit the GL context may already be gone.
+// GL calls without a current context do nothing, so releasing at exit is safe either way.
 TextureCache::~TextureCache() {
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
@@ -22,6 +22,7 @@ TextureCache::~TextureCache() {
     }
     queueChanged_.notify_all();
     if (worker_.joinable()) worker_.join();
+    removeAllTextures();
 }
 
 std::string TextureCache::keyFor(const std::string& path) const {

@@ -17,7 +17,7 @@ struct DesignCase {
     Size visible;
 };
 
-// The arithmetic is the view's alone, so a view with no context shows it.
+// A view whose frame buffer comes from the shared test context, to check the arithmetic alone.
 class BareView : public GLView {
 public:
     bool setFrame(int w, int h) { return initFrame(w, h); }
@@ -37,16 +37,16 @@ TEST_F(GLViewTest, FixedWidthDesignFillsTheWidthAndShowsWhatTheHeightAllows) {
     };
     for (const DesignCase& c : cases) {
         BareView view;
-        ASSERT_TRUE(view.setDesignResolutionSize(c.designWidth, c.designHeight));
+        view.setDesignResolutionSize(c.designWidth, c.designHeight, ResolutionPolicy::FixedWidth);
         ASSERT_TRUE(view.setFrame(c.frameWidth, c.frameHeight));
-        EXPECT_FLOAT_EQ(view.getScale(), c.scale) << c.frameWidth << "x" << c.frameHeight;
+        EXPECT_FLOAT_EQ(view.getScaleY(), c.scale) << c.frameWidth << "x" << c.frameHeight;
         EXPECT_FLOAT_EQ(view.getVisibleSize().width, c.visible.width);
         EXPECT_FLOAT_EQ(view.getVisibleSize().height, c.visible.height);
         EXPECT_EQ(view.getVisibleOrigin(), Vec2(0, 0));
-        Vec2 bottomLeft = view.convertToDesignPoints(0, static_cast<float>(c.frameHeight));
+        Vec2 bottomLeft = view.windowToDesign(0, static_cast<float>(c.frameHeight));
         EXPECT_EQ(bottomLeft, Vec2(0, 0));
-        EXPECT_FALSE(view.setDesignResolutionSize(0, 480));
-        EXPECT_FLOAT_EQ(view.getScale(), c.scale);
+        EXPECT_EQ(view.designToWindow(Vec2(c.designWidth, 0)), Vec2(c.frameWidth, c.frameHeight));
+        EXPECT_EQ(view.getFrameSize(), Size(c.frameWidth, c.frameHeight));
     }
 }
 

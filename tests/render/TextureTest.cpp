@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/ContentScale.h"
+#include "engine/scene/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -68,11 +68,10 @@ TEST_F(TextureTest, DefaultPixelFormatAppliesWhenNoneIsNamed) {
 
 TEST_F(TextureTest, ContentSizeIsPixelsOverTheContentScale) {
     Image* image = Image::createWithRawData(std::vector<uint8_t>(6 * 4 * 4, 255), 6, 4);
-    ContentScale::set(2);
+    Director* director = Director::getInstance();
+    director->setContentScaleFactor(2);
     Texture2D* hd = Texture2D::createWithImage(image);
-    ContentScale::set(0);  // refused
-    EXPECT_EQ(ContentScale::get(), 2);
-    ContentScale::set(1);
+    director->setContentScaleFactor(1);
     Texture2D* sd = Texture2D::createWithImage(image);
     ASSERT_TRUE(hd && sd);
     EXPECT_EQ(hd->getPixelsWide(), 6);

@@ -1,7 +1,8 @@
 #include "tests/support/GLTest.h"
 
+#include <dlfcn.h>
+
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -12,14 +13,22 @@
 namespace qtest {
 
 qe::GLView* GLTest::view() {
-    static std::unique_ptr<qhost::HeadlessGLView> shared = qhost::HeadlessGLView::create(kFrameSide, kFrameSide);
-    return shared.get();
+    // Kept for the whole process: the context must outlive every texture a test leaves cached.
+    static qhost::HeadlessGLView* shared = [] {
+        // EGL unloads the driver at exit, before the leak checker runs; its few lifetime
+        // allocations would then show as leaks from an unknown module that no suppression names.
+        dlopen(QUILLORA_MESA_SWRAST_DRIVER, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+        qhost::HeadlessGLView* view = qhost::HeadlessGLView::create(kFrameSide, kFrameSide);
+        if (view) view->retain();
+        return view;
+    }();
+    return shared;
 }
 
 void GLTest::SetUp() {
     ASSERT_NE(view(), nullptr) << "no headless GL context on this machine";
     ASSERT_TRUE(view()->makeCurrent());
-    view()->setDesignResolutionSize(kFrameSide, kFrameSide);
+    view()->setDesignResolutionSize(kFrameSide, kFrameSide, qe::ResolutionPolicy::FixedWidth);
 }
 
 void GLTest::TearDown() {
@@ -54,7 +63,10 @@ qe::Color4B GLTest::pixelAt(int x, int y) const {
 }
 
 std::string freshTestDirectory(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(QUILLORA_TEST_BINARY_DIR) / "scratch" / name;
+    // Tests run in parallel processes: each test gets its own directory.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string leaf = test ? name + "." + test->name() : name;
+    std::filesystem::path dir = std::filesystem::path(QUILLORA_TEST_BINARY_DIR) / "scratch" / leaf;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);

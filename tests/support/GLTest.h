@@ -38,7 +38,7 @@ protected:
 // Each channel within `tolerance` levels.
 ::testing::AssertionResult colorNear(const qe::Color4B& actual, const qe::Color4B& expected, int tolerance = 1);
 
-// A directory of its own under the build tree for files a test writes, emptied first.
+// A directory of the running test's own under the build tree for files it writes, emptied first.
 std::string freshTestDirectory(const std::string& name);
 
 // Writes a PNG of w × h pixels of one straight-alpha colour; answers the path.

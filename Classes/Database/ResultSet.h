@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Ref.h"
+
+struct sqlite3_stmt;
+
+namespace qe {
+class Array;
+class String;
+}  // namespace qe
+
+// One prepared statement and its rows. Read with `while (next())` and call finalize() afterwards,
+// also after a single row: a result set destroyed unfinalised is reported.
+class ResultSet : public qe::Ref {
+public:
+    // Made even for a null statement: such a set has no rows and reads sentinel values.
+    static ResultSet* create(sqlite3_stmt* statement);
+    ~ResultSet() override;
+
+    virtual qe::Array* getColumns() const { return columns_; }
+    virtual bool init(sqlite3_stmt* statement);
+
+    // True while a row is available; at the end the statement is finalised at once.
+    bool next();
+    bool finalize();
+    // A step failed (constraint, busy, I/O): the statement did not run to its end.
+    bool hasFailed() const { return failed_; }
+
+    int getColumnIndex(const std::string& name) const;
+    std::string getColumnName(int index) const;
+
+    int getInt(int index) const;
+    int getInt(const std::string& name) const { return getInt(getColumnIndex(name)); }
+    bool getBool(int index) const;
+    bool getBool(const std::string& name) const { return getBool(getColumnIndex(name)); }
+    float getFloat(int index) const;
+    float getFloat(const std::string& name) const { return getFloat(getColumnIndex(name)); }
+    // Autoreleased; an empty string for a NULL value, null when there is no statement.
+    qe::String* getText(int index) const;
+    qe::String* getText(const std::string& name) const { return getText(getColumnIndex(name)); }
+
+private:
+    ResultSet() = default;
+
+    sqlite3_stmt* statement_ = nullptr;
+    qe::Array* columns_ = nullptr;
+    bool isFinalized_ = false;
+    bool failed_ = false;
+};

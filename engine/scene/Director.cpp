@@ -1,0 +1,115 @@
+#include "engine/scene/Director.h"
+
+#include <climits>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/Scheduler.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Scene.h"
+
+namespace qe {
+
+Director* Director::getInstance() {
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director() {
+    MainThreadQueue::markCurrentThreadAsMain();
+    // Actions advance before every other update of the frame, and stop with them when paused.
+    Scheduler::getInstance().scheduleUpdate(this, INT_MIN, false,
+                                            [](float dt) { ActionManager::getInstance().update(dt); });
+}
+
+void Director::setOpenGLView(GLView* view) { assignRetained(view_, view); }
+
+void Director::setContentScaleFactor(float factor) {
+    if (factor > 0) contentScaleFactor_ = factor;
+}
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(320, 480); }
+
+Size Director::getWinSizeInPixels() const { return getWinSize() * contentScaleFactor_; }
+
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : getWinSize(); }
+
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    assignRetained(nextScene_, scene);
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    assignRetained(nextScene_, scene);
+}
+
+void Director::setNextScene() {
+    Scene* incoming = nextScene_;
+    nextScene_ = nullptr;  // the reference moves to runningScene_
+    exitRunningScene();
+    runningScene_ = incoming;
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
+}
+
+void Director::exitRunningScene() {
+    if (!runningScene_) return;
+    Scene* outgoing = runningScene_;
+    runningScene_ = nullptr;
+    outgoing->onExitTransitionDidStart();
+    outgoing->onExit();
+    outgoing->cleanup();
+    outgoing->release();
+}
+
+void Director::pause() {
+    if (paused_) return;
+    paused_ = true;
+}
+
+void Director::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    // The time spent paused is not a frame's worth of game time.
+    deltaTime_ = 0;
+}
+
+void Director::addPurgeHandler(std::function<void()> handler) { purgeHandlers_.push_back(std::move(handler)); }
+
+void Director::purgeCachedData() {
+    for (auto& handler : purgeHandlers_) handler();
+}
+
+void Director::mainLoop(float dt) {
+    deltaTime_ = paused_ ? 0 : dt;
+    MainThreadQueue::runPending();
+    if (!paused_) Scheduler::getInstance().update(deltaTime_);
+    if (nextScene_) setNextScene();
+    drawScene();
+    ++totalFrames_;
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::drawScene() {
+    if (!view_ || !sceneDrawer_) return;
+    view_->makeCurrent();
+    sceneDrawer_(runningScene_);
+    view_->present();
+}
+
+void Director::end() {
+    releaseAndNull(nextScene_);
+    exitRunningScene();
+    AutoreleasePool::getInstance().drain();
+}
+
+}  // namespace qe

@@ -1,0 +1,73 @@
+#include "host/JvmHost.h"
+
+#include <jni.h>
+
+#include <vector>
+
+#include "engine/jni/JniHelper.h"
+
+namespace qhost {
+
+namespace {
+
+bool started = false;
+bool attempted = false;
+std::string error;
+
+bool loadGameLibrary(JNIEnv* env) {
+    qe::JniScopedMethod load("org/vantrel/lib/GameLibrary", "load", "()V");
+    if (!load.found()) return false;
+    env->CallStaticVoidMethod(load.classID(), load.methodID());
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool JvmHost::start(const std::string& classPath, const std::string& libraryDir) {
+    if (attempted) return started;
+    attempted = true;
+
+    std::string classPathOption = "-Djava.class.path=" + classPath;
+    std::string libraryPathOption = "-Djava.library.path=" + libraryDir;
+    // -Xrs keeps the VM's hands off the process's signals (the host's and the sanitizers' own).
+    std::string reduceSignals = "-Xrs";
+    std::vector<JavaVMOption> options(3);
+    options[0].optionString = classPathOption.data();
+    options[1].optionString = libraryPathOption.data();
+    options[2].optionString = reduceSignals.data();
+
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_6;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+
+    JavaVM* vm = nullptr;
+    void* envPointer = nullptr;
+    const jint result = JNI_CreateJavaVM(&vm, &envPointer, &args);
+    if (result != JNI_OK) {
+        error = "JNI_CreateJavaVM failed with " + std::to_string(result);
+        return false;
+    }
+    qe::JniHelper::setJavaVM(vm);
+    if (!loadGameLibrary(static_cast<JNIEnv*>(envPointer))) {
+        // Without the library Java could not answer the game: behave as if there were no SDK.
+        qe::JniHelper::setJavaVM(nullptr);
+        error = "org.vantrel.lib.GameLibrary could not load libquillora.so from " + libraryDir;
+        return false;
+    }
+    started = true;
+    error.clear();
+    return true;
+}
+
+bool JvmHost::isRunning() { return started; }
+
+const std::string& JvmHost::lastError() { return error; }
+
+}  // namespace qhost

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace qhost {
+
+// Starts the desktop's Java VM, the stand-in for the Android side: the services and local
+// notification classes are found on `classPath`, and the game library (libquillora.so in
+// `libraryDir`) is loaded into it with System.loadLibrary (by org.vantrel.lib.GameLibrary, which
+// must be on the class path) so Java can call the game's exported entry points. The VM is handed to qe::JniHelper. A process can hold one VM, ever: it is kept
+// until the process ends, and a second start answers whether the first succeeded.
+class JvmHost {
+public:
+    static bool start(const std::string& classPath, const std::string& libraryDir);
+    static bool isRunning();
+    // Why the last start failed (empty after a success).
+    static const std::string& lastError();
+};
+
+}  // namespace qhost

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Data.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/MessageBox.h"
+#include "engine/base/String.h"
+#include "extensions/JsonHelper/Boolean.h"
+#include "extensions/JsonHelper/JsonHelper.h"
+#include "extensions/JsonHelper/Number.h"
+
+using namespace qe;
+
+namespace {
+
+class JsonHelper : public ::testing::Test {
+protected:
+    void SetUp() override { MessageBox::clearLog(); }
+    void TearDown() override { AutoreleasePool::getInstance().drain(); }
+
+    static int assertBoxesNaming(const std::string& function) {
+        int count = 0;
+        for (const auto& entry : MessageBox::log())
+            if (entry.title == "Assert error" && entry.text.find("function:" + function + " ") != std::string::npos)
+                ++count;
+        return count;
+    }
+};
+
+class Unknown : public Ref {
+public:
+    static Unknown* create() {
+        auto* u = new Unknown;
+        u->autorelease();
+        return u;
+    }
+};
+
+TEST_F(JsonHelper, NumbersTakeTheNarrowestBoxInTheStatedOrder) {
+    struct Case {
+        const char* text;
+        const std::type_info& type;
+    } cases[] = {
+        {"[1]", typeid(Number<int>)},
+        {"[-2147483648]", typeid(Number<int>)},
+        {"[2147483648]", typeid(Number<long long>)},
+        {"[3000000000]", typeid(Number<long long>)},
+        {"[-9223372036854775808]", typeid(Number<long long>)},
+        {"[9223372036854775808]", typeid(Number<unsigned long long>)},
+        {"[18446744073709551615]", typeid(Number<unsigned long long>)},
+        {"[1.0]", typeid(Number<double>)},
+        {"[1e2]", typeid(Number<double>)},
+        {"[true]", typeid(Boolean)},
+        {"[\"1\"]", typeid(String)},
+        {"[{}]", typeid(Dictionary)},
+        {"[[]]", typeid(Array)},
+    };
+    for (const auto& c : cases) {
+        Array* array = JsonToArray(c.text);
+        ASSERT_NE(array, nullptr) << c.text;
+        ASSERT_EQ(array->count(), 1u) << c.text;
+        Ref* element = array->objectAtIndex(0);
+        EXPECT_EQ(typeid(*element), c.type) << c.text;
+    }
+    Array* small = JsonToArray("[1,2,5]");
+    ASSERT_EQ(small->count(), 3u);
+    EXPECT_EQ(as<Number<int>>(small->objectAtIndex(2))->getValue(), 5);
+    EXPECT_EQ(as<Number<long long>>(JsonToArray("[3000000000]")->objectAtIndex(0))->getValue(), 3000000000LL);
+}
+
+TEST_F(JsonHelper, NullMembersAndElementsAreLeftOut) {
+    Dictionary* dictionary = JsonToDictionary("{\"gone\":null,\"on\":true}");
+    ASSERT_NE(dictionary, nullptr);
+    ASSERT_EQ(dictionary->count(), 1u);
+    auto* on = as<Boolean>(dictionary->objectForKey("on"));
+    ASSERT_NE(on, nullptr);
+    EXPECT_TRUE(on->getBoolean());
+    EXPECT_EQ(JsonToArray("[null,1,null]")->count(), 1u);
+}
+
+TEST_F(JsonHelper, AnythingButAnObjectOrArrayGivesNull) {
+    std::string deep(100000, '[');
+    const char* texts[] = {"", "   ", "{", "[1,]", "{\"a\":1}x", "{} {}", "nul", "123", "\"text\"", "true", "null",
+                           "{'a':1}", "[1e400]", "[NaN]", "{\"a\"}", deep.c_str()};
+    for (const char* text : texts) {
+        EXPECT_EQ(JsonToObject(text), nullptr) << text;
+        EXPECT_EQ(JsonToDictionary(text), nullptr) << text;
+        EXPECT_EQ(JsonToArray(text), nullptr) << text;
+    }
+    EXPECT_EQ(JsonToObject(static_cast<const char*>(nullptr)), nullptr);
+    EXPECT_EQ(JsonToDictionary("[1]"), nullptr);
+    EXPECT_EQ(JsonToArray("{\"a\":1}"), nullptr);
+    EXPECT_NE(as<Dictionary>(JsonToObject("{\"a\":1}")), nullptr);
+    EXPECT_NE(as<Array>(JsonToObject(" [1] ")), nullptr);
+}
+
+TEST_F(JsonHelper, DocumentsUpToTheDepthLimitAreRead) {
+    std::string text = std::string(kJsonMaxDepth, '[') + std::string(kJsonMaxDepth, ']');
+    EXPECT_NE(JsonToArray(text), nullptr);
+    std::string tooDeep = "[" + text + "]";
+    EXPECT_EQ(JsonToArray(tooDeep), nullptr);
+}
+
+TEST_F(JsonHelper, NestedRealsAreRoundedAsIfWrittenWithTheCallsPrecision) {
+    const char* text = "{\"top\":1.23456,\"one\":{\"a\":1.23456,\"two\":{\"b\":1.23456}}}";
+    struct Case {
+        int precision;
+        double top, a, b;
+    } cases[] = {
+        {2, 1.23456, 1.23, 1.23},
+        // Written once with the call's precision, then every deeper level again with 2.
+        {4, 1.23456, 1.2346, 1.23},
+        {6, 1.23456, 1.23456, 1.23},
+    };
+    for (const auto& c : cases) {
+        Dictionary* root = JsonToDictionary(text, c.precision);
+        ASSERT_NE(root, nullptr);
+        auto* one = as<Dictionary>(root->objectForKey("one"));
+        auto* two = as<Dictionary>(one->objectForKey("two"));
+        EXPECT_EQ(as<Number<double>>(root->objectForKey("top"))->getValue(), c.top) << c.precision;
+        EXPECT_EQ(as<Number<double>>(one->objectForKey("a"))->getValue(), c.a) << c.precision;
+        EXPECT_EQ(as<Number<double>>(two->objectForKey("b"))->getValue(), c.b) << c.precision;
+    }
+    // With no decimals a nested real is written as a whole number and so read back as one.
+    Dictionary* whole = JsonToDictionary("{\"n\":{\"v\":3.7}}", 0);
+    auto* v = as<Number<int>>(as<Dictionary>(whole->objectForKey("n"))->objectForKey("v"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->getValue(), 4);
+}
+
+TEST_F(JsonHelper, RealsAreWrittenWithFixedDecimals) {
+    struct Case {
+        double value;
+        int precision;
+        const char* expected;
+    } cases[] = {
+        {37.5, 2, "{\"v\":37.50}"},
+        {0.125, 1, "{\"v\":0.1}"},
+        {-0.0, 2, "{\"v\":-0.00}"},
+        {2.0, 0, "{\"v\":2}"},
+        {1.0 / 3.0, 4, "{\"v\":0.3333}"},
+        {NAN, 2, "{\"v\":null}"},
+        {INFINITY, 2, "{\"v\":null}"},
+    };
+    for (const auto& c : cases) {
+        Dictionary* dictionary = Dictionary::create();
+        dictionary->setObject(Number<double>::numberWithValue(c.value), "v");
+        EXPECT_EQ(DictionaryToJson(dictionary, c.precision), c.expected) << c.value;
+    }
+    // A real wider than any fixed buffer keeps all its digits.
+    Array* array = Array::create();
+    array->addObject(Number<double>::numberWithValue(1e300));
+    std::string text = ArrayToJson(array, 2);
+    EXPECT_GT(text.size(), 300u);
+    EXPECT_EQ(as<Number<double>>(JsonToArray(text)->objectAtIndex(0))->getValue(), 1e300);
+}
+
+TEST_F(JsonHelper, EveryKindOfValueIsWrittenByItsRule) {
+    Dictionary* inner = Dictionary::create();
+    inner->setObject(String::create("x"), "k");
+    Array* list = Array::create();
+    list->addObject(Number<int>::numberWithValue(1));
+    list->addObject(Unknown::create());
+
+    Dictionary* dictionary = Dictionary::create();
+    dictionary->setObject(String::create("a\"b\\c\n"), "string");
+    dictionary->setObject(Number<int>::numberWithValue(-7), "int");
+    dictionary->setObject(Integer::create(8), "integer");
+    dictionary->setObject(Number<double>::numberWithValue(1.5), "double");
+    dictionary->setObject(Number<float>::numberWithValue(0.25f), "float");
+    dictionary->setObject(Number<short>::numberWithValue(static_cast<short>(-3)), "short");
+    dictionary->setObject(Number<long>::numberWithValue(-5000000000L), "long");
+    dictionary->setObject(Number<long long>::numberWithValue(6000000000LL), "longlong");
+    dictionary->setObject(Number<unsigned int>::numberWithValue(4000000000u), "uint");
+    dictionary->setObject(Number<unsigned long long>::numberWithValue(18446744073709551615ULL), "ulonglong");
+    dictionary->setObject(Number<bool>::numberWithValue(true), "boolnumber");
+    dictionary->setObject(Boolean::createWithBool(false), "boolean");
+    dictionary->setObject(inner, "object");
+    dictionary->setObject(list, "array");
+    dictionary->setObject(Unknown::create(), "unknown");
+    EXPECT_EQ(DictionaryToJson(dictionary, 2),
+              "{\"string\":\"a\\\"b\\\\c\\n\",\"int\":-7,\"integer\":8,\"double\":1.50,\"float\":0.25,\"short\":-3,"
+              "\"long\":-5000000000,\"longlong\":6000000000,\"uint\":4000000000,"
+              "\"ulonglong\":18446744073709551615,\"boolnumber\":true,\"boolean\":false,\"object\":{\"k\":\"x\"},"
+              "\"array\":[1]}");
+    EXPECT_TRUE(MessageBox::log().empty());
+}
+
+TEST_F(JsonHelper, EmptyOrNullContainersAreWrittenAsEmptyJson) {
+    EXPECT_EQ(DictionaryToJson(nullptr), "{}");
+    EXPECT_EQ(DictionaryToJson(Dictionary::create()), "{}");
+    EXPECT_EQ(ArrayToJson(nullptr), "[]");
+    EXPECT_EQ(ArrayToJson(Array::create()), "[]");
+}
+
+TEST_F(JsonHelper, DataObjectsAndNonTextKeysAreReportedAndLeftOut) {
+    Dictionary* withData = Dictionary::create();
+    withData->setObject(Data::create("ab", 2), "blob");
+    withData->setObject(Number<int>::numberWithValue(1), "kept");
+    EXPECT_EQ(DictionaryToJson(withData), "{\"kept\":1}");
+    EXPECT_EQ(assertBoxesNaming("getDictionaryValue"), 1);
+
+    Array* array = Array::create();
+    array->addObject(Data::create("ab", 2));
+    array->addObject(String::create("kept"));
+    EXPECT_EQ(ArrayToJson(array), "[\"kept\"]");
+    EXPECT_EQ(assertBoxesNaming("getArrayValue"), 1);
+
+    MessageBox::clearLog();
+    Dictionary* intKeys = Dictionary::create();
+    intKeys->setObject(String::create("a"), 1L);
+    intKeys->setObject(String::create("b"), 2L);
+    EXPECT_EQ(DictionaryToJson(intKeys), "{}");
+    EXPECT_EQ(assertBoxesNaming("getDictionaryValue"), 2);
+}
+
+TEST_F(JsonHelper, ASelfContainingArrayStopsAtTheDepthLimit) {
+    Array* array = Array::create();
+    array->addObject(array);
+    std::string text = ArrayToJson(array);
+    array->removeAllObjects();  // break the cycle so nothing leaks
+    EXPECT_EQ(text.substr(0, 4), "[[[[");
+    EXPECT_EQ(assertBoxesNaming("getArrayValue"), 1);
+    EXPECT_NE(JsonToArray(text), nullptr);
+}
+
+TEST_F(JsonHelper, WrittenTextReadsBackToTheSameText) {
+    const char* texts[] = {
+        "{\"coin\":15000,\"name\":\"Qu\xc3\xa9 \\\"x\\\"\",\"nul\":\"a\\u0000b\",\"big\":9223372036854775807,"
+        "\"huge\":18446744073709551615,\"neg\":-9223372036854775808,\"list\":[1,2.50,{\"d\":[true,false]}]}",
+        "[[],{},\"\",0,-1,0.00]",
+    };
+    for (const char* text : texts) {
+        Ref* object = JsonToObject(text);
+        ASSERT_NE(object, nullptr) << text;
+        std::string written = as<Dictionary>(object) ? DictionaryToJson(as<Dictionary>(object))
+                                                      : ArrayToJson(as<Array>(object));
+        EXPECT_EQ(written, text);
+    }
+}
+
+TEST(BooleanBox, OnlyTrueInAnyCaseIsTrue) {
+    struct Case {
+        const char* text;
+        bool expected;
+    } cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"tRuE", true}, {"yes", false},
+                 {"", false},    {"1", false},   {"true ", false}, {"false", false}, {"truth", false}};
+    for (const auto& c : cases) EXPECT_EQ(Boolean::createWithString(c.text)->getBoolean(), c.expected) << c.text;
+    EXPECT_FALSE(Boolean::createWithString(std::string("true\0x", 6))->getBoolean());
+    EXPECT_TRUE(Boolean::createWithBool(true)->getBoolean());
+    AutoreleasePool::getInstance().drain();
+}
+
+TEST(NumberBox, StringValueUsesTheStreamDefaults) {
+    EXPECT_EQ(Number<int>::numberWithValue(-42)->stringValue()->getString(), "-42");
+    EXPECT_EQ(Number<double>::numberWithValue(3.14159265)->stringValue()->getString(), "3.14159");
+    EXPECT_EQ(Number<float>::numberWithValue(0.1f)->stringValue()->getString(), "0.1");
+    EXPECT_EQ(Number<double>::numberWithValue(1234567.0)->stringValue()->getString(), "1.23457e+06");
+    AutoreleasePool::getInstance().drain();
+}
+
+}  // namespace
