@@ -1,0 +1,94 @@
+#include "Classes/ColorSprite/PaletteRecolor.h"
+
+#include <algorithm>
+
+#include "Classes/ColorSprite/ColorSpace.h"
+#include "engine/base/String.h"
+
+namespace {
+
+qe::Color3B entryAt(const PNGInfo& info, uint32_t index) {
+    const uint8_t* e = info.paletteData + 3 * size_t(index);
+    return qe::Color3B(e[0], e[1], e[2]);
+}
+
+void setEntry(const PNGInfo& info, uint32_t index, const qe::Color3B& colour) {
+    uint8_t* e = info.paletteData + 3 * size_t(index);
+    e[0] = colour.r;
+    e[1] = colour.g;
+    e[2] = colour.b;
+}
+
+uint8_t grayscaleChannel(uint8_t entry, uint8_t target, float upper, float lower) {
+    float limitedTarget = std::min(std::max(float(target), lower), upper);
+    float value = limitedTarget + 2 * (float(entry) - 127.5f);
+    return uint8_t(std::clamp(value, 0.0f, 255.0f));
+}
+
+// Index of the first source equal to the colour, or -1.
+int firstMatchingSource(uint32_t packed, const std::vector<uint32_t>& sources) {
+    auto it = std::find(sources.begin(), sources.end(), packed);
+    return it == sources.end() ? -1 : int(it - sources.begin());
+}
+
+uint32_t packInMemoryOrder(const qe::Color3B& c) { return c.r + 256u * c.g + 65536u * c.b; }
+
+}  // namespace
+
+std::string textureKeyForColors(const std::string& path, const ColorList& colours) {
+    std::string digits;
+    for (const auto& c : colours) digits += qe::stringWithFormat("%d%d%d", c.r, c.g, c.b);
+    return qe::stringWithFormat("%s%s", digits.c_str(), path.c_str());
+}
+
+void replacePaletteGrayscale(const PNGInfo& info, const qe::Color3B& target, float upper, float lower) {
+    for (uint32_t i = 0; i < info.entryCount(); ++i) {
+        qe::Color3B e = entryAt(info, i);
+        setEntry(info, i,
+                 qe::Color3B(grayscaleChannel(e.r, target.r, upper, lower), grayscaleChannel(e.g, target.g, upper, lower),
+                             grayscaleChannel(e.b, target.b, upper, lower)));
+    }
+}
+
+void replacePaletteColors(const PNGInfo& info, const ColorList& sources, const ColorList& targets) {
+    size_t pairs = std::min(sources.size(), targets.size());
+    std::vector<uint32_t> packedSources;
+    for (size_t i = 0; i < pairs; ++i) packedSources.push_back(packInMemoryOrder(sources[i]));
+
+    std::vector<int> marks(info.entryCount(), -1);
+    for (uint32_t i = 0; i < info.entryCount(); ++i) marks[i] = firstMatchingSource(packInMemoryOrder(entryAt(info, i)), packedSources);
+    for (uint32_t i = 0; i < info.entryCount(); ++i) {
+        if (marks[i] >= 0) setEntry(info, i, targets[size_t(marks[i])]);
+    }
+}
+
+void shiftPaletteHue(const PNGInfo& info, const qe::Color3B& colour) {
+    float hue = colorToHSL(colour).h;
+    for (uint32_t i = 0; i < info.entryCount(); ++i) {
+        HSVColor3B hsv = colorToHSV(entryAt(info, i));
+        hsv.h = hue;
+        setEntry(info, i, hsvToColor(hsv));
+    }
+}
+
+void replacePixelColors(uint8_t* rgba, size_t pixelCount, const ColorList& sources, const ColorList& targets) {
+    size_t pairs = std::min(sources.size(), targets.size());
+    std::vector<uint32_t> packedSources;
+    for (size_t i = 0; i < pairs; ++i) packedSources.push_back(packInMemoryOrder(sources[i]));
+    for (size_t p = 0; p < pixelCount; ++p) {
+        uint8_t* px = rgba + 4 * p;
+        int match = firstMatchingSource(px[0] + 256u * px[1] + 65536u * px[2], packedSources);
+        if (match < 0) continue;
+        px[0] = targets[size_t(match)].r;
+        px[1] = targets[size_t(match)].g;
+        px[2] = targets[size_t(match)].b;
+    }
+}
+
+bool rewritePNGPalette(std::vector<uint8_t>& pngBytes, const PaletteRewrite& rewrite) {
+    PNGInfo info = getPNGInfo(pngBytes.data(), pngBytes.size());
+    if (!info.found()) return false;
+    rewrite(info);
+    recalculateChunkCrc(info);
+    return true;
+}
