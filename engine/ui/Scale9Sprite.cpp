@@ -107,13 +107,32 @@ void Scale9Sprite::layout() {
     const float x[4] = {0, columns[0], columns[0] + columns[1], size.width};
     const float y[4] = {size.height, size.height - rows[0], size.height - rows[0] - rows[1], 0};
 
+    // The stretched middle slices sample from half a texel inside their edges: otherwise linear
+    // filtering blends the neighbouring cap texels across the whole stretched area.
+    float uSpan[3][2], vSpan[3][2];
+    const float halfU = 0.5f / texture_->getPixelsWide(), halfV = 0.5f / texture_->getPixelsHigh();
+    for (int i = 0; i < 3; ++i) {
+        uSpan[i][0] = u[i];
+        uSpan[i][1] = u[i + 1];
+        vSpan[i][0] = v[i];
+        vSpan[i][1] = v[i + 1];
+    }
+    auto insetMiddle = [](float span[2], float half) {
+        float mid = (span[0] + span[1]) / 2;
+        span[0] = std::min(span[0] + half, mid);
+        span[1] = std::max(span[1] - half, mid);
+    };
+    insetMiddle(uSpan[1], halfU);
+    insetMiddle(vSpan[1], halfV);
+
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             Quad& q = quads_[row * 3 + column];
-            q.tl = {x[column], y[row], q.tl.color, u[column], v[row]};
-            q.tr = {x[column + 1], y[row], q.tr.color, u[column + 1], v[row]};
-            q.bl = {x[column], y[row + 1], q.bl.color, u[column], v[row + 1]};
-            q.br = {x[column + 1], y[row + 1], q.br.color, u[column + 1], v[row + 1]};
+            const float u0 = uSpan[column][0], u1 = uSpan[column][1], v0 = vSpan[row][0], v1 = vSpan[row][1];
+            q.tl = {x[column], y[row], q.tl.color, u0, v0};
+            q.tr = {x[column + 1], y[row], q.tr.color, u1, v0};
+            q.bl = {x[column], y[row + 1], q.bl.color, u0, v1};
+            q.br = {x[column + 1], y[row + 1], q.br.color, u1, v1};
         }
     }
     onColorChanged();
