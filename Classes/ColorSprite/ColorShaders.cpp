@@ -1,0 +1,52 @@
+#include "Classes/ColorSprite/ColorShaders.h"
+
+namespace colorshaders {
+
+const char* const underlayBlendFrag = R"(
+precision lowp float;
+varying vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_mask;
+void main() {
+    vec4 texColor = texture2D(u_texture, v_texCoord);
+    vec4 maskColor = texture2D(u_mask, v_texCoord);
+    vec3 blended = texColor.rgb * maskColor.a + maskColor.rgb * (1.0 - texColor.a);
+    gl_FragColor = vec4(blended, maskColor.a) * v_fragmentColor;
+}
+)";
+
+const char* const replaceColorFrag = R"(
+precision lowp float;
+varying vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform vec3 u_targetColor;
+uniform int u_renderMode;
+
+const float epsilon = 0.005;
+const float gray = 0.5;
+const float two = 2.0;
+const float one = 1.0;
+const float zero = 0.0;
+const float upperBound = 0.98;
+const float lowerBound = 0.02;
+
+void main() {
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    if (u_renderMode == 0) {
+        vec3 difference = abs(texel.rgb - u_targetColor);
+        if (difference.r < epsilon && difference.g < epsilon && difference.b < epsilon) {
+            gl_FragColor = vec4(v_fragmentColor.rgb, texel.a) * v_fragmentColor;
+        } else {
+            gl_FragColor = texel * v_fragmentColor;
+        }
+    } else {
+        vec3 limited = max(vec3(lowerBound), min(vec3(upperBound), u_targetColor));
+        vec3 shaded = clamp(limited + two * (texel.rgb - gray), zero, one);
+        gl_FragColor = vec4(shaded, texel.a) * v_fragmentColor;
+    }
+}
+)";
+
+}  // namespace colorshaders

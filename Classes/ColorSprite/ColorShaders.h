@@ -1,0 +1,16 @@
+#pragma once
+
+// Fragment shaders of the tinted sprites. Both pair with the engine's standard
+// position-texture-colour vertex shader (varyings v_fragmentColor and v_texCoord).
+namespace colorshaders {
+
+// Underlay blend: texture.rgb * mask.a + mask.rgb * (1 - texture.a), alpha mask.a, times the
+// vertex colour. Nothing binds "u_mask", so it samples unit 0 (the sprite's own texture) and the
+// result is the texture times the vertex colour; the underlay itself is drawn as its own sprite.
+extern const char* const underlayBlendFrag;
+
+// "u_renderMode" 0 replaces texels equal (within 0.005 on r, g and b) to "u_targetColor" by the
+// vertex colour; 1 applies the grayscale palette formula on the GPU with limits 0.02 and 0.98.
+extern const char* const replaceColorFrag;
+
+}  // namespace colorshaders

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Ref.h"
+
+// One skeleton part of an avatar item: the slot it is drawn in and the relative picture path
+// (without extension) that serves as the slot's attachment name.
+class AvatarItemParts : public qe::Ref {
+public:
+    static AvatarItemParts* create();
+    // Derives both names from a catalogue part file name such as "top_chest.png": the slot is
+    // the name up to its last "_", the picture is the name up to its last "." placed under the
+    // category folder, and under the sub id folder for multi-part categories.
+    static AvatarItemParts* createWithPartName(const std::string& partName, const std::string& categoryName,
+                                               int subID, bool multiParts);
+
+    static std::string slotNameForPartName(const std::string& partName);
+    static std::string attachmentNameForPartName(const std::string& partName, const std::string& categoryName,
+                                                 int subID, bool multiParts);
+
+    const std::string& getSlotName() const { return slotName_; }
+    void setSlotName(const std::string& name) { slotName_ = name; }
+    const std::string& getAttachmentName() const { return attachmentName_; }
+    void setAttachmentName(const std::string& name) { attachmentName_ = name; }
+
+private:
+    AvatarItemParts() = default;
+    std::string slotName_;
+    std::string attachmentName_;
+};

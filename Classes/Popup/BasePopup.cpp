@@ -1,0 +1,205 @@
+#include "Classes/Popup/BasePopup.h"
+
+#include "Classes/Popup/PopupManager.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/SoftAssert.h"
+#include "engine/scene/Director.h"
+
+const char* const POPUP_WILL_APPEAR = "POPUP_WILL_APPEAR";
+const char* const POPUP_DID_APPEAR = "POPUP_DID_APPEAR";
+const char* const POPUP_WILL_DISAPPEAR = "POPUP_WILL_DISAPPEAR";
+const char* const POPUP_DID_DISAPPEAR = "POPUP_DID_DISAPPEAR";
+
+namespace {
+constexpr float kScaleInGrowSeconds = 0.2f;
+constexpr float kScaleInSettleSeconds = 0.1f;
+constexpr float kScaleInStart = 0.1f;
+constexpr float kScaleInOvershoot = 1.2f;
+constexpr float kScaleOutSeconds = 0.25f;
+constexpr float kScaleOutEnd = 0.01f;
+constexpr float kFadeSeconds = 0.3f;
+constexpr float kMoveSeconds = 0.3f;
+constexpr float kMoveEaseRate = 0.4f;
+}  // namespace
+
+bool BasePopup::init() {
+    if (!qe::Layer::init()) return false;
+    animationTypeShow_ = animationTypeHide_ = BASEPOPUP_ANIMATION_NONE;
+    savedPosition_ = qe::Vec2();
+    opacity_ = 255;
+    color_ = qe::Color3B(0, 0, 0);
+    closableByBackKey_ = true;
+    isHiding_ = isInternal_ = isAnimating_ = false;
+    popupState_ = BASEPOPUP_STATE_NONE;
+    ownerGroup_ = nullptr;
+    return true;
+}
+
+void BasePopup::postLifecycle(const char* name) { qe::NotificationCenter::getInstance()->postNotification(name, this); }
+
+void BasePopup::show() {
+    if (isAnimating_) return;
+    if (ownerGroup_) QE_SOFT_ASSERT_FAILED();
+    ownerGroup_ = PopupManager::addPopup(this);
+}
+
+void BasePopup::showInternalPopup(BasePopup* popup) {
+    if (!popup || popup->isAnimating_) return;
+    if (popup->ownerGroup_) QE_SOFT_ASSERT_FAILED();
+    popup->isInternal_ = true;
+    popup->saveNodeProperties();
+    popup->ownerGroup_ = PopupManager::addPopup(popup);
+}
+
+void BasePopup::hide() {
+    if (isAnimating_) return;
+    if (!isRunning()) QE_SOFT_ASSERT_FAILED();
+    isHiding_ = true;
+    isAnimating_ = true;
+    postLifecycle(POPUP_WILL_DISAPPEAR);
+    hideAnimationStart();
+}
+
+void BasePopup::onEnter() {
+    qe::Layer::onEnter();
+    isHiding_ = false;
+    postLifecycle(POPUP_WILL_APPEAR);
+    isAnimating_ = true;
+    showAnimationStart();
+}
+
+void BasePopup::onExit() {
+    // Leaving with the scene (not through hide): the group goes with it.
+    if (!isHiding_ && ownerGroup_) PopupManager::purgeInstance(ownerGroup_);
+    qe::Layer::onExit();
+}
+
+void BasePopup::showAnimationStart() {
+    popupState_ = BASEPOPUP_STATE_SHOWING;
+    qe::Size window = qe::Director::getInstance()->getWinSize();
+    qe::Size size = getContentSize();
+    qe::FiniteTimeAction* animation = nullptr;
+    qe::Vec2 start;
+    switch (animationTypeShow_) {
+        case BASEPOPUP_ANIMATION_NONE:
+            showAnimationEnd();
+            return;
+        case BASEPOPUP_ANIMATION_SCALE_IN:
+            setScale(kScaleInStart);
+            animation = qe::Sequence::create(qe::ScaleTo::create(kScaleInGrowSeconds, kScaleInOvershoot),
+                                             qe::ScaleTo::create(kScaleInSettleSeconds, savedScale_));
+            break;
+        case BASEPOPUP_ANIMATION_FADE_IN:
+            animation = qe::FadeIn::create(kFadeSeconds);
+            break;
+        case BASEPOPUP_ANIMATION_FADE_OUT:
+            animation = qe::FadeOut::create(kFadeSeconds);
+            break;
+        case BASEPOPUP_ANIMATION_MOVE_IN_LEFT:
+            start = qe::Vec2(-size.width, savedPosition_.y);
+            break;
+        case BASEPOPUP_ANIMATION_MOVE_IN_RIGHT:
+            start = qe::Vec2(window.width, savedPosition_.y);
+            break;
+        case BASEPOPUP_ANIMATION_MOVE_IN_TOP:
+            start = qe::Vec2(savedPosition_.x, window.height + size.height);
+            break;
+        case BASEPOPUP_ANIMATION_MOVE_IN_BOTTOM:
+            start = qe::Vec2(savedPosition_.x, -size.height);
+            break;
+        default:
+            // A hide-only type: nothing starts (and the show never ends), as callers never set one.
+            return;
+    }
+    if (!animation) {
+        setPosition(start);
+        animation = qe::EaseOut::create(qe::MoveTo::create(kMoveSeconds, savedPosition_), kMoveEaseRate);
+    }
+    runAction(qe::Sequence::create(animation, qe::CallFunc::create(this, &BasePopup::showAnimationEnd)));
+}
+
+void BasePopup::showAnimationEnd() {
+    popupState_ = BASEPOPUP_STATE_IDLE;
+    isAnimating_ = false;
+    postLifecycle(POPUP_DID_APPEAR);
+}
+
+void BasePopup::hideAnimationStart() {
+    popupState_ = BASEPOPUP_STATE_HIDING;
+    qe::Size window = qe::Director::getInstance()->getWinSize();
+    qe::Size size = getContentSize();
+    qe::FiniteTimeAction* animation = nullptr;
+    qe::Vec2 end;
+    switch (animationTypeHide_) {
+        case BASEPOPUP_ANIMATION_NONE:
+            hideAnimationEnd();
+            return;
+        case BASEPOPUP_ANIMATION_SCALE_OUT:
+            setScale(savedScale_);
+            animation = qe::ScaleTo::create(kScaleOutSeconds, kScaleOutEnd);
+            break;
+        case BASEPOPUP_ANIMATION_FADE_IN:
+            animation = qe::FadeIn::create(kFadeSeconds);
+            break;
+        case BASEPOPUP_ANIMATION_FADE_OUT:
+            animation = qe::FadeOut::create(kFadeSeconds);
+            break;
+        case BASEPOPUP_ANIMATION_MOVE_OUT_LEFT:
+            end = qe::Vec2(-size.width, savedPosition_.y);
+            break;
+        case BASEPOPUP_ANIMATION_MOVE_OUT_RIGHT:
+            end = qe::Vec2(window.width, savedPosition_.y);
+            break;
+        case BASEPOPUP_ANIMATION_MOVE_OUT_TOP:
+            end = qe::Vec2(savedPosition_.x, window.height + size.height);
+            break;
+        case BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM:
+            end = qe::Vec2(savedPosition_.x, -size.height);
+            break;
+        default:
+            return;
+    }
+    if (!animation) animation = qe::EaseOut::create(qe::MoveTo::create(kMoveSeconds, end), kMoveEaseRate);
+    runAction(qe::Sequence::create(animation, qe::CallFunc::create(this, &BasePopup::hideAnimationEnd)));
+}
+
+void BasePopup::hideAnimationEnd() {
+    // Taking the popup off screen may drop the last reference to it; keep it alive to the end.
+    retain();
+    postLifecycle(POPUP_DID_DISAPPEAR);
+    PopupManager::removePopup(this);
+    isAnimating_ = false;
+    release();
+}
+
+void BasePopup::saveNodeProperties() {
+    savedPosition_ = getPosition();
+    savedScale_ = getScale();
+    savedRotation_ = getRotation();
+    if (animationTypeShow_ == BASEPOPUP_ANIMATION_FADE_IN || animationTypeHide_ == BASEPOPUP_ANIMATION_FADE_IN)
+        setOpacity(0);
+    else if (animationTypeShow_ == BASEPOPUP_ANIMATION_FADE_OUT || animationTypeHide_ == BASEPOPUP_ANIMATION_FADE_OUT)
+        setOpacity(255);
+}
+
+void BasePopup::setOpacityRecursive(qe::Node* node, unsigned char opacity) {
+    for (qe::Ref* child : *node->getChildren()) setOpacityRecursive(static_cast<qe::Node*>(child), opacity);
+    if (node == this) return;
+    if (auto* rgba = dynamic_cast<qe::RGBAProtocol*>(node)) rgba->setOpacity(opacity);
+}
+
+void BasePopup::setTouchPriorityRecursive(qe::Node* node, int priority) {
+    for (qe::Ref* child : *node->getChildren()) setTouchPriorityRecursive(static_cast<qe::Node*>(child), priority);
+    if (auto* layer = dynamic_cast<qe::Layer*>(node)) layer->setTouchPriority(priority);
+}
+
+void BasePopup::resetTouchPriority() {
+    if (!ownerGroup_) {
+        QE_SOFT_ASSERT_FAILED();
+        return;
+    }
+    if (popupState_ == BASEPOPUP_STATE_IDLE) ownerGroup_->setPopupTouchPriority(this);
+}

@@ -1,0 +1,95 @@
+#include "host/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace qhost {
+
+namespace {
+// Frames smaller than the design width, or beyond what a GL context offers, make no sense.
+constexpr int kMinFrameSide = 32;
+constexpr int kMaxFrameSide = 8192;
+
+bool parseFrame(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    char* end = nullptr;
+    long w = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x) return false;
+    long h = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0') return false;
+    if (w < kMinFrameSide || h < kMinFrameSide || w > kMaxFrameSide || h > kMaxFrameSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && errno == 0;
+}
+}  // namespace
+
+const char* hostUsage() {
+    return "usage: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE] [--clock SECONDS] [--seed N]\n"
+           "                [--script FILE] [--no-sdk]\n";
+}
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--no-sdk") {
+            options.noSdk = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--frame") {
+            if (!value(v)) return false;
+            if (!parseFrame(v, options.frameWidth, options.frameHeight)) {
+                error = "--frame takes WIDTHxHEIGHT in pixels, each from 32 to 8192, not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--data") {
+            if (!value(options.dataDirectory)) return false;
+        } else if (arg == "--lang") {
+            if (!value(options.languageCode)) return false;
+        } else if (arg == "--script") {
+            if (!value(options.scriptPath)) return false;
+        } else if (arg == "--clock") {
+            double seconds = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(v, seconds) || seconds < 0) {
+                error = "--clock takes seconds since 1970, not '" + v + "'";
+                return false;
+            }
+            options.clockStart = seconds;
+        } else if (arg == "--seed") {
+            double seed = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(v, seed) || seed < 0 || seed > 4294967295.0 || seed != static_cast<double>(static_cast<long long>(seed))) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            options.seed = static_cast<unsigned int>(seed);
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace qhost

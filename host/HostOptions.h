@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace qhost {
+
+// The host's command line: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE]
+// [--clock SECONDS] [--seed N] [--script FILE] [--no-sdk]
+struct HostOptions {
+    bool headless = false;
+    int frameWidth = 640;
+    int frameHeight = 960;
+    std::string dataDirectory;  // empty: the user's data home
+    std::string languageCode;   // empty: the system's language
+    std::optional<double> clockStart;
+    std::optional<unsigned int> seed;
+    std::string scriptPath;
+    bool noSdk = false;
+    bool showHelp = false;
+};
+
+// Parses argv; on a bad argument answers false and puts a one-line reason in `error`.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+const char* hostUsage();
+
+}  // namespace qhost

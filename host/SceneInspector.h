@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace qe {
+class Node;
+}
+
+namespace qhost {
+
+// Looks at the running scene the way a player sees it: which nodes are drawn, where, with which
+// picture or text. The host's script commands and the scene dump are built on it.
+class SceneInspector {
+public:
+    struct Found {
+        qe::Node* node;
+        qe::Vec2 worldCentre;
+    };
+
+    // Nodes in drawing order that are visible (with all their ancestors, and not fully transparent)
+    // and whose centre lies inside the visible area.
+    static std::vector<Found> findByImage(qe::Node* root, const std::string& imagePath);
+    static std::vector<Found> findByText(qe::Node* root, const std::string& text);
+
+    // The whole tree as JSON: class, tag, z-order, world position and size, visible, opacity,
+    // colour, image file, label text, children.
+    static std::string dumpJson(qe::Node* root);
+
+    static bool isDrawn(const qe::Node* node);
+    static qe::Rect worldRect(const qe::Node* node);
+    // True when `file` names the picture `wanted`: the same resource name, or a path ending in it.
+    static bool sameImage(const std::string& file, const std::string& wanted);
+};
+
+}  // namespace qhost

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace qhost {
+
+// What a script drives. The host implements it over the running game; tests can fake it.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+    // Frames of 1/60 s with the wall clock moving along.
+    virtual void runFrames(int frames) = 0;
+    virtual void advanceClock(double seconds) = 0;
+    // Window pixels, origin top-left.
+    virtual void touchDown(float x, float y) = 0;
+    virtual void touchMove(float x, float y) = 0;
+    virtual void touchUp(float x, float y) = 0;
+    virtual void backKey() = 0;
+    virtual void typeText(const std::string& text) = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    // Window pixel of the centre of the n-th (1-based) drawn node showing that picture or text;
+    // false when there is none.
+    virtual bool locateImage(const std::string& path, int n, float& x, float& y) = 0;
+    virtual bool locateText(const std::string& text, int n, float& x, float& y) = 0;
+    virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+    virtual bool saveDump(const std::string& path, std::string& error) = 0;
+};
+
+// Runs a script: one command a line, '#' starts a comment. Stops at the first failing command.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(ScriptTarget& target) : target_(target) {}
+
+    // True when every command passed or `quit` was reached; otherwise `error` holds
+    // "LINE: reason" for the first command that failed.
+    bool run(const std::string& scriptText, std::string& error);
+    bool runFile(const std::string& path, std::string& error);
+    bool quitRequested() const { return quit_; }
+
+    // Splits a command line into words; "double quoted" words may hold spaces.
+    static bool tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
+
+private:
+    bool runCommand(const std::vector<std::string>& words, std::string& error);
+    bool tapAt(float x, float y);
+
+    ScriptTarget& target_;
+    bool quit_ = false;
+};
+
+}  // namespace qhost
