@@ -22,7 +22,7 @@ FontLibrary& FontLibrary::getInstance() {
     return library;
 }
 
-FontLibrary::FontLibrary() : fallbacks_{"fonts/DejaVuSans.ttf", "fonts/DroidSansFallbackFull.ttf"} {
+FontLibrary::FontLibrary() : fallbacks_{"fonts/DejaVuSans.ttf", "fonts/DroidSansFallbackFull.ttf", "fonts/NanumGothic.ttf"} {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         std::fprintf(stderr, "FontLibrary: FreeType could not start; labels will be empty\n");

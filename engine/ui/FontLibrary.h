@@ -32,7 +32,8 @@ class FontLibrary {
 public:
     static FontLibrary& getInstance();
 
-    // Tried in order after the label's own font; by default accented Latin, then CJK.
+    // Tried in order after the label's own font; by default accented Latin, then Chinese and
+    // Japanese, then Korean.
     void setFallbackFonts(std::vector<std::string> fontFiles);
     const std::vector<std::string>& getFallbackFonts() const { return fallbacks_; }
 
