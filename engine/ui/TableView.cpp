@@ -147,10 +147,13 @@ void TableView::updateCellAtIndex(unsigned int idx) {
 }
 
 void TableView::layOutVisibleCells() {
-    const size_t count = cellsPositions_.size() - 1;
-    // Cells past the end (the data shrank) go first.
+    // The data source may have fewer rows than at the last reload (a screen that is not running
+    // answers 0): never ask it for a row it no longer has.
+    const size_t laidOut = cellsPositions_.size() - 1;
+    const size_t count = dataSource_ ? std::min<size_t>(laidOut, dataSource_->numberOfCellsInTableView(this)) : 0;
+    // Cells past the end go first.
     while (!cellsUsed_.empty() && cellsUsed_.back()->getIdx() >= count) moveCellOutOfSight(cellsUsed_.back());
-    if (count == 0 || !dataSource_) return;
+    if (count == 0) return;
 
     // The part of the container in sight, along the scrolling axis, measured from cell 0's end.
     const bool horizontal = getDirection() == ScrollViewDirection::HORIZONTAL;
