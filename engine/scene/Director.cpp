@@ -7,6 +7,8 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace qe {
@@ -83,11 +85,7 @@ void Director::resume() {
     deltaTime_ = 0;
 }
 
-void Director::addPurgeHandler(std::function<void()> handler) { purgeHandlers_.push_back(std::move(handler)); }
-
-void Director::purgeCachedData() {
-    for (auto& handler : purgeHandlers_) handler();
-}
+void Director::purgeCachedData() { TextureCache::getInstance().removeUnusedTextures(); }
 
 void Director::mainLoop(float dt) {
     deltaTime_ = paused_ ? 0 : dt;
@@ -100,10 +98,9 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
-    if (!view_ || !sceneDrawer_) return;
-    view_->makeCurrent();
-    sceneDrawer_(runningScene_);
-    view_->present();
+    if (!view_ || !view_->beginFrame(Color4F(0, 0, 0, 1))) return;
+    if (runningScene_) runningScene_->visit(Renderer::getInstance(), AffineTransform::identity());
+    view_->endFrame();
 }
 
 void Director::end() {
