@@ -1,5 +1,6 @@
 #include "extensions/JsonHelper/JsonHelper.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -60,7 +61,12 @@ qe::Ref* convertValue(const rapidjson::Value& value, int precision, Rounding rou
     if (value.IsBool()) return Boolean::createWithBool(value.GetBool());
     if (value.IsString()) return qe::String::create(std::string(value.GetString(), value.GetStringLength()));
     if (value.IsNumber()) {
-        if (value.IsDouble()) return Number<double>::numberWithValue(value.GetDouble());
+        if (value.IsDouble()) {
+            // The library reads a few edge numbers (1e-324, 1.8e308) as NaN or infinity; such a
+            // value cannot be stored or written back, so it is left out like a null.
+            double real = value.GetDouble();
+            return std::isfinite(real) ? Number<double>::numberWithValue(real) : nullptr;
+        }
         if (value.IsInt()) return Number<int>::numberWithValue(value.GetInt());
         if (value.IsInt64()) return Number<long long>::numberWithValue(value.GetInt64());
         if (value.IsUint()) return Number<unsigned int>::numberWithValue(value.GetUint());
