@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -25,6 +26,7 @@ protected:
         PhotoAlbum::getInstance().setDirectory("");
         FileUtils::getInstance().setWritablePath(previousWritable_);
         Clock::setReal();
+        AutoreleasePool::getInstance().drain();
     }
     static Image* picture(uint8_t red) {
         return Image::createWithRawData(std::vector<uint8_t>{red, 0, 0, 255, 0, 0, 255, 128}, 2, 1);
