@@ -9,64 +9,19 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/AnimationStateData.h"
-#include "engine/skeleton/AttachmentLoader.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "bench/SkeletonBenchSkeleton.h"
 
 namespace {
 
-class SpriteLoader : public qe::AttachmentLoader {
-public:
-    std::unique_ptr<qe::Attachment> newAttachment(const qe::Skin&, qe::AttachmentType, const std::string& name,
-                                                  const std::string& path) override {
-        auto attachment = std::make_unique<qe::RegionAttachment>(name, path);
-        attachment->setUnitRegion();
-        return attachment;
-    }
-};
-
-// A tree of `bones` bones (each the child of the one half its index), one slot per bone but the
-// root, and two animations keying every bone's rotation, translation and scale on five bezier keys.
-std::string makeSkeletonJson(int bones) {
-    std::string json = "{\"bones\":[{\"name\":\"b0\"}";
-    for (int i = 1; i < bones; ++i)
-        json += ",{\"name\":\"b" + std::to_string(i) + "\",\"parent\":\"b" + std::to_string(i / 2) +
-                "\",\"x\":10,\"y\":3,\"rotation\":" + std::to_string(i * 7 % 360) + ",\"length\":20}";
-    json += "],\"slots\":[";
-    for (int i = 1; i < bones; ++i)
-        json += std::string(i > 1 ? "," : "") + "{\"name\":\"s" + std::to_string(i) + "\",\"bone\":\"b" +
-                std::to_string(i) + "\",\"attachment\":\"p" + std::to_string(i) + "\"}";
-    json += "],\"skins\":{\"default\":{";
-    for (int i = 1; i < bones; ++i)
-        json += std::string(i > 1 ? "," : "") + "\"s" + std::to_string(i) + "\":{\"p" + std::to_string(i) +
-                "\":{\"x\":2,\"y\":1,\"rotation\":15,\"width\":30,\"height\":40}}";
-    json += "}},\"animations\":{";
-    for (int a = 0; a < 2; ++a) {
-        json += std::string(a ? "," : "") + "\"pose_" + std::to_string(a + 1) + "\":{\"bones\":{";
-        for (int i = 0; i < bones; ++i) {
-            std::string keys[3];
-            for (int k = 0; k < 5; ++k) {
-                std::string head = std::string(k ? "," : "") + "{\"time\":" + std::to_string(k * 0.5) +
-                                   ",\"curve\":[0.25,0,0.75,1],";
-                keys[0] += head + "\"angle\":" + std::to_string((k * 13 + i + a * 40) % 30) + "}";
-                keys[1] += head + "\"x\":" + std::to_string(k % 3) + ",\"y\":" + std::to_string(a) + "}";
-                keys[2] += head + "\"x\":1." + std::to_string(k) + ",\"y\":1}";
-            }
-            json += std::string(i ? "," : "") + "\"b" + std::to_string(i) + "\":{\"rotate\":[" + keys[0] +
-                    "],\"translate\":[" + keys[1] + "],\"scale\":[" + keys[2] + "]}";
-        }
-        json += "}}";
-    }
-    return json + "}}";
-}
-
 struct Figure {
     explicit Figure(int bones) {
-        SpriteLoader loader;
+        bench::SpriteLoader loader;
         qe::SkeletonJson reader(loader);
-        data = reader.readSkeletonData(makeSkeletonJson(bones));
+        data = reader.readSkeletonData(bench::makeSkeletonJson(bones));
         data->retain();
         stateData = qe::AnimationStateData::create(data);
         stateData->retain();
@@ -148,9 +103,9 @@ void BM_SkeletonSlotQuads(benchmark::State& state) {
 }
 
 void BM_SkeletonRead(benchmark::State& state) {
-    std::string json = makeSkeletonJson(int(state.range(0)));
+    std::string json = bench::makeSkeletonJson(int(state.range(0)));
     for (auto _ : state) {
-        SpriteLoader loader;
+        bench::SpriteLoader loader;
         qe::SkeletonJson reader(loader);
         benchmark::DoNotOptimize(reader.readSkeletonData(json));
         qe::AutoreleasePool::getInstance().drain();

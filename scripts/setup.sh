@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlcipher-dev sqlcipher rapidjson-dev
   libpng-dev libfreetype-dev
-  fonts-dejavu-core fonts-liberation fonts-droid-fallback
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-droid-fallback fonts-beteckna fonts-cabin fonts-nanum
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libcurl4-openssl-dev

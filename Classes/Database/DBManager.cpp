@@ -3,9 +3,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/Database/DBAvatarItem.h"
+#include "Classes/Database/DBAvatarItemParts.h"
+#include "Classes/Database/DBBfTier.h"
+#include "Classes/Database/DBBoyfriend.h"
+#include "Classes/Database/DBCategory.h"
+#include "Classes/Database/DBCategoryColor.h"
+#include "Classes/Database/DBCurrencyItem.h"
+#include "Classes/Database/DBGachaItem.h"
+#include "Classes/Database/DBItemColor.h"
+#include "Classes/Database/DBLevelup.h"
+#include "Classes/Database/DBShop.h"
+#include "Classes/Database/DBTask.h"
 #include "Classes/Database/Database.h"
 #include "Classes/Database/ResultSet.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Boolean.h"
 #include "extensions/JsonHelper/Number.h"
 
@@ -24,6 +40,13 @@ DBManager::DBManager(Database* dynamicDatabase, Database* staticDatabase) {
 }
 
 DBManager::~DBManager() {
+    qe::releaseAndNull(boyfriends_);
+    qe::releaseAndNull(jobs_);
+    qe::releaseAndNull(levelTable_);
+    qe::releaseAndNull(categories_);
+    qe::releaseAndNull(bfTiers_);
+    qe::releaseAndNull(shops_);
+    qe::releaseAndNull(currencies_);
     qe::releaseAndNull(dynamicDatabase_);
     qe::releaseAndNull(staticDatabase_);
 }
@@ -84,4 +107,158 @@ qe::String* DBManager::getStringFromKey(const std::string& key) {
 Number<float>* DBManager::getFloatFromKey(const std::string& key) {
     return readMetadata(key,
                         [](ResultSet* row) { return Number<float>::numberWithValue(row->getFloat("value_float")); });
+}
+
+namespace {
+
+// Fills a cache once: the first answer, even an empty one after a failed query, is kept.
+template <typename Container, typename Load>
+Container* cached(Container*& cache, Load load) {
+    if (!cache) qe::assignRetained(cache, load());
+    return cache;
+}
+
+// An array of rows as a dictionary under an integer or a text key of each row, in array order.
+template <typename Row, typename Key>
+qe::Dictionary* dictionaryOf(qe::Array* rows, Key key) {
+    qe::Dictionary* dictionary = qe::Dictionary::create();
+    for (qe::Ref* object : *rows) {
+        auto* row = static_cast<Row*>(object);
+        dictionary->setObject(row, key(row));
+    }
+    return dictionary;
+}
+
+bool wholeNumberOf(qe::Ref* object, int& value) {
+    if (auto* number = qe::as<Number<int>>(object)) return value = number->getValue(), true;
+    if (auto* integer = qe::as<qe::Integer>(object)) return value = integer->getValue(), true;
+    if (auto* number = qe::as<Number<long long>>(object)) return value = static_cast<int>(number->getValue()), true;
+    if (auto* number = qe::as<Number<unsigned int>>(object)) return value = static_cast<int>(number->getValue()), true;
+    if (auto* number = qe::as<Number<short>>(object)) return value = number->getValue(), true;
+    if (auto* number = qe::as<Number<long>>(object)) return value = static_cast<int>(number->getValue()), true;
+    return false;
+}
+
+}  // namespace
+
+template <typename Row>
+qe::Array* DBManager::loadRows(Database* database, const char* sql, std::initializer_list<SqlParameter> parameters) {
+    qe::Array* rows = qe::Array::create();
+    ResultSet* resultSet = database->executeQuery(sql, parameters);
+    while (resultSet->next()) rows->addObject(Row::createWithSQL(resultSet));
+    resultSet->finalize();
+    return rows;
+}
+
+qe::Array* DBManager::loadAvatarItem() { return loadRows<DBAvatarItem>(staticDatabase_, "SELECT * FROM avatar_item"); }
+
+qe::Array* DBManager::loadAvatarItemByDefault() {
+    return loadRows<DBAvatarItem>(staticDatabase_,
+                                  "SELECT * FROM avatar_item WHERE is_default = 1 ORDER BY level_unlock");
+}
+
+qe::Array* DBManager::loadAvatarItemByCategoryID(int categoryID) {
+    return loadRows<DBAvatarItem>(staticDatabase_, "SELECT * FROM avatar_item WHERE cat_id = ? ORDER BY level_unlock",
+                                  {categoryID});
+}
+
+qe::Array* DBManager::loadAvatarItemByCategoryIDAndShopID(int categoryID, int shopID) {
+    return loadRows<DBAvatarItem>(
+        staticDatabase_, "SELECT * FROM avatar_item WHERE shop_id = ? AND cat_id = ? ORDER BY level_unlock",
+        {shopID, categoryID});
+}
+
+qe::Array* DBManager::loadAvatarItemByShopID(int shopID) {
+    return loadRows<DBAvatarItem>(staticDatabase_, "SELECT * FROM avatar_item WHERE shop_id = ? ORDER BY level_unlock",
+                                  {shopID});
+}
+
+qe::Array* DBManager::loadAvatarItemParts(const std::string& itemID) {
+    return loadRows<DBAvatarItemParts>(staticDatabase_, "SELECT * FROM avatar_item_parts WHERE item_id = ?", {itemID});
+}
+
+qe::Dictionary* DBManager::loadCategory() {
+    return cached(categories_, [this] {
+        return dictionaryOf<DBCategory>(loadRows<DBCategory>(staticDatabase_, "SELECT * FROM category ORDER BY cat_id"),
+                                        [](DBCategory* row) { return static_cast<long>(row->getCategoryID()); });
+    });
+}
+
+qe::Array* DBManager::loadCategoryColor(int categoryID) {
+    return loadRows<DBCategoryColor>(staticDatabase_, "SELECT * FROM category_color WHERE cat_id = ?", {categoryID});
+}
+
+qe::Array* DBManager::loadItemColor(const std::string& itemID) {
+    return loadRows<DBItemColor>(staticDatabase_, "SELECT * FROM item_color WHERE item_id = ?", {itemID});
+}
+
+qe::Dictionary* DBManager::loadShop() {
+    return cached(shops_, [this] {
+        return dictionaryOf<DBShop>(loadRows<DBShop>(staticDatabase_, "SELECT * FROM shop"),
+                                    [](DBShop* row) { return static_cast<long>(row->getShopID()); });
+    });
+}
+
+qe::Dictionary* DBManager::loadCurrency() {
+    return cached(currencies_, [this] {
+        return dictionaryOf<DBCurrencyItem>(loadRows<DBCurrencyItem>(staticDatabase_, "SELECT * FROM currency_item"),
+                                            [](DBCurrencyItem* row) { return row->getItemID(); });
+    });
+}
+
+qe::Array* DBManager::loadGachaItemWithGachaID(int gachaID) {
+    return loadRows<DBGachaItem>(staticDatabase_, "SELECT * FROM gacha WHERE gacha_id = ?", {gachaID});
+}
+
+std::string DBManager::getCategoryNameByID(int categoryID) {
+    auto* category = static_cast<DBCategory*>(loadCategory()->objectForKey(static_cast<long>(categoryID)));
+    return category ? category->getCategoryName() : std::string();
+}
+
+qe::Dictionary* DBManager::loadCategoryByArray(const std::vector<int>& categoryIDs) {
+    qe::Dictionary* all = loadCategory();
+    qe::Dictionary* chosen = qe::Dictionary::create();
+    for (int id : categoryIDs) {
+        if (qe::Ref* category = all->objectForKey(static_cast<long>(id))) chosen->setObject(category, static_cast<long>(id));
+    }
+    return chosen;
+}
+
+qe::Dictionary* DBManager::loadCategoryByArray(const qe::Array* categoryIDs) {
+    std::vector<int> ids;
+    int id = 0;
+    if (categoryIDs)
+        for (qe::Ref* object : *categoryIDs)
+            if (wholeNumberOf(object, id)) ids.push_back(id);
+    return loadCategoryByArray(ids);
+}
+
+qe::Dictionary* DBManager::loadCategoryByShopID(int shopID) {
+    auto* shop = static_cast<DBShop*>(loadShop()->objectForKey(static_cast<long>(shopID)));
+    return loadCategoryByArray(shop ? JsonToArray(shop->getCategoryIDs(), 2) : nullptr);
+}
+
+qe::Array* DBManager::loadGameJob() {
+    return cached(jobs_, [this] { return loadRows<DBTask>(staticDatabase_, "SELECT * FROM gamejob ORDER BY require_level"); });
+}
+
+qe::Dictionary* DBManager::loadBfTier() {
+    return cached(bfTiers_, [this] {
+        return dictionaryOf<DBBfTier>(loadRows<DBBfTier>(staticDatabase_, "SELECT * FROM bf_tier"),
+                                      [](DBBfTier* row) { return static_cast<long>(row->getTierID()); });
+    });
+}
+
+qe::Array* DBManager::loadBoyfriend() {
+    return cached(boyfriends_, [this] {
+        return loadRows<DBBoyfriend>(
+            staticDatabase_,
+            "SELECT a.bf_id,a.tier_id, b.level,a.name_key,a.item_1_id,a.item_3_id,b.coin_effect,b.gem_effect,"
+            "b.coin_cost,b.gem_cost,b.reward_coin FROM bf_tier as b, bf_data as a WHERE a.tier_id = b.tier_id "
+            "ORDER BY a.tier_id");
+    });
+}
+
+qe::Array* DBManager::loadLevelup() {
+    return cached(levelTable_, [this] { return loadRows<DBLevelup>(staticDatabase_, "SELECT * FROM levelup"); });
 }

@@ -1,19 +1,35 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "Classes/Database/SqlParameter.h"
 
 template <typename T>
 class Number;
 class Boolean;
 class Database;
 
+class DBBfTier;
+class DBCategory;
+class DBShop;
+class ResultSet;
+
 namespace qe {
+class Array;
+class Dictionary;
 class String;
-}
+}  // namespace qe
 
 // The facade over the game's two databases: the read-only catalogue "static_table" and the
 // writable "dynamic_table", whose table `metadata` is a typed key-value store (one typed value
 // per key; writing another type under a key replaces the row). Every write is its own committed
 // transaction, so a crash right after a setter returns keeps the value.
+//
+// Catalogue queries answer autoreleased arrays (rows in the order of the statement; equal sort keys
+// in catalogue order) or insertion-ordered dictionaries. Categories, shops, currency packs, jobs,
+// club floors, boyfriends and the level table are read once and kept for the whole run; a query
+// that fails keeps its empty answer.
 class DBManager {
 public:
     static DBManager* shareInstance();
@@ -43,7 +59,47 @@ public:
     qe::String* getStringFromKey(const std::string& key);
     Number<float>* getFloatFromKey(const std::string& key);
 
+    // Avatar items: arrays of DBAvatarItem, sorted by required level where the name says so.
+    qe::Array* loadAvatarItem();
+    qe::Array* loadAvatarItemByDefault();
+    qe::Array* loadAvatarItemByCategoryID(int categoryID);
+    qe::Array* loadAvatarItemByCategoryIDAndShopID(int categoryID, int shopID);
+    qe::Array* loadAvatarItemByShopID(int shopID);
+    // DBAvatarItemParts of one item.
+    qe::Array* loadAvatarItemParts(const std::string& itemID);
+    // Category id -> DBCategory, by id. Cached.
+    qe::Dictionary* loadCategory();
+    // DBCategoryColor / DBItemColor rows in catalogue order.
+    qe::Array* loadCategoryColor(int categoryID);
+    qe::Array* loadItemColor(const std::string& itemID);
+    // Shop id -> DBShop. Cached.
+    qe::Dictionary* loadShop();
+    // Item id -> DBCurrencyItem. Cached.
+    qe::Dictionary* loadCurrency();
+    // DBGachaItem prizes of one machine.
+    qe::Array* loadGachaItemWithGachaID(int gachaID);
+
+    // "" for an unknown category.
+    std::string getCategoryNameByID(int categoryID);
+    // New dictionaries category id -> DBCategory in the order given; unknown ids are left out.
+    qe::Dictionary* loadCategoryByArray(const std::vector<int>& categoryIDs);
+    // The same for an array of boxed integers (Number<int>, qe::Integer, other whole-number boxes).
+    qe::Dictionary* loadCategoryByArray(const qe::Array* categoryIDs);
+    // The categories a shop sells, in its display order; empty for an unknown shop.
+    qe::Dictionary* loadCategoryByShopID(int shopID);
+
+    // Jobs (DBTask) by required level. Cached.
+    qe::Array* loadGameJob();
+    // Tier id -> DBBfTier. Cached.
+    qe::Dictionary* loadBfTier();
+    // DBBoyfriend, with his floor's values, by floor. Cached.
+    qe::Array* loadBoyfriend();
+    // DBLevelup bands. Cached.
+    qe::Array* loadLevelup();
+
 private:
+    template <typename Row>
+    qe::Array* loadRows(Database* database, const char* sql, std::initializer_list<SqlParameter> parameters = {});
     template <typename Value>
     bool writeMetadata(const char* sql, const Value& value, const std::string& key);
     template <typename Read>
@@ -51,4 +107,11 @@ private:
 
     Database* dynamicDatabase_ = nullptr;
     Database* staticDatabase_ = nullptr;
+    qe::Array* boyfriends_ = nullptr;
+    qe::Array* jobs_ = nullptr;
+    qe::Array* levelTable_ = nullptr;
+    qe::Dictionary* categories_ = nullptr;
+    qe::Dictionary* bfTiers_ = nullptr;
+    qe::Dictionary* shops_ = nullptr;
+    qe::Dictionary* currencies_ = nullptr;
 };

@@ -4,6 +4,8 @@
 
 namespace qe {
 
+class GLView;
+
 // The platform's application object: device language, the languages the game offers, and
 // handing a web address to the system.
 class Application {
@@ -20,6 +22,10 @@ public:
     void setSupportedLanguageMask(int mask) { supportedLanguageMask_ = mask; }
     int getSupportedLanguageMask() const { return supportedLanguageMask_; }
 
+    // The surface the platform made for the game (the game's launch hands it to the director).
+    void setOpenGLView(GLView* view) { view_ = view; }
+    GLView* getOpenGLView() const { return view_; }
+
     // The host installs the opener (the desktop's opener in a window, a log line headless).
     void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
     bool openURL(const std::string& url);
@@ -29,6 +35,7 @@ private:
     std::string deviceLanguageCode_ = "en";
     int supportedLanguageMask_ = 0;
     UrlOpener urlOpener_;
+    GLView* view_ = nullptr;
 };
 
 }  // namespace qe

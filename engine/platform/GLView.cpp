@@ -1,8 +1,38 @@
 #include "engine/platform/GLView.h"
 
+#include <cstdio>
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
 namespace qe {
 
+std::string GLView::frameSizeProblem(int width, int height) {
+    if (width < 1 || height < 1)
+        return "the frame size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
+    if (width > kMaxFrameSide || height > kMaxFrameSide)
+        return "the frame size " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
+               std::to_string(kMaxFrameSide) + " pixels a side";
+    return {};
+}
+
+bool GLView::initFrame(int width, int height) {
+    std::string problem = frameSizeProblem(width, height);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "GLView: %s\n", problem.c_str());
+        return false;
+    }
+    if (!frame_.init(width, height)) return false;
+    frameSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    if (hasDesign_) applyPolicy();
+    return true;
+}
+
 void GLView::setFrameSize(float width, float height) {
+    if (frame_.getFramebuffer() && makeContextCurrent()) {
+        initFrame(static_cast<int>(width), static_cast<int>(height));
+        return;
+    }
     frameSize_ = Size(width, height);
     if (hasDesign_) applyPolicy();
 }
@@ -31,6 +61,32 @@ Vec2 GLView::windowToDesign(float pixelX, float pixelY) const {
 Vec2 GLView::designToWindow(const Vec2& point) const {
     if (!hasDesign_) return Vec2(point.x, frameSize_.height - point.y);
     return Vec2(point.x * scaleX_, frameSize_.height - point.y * scaleY_);
+}
+
+bool GLView::makeCurrent() {
+    if (!frame_.getFramebuffer() || !makeContextCurrent()) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.getFramebuffer());
+    return true;
+}
+
+bool GLView::beginFrame(const Color4F& clearColour) {
+    if (!makeCurrent()) return false;
+    // Without a design the frame shows one point per pixel.
+    Size visible = hasDesign_ ? designSize_ : frameSize_;
+    Renderer::getInstance().beginFrame(frame_.getPixelsWide(), frame_.getPixelsHigh(), visible.width, visible.height,
+                                       clearColour);
+    return true;
+}
+
+void GLView::endFrame() {
+    Renderer::getInstance().endFrame();
+    present();
+}
+
+Image* GLView::readPixels() {
+    if (!makeCurrent()) return nullptr;
+    Renderer::getInstance().flush();
+    return Renderer::readBoundFramebuffer(0, 0, frame_.getPixelsWide(), frame_.getPixelsHigh());
 }
 
 }  // namespace qe

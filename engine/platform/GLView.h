@@ -1,17 +1,28 @@
 #pragma once
+#include <string>
+
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/FrameBuffer.h"
 
 namespace qe {
+
+class Image;
 
 // How the design size maps onto the frame. The game uses a fixed width: the whole design width
 // is always visible and the visible height follows the screen's aspect ratio.
 enum class ResolutionPolicy { FixedWidth };
 
 // The surface the game draws on: its frame size in pixels and the design resolution that maps
-// design points onto it. The host provides the GL context behind it (a window or headless).
+// design points onto it. Every frame is drawn into an offscreen framebuffer of the frame size, so
+// reading it back, screenshots and the design arithmetic are the same headless and in a window;
+// a subclass in the host brings only the GL context and shows the finished frame.
 class GLView : public Ref {
 public:
+    // Frames smaller than 1 pixel or larger than this a side are refused.
+    static constexpr int kMaxFrameSide = 8192;
+
+    // With a context, the frame buffer follows the new size.
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return frameSize_; }
 
@@ -28,12 +39,27 @@ public:
     // A design point as a window pixel (origin top-left).
     Vec2 designToWindow(const Vec2& point) const;
 
-    virtual bool makeCurrent() = 0;
+    // Makes the context current and binds the frame for drawing.
+    virtual bool makeCurrent();
     // Shows the finished frame (swaps a window's buffers; headless: nothing to do).
-    virtual void present() = 0;
+    virtual void present() {}
+
+    // Clears the frame and sets the renderer up for it (projection of the visible area).
+    bool beginFrame(const Color4F& clearColour);
+    // Flushes the renderer and presents.
+    void endFrame();
+    // The frame as last drawn, top row first. Autoreleased; null before the view has a frame.
+    Image* readPixels();
+
+    // Names the problem with a frame size, or answers "" when it is usable.
+    static std::string frameSizeProblem(int width, int height);
 
 protected:
     GLView() = default;
+    // With the context current: checks the size, makes the frame buffer and sets the frame size.
+    bool initFrame(int width, int height);
+    virtual bool makeContextCurrent() = 0;
+    FrameBuffer& frame() { return frame_; }
 
 private:
     void applyPolicy();
@@ -43,6 +69,7 @@ private:
     Size designSize_;
     float scaleX_ = 1, scaleY_ = 1;
     bool hasDesign_ = false;
+    FrameBuffer frame_;
 };
 
 }  // namespace qe

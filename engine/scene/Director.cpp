@@ -7,7 +7,10 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace qe {
 
@@ -83,10 +86,10 @@ void Director::resume() {
     deltaTime_ = 0;
 }
 
-void Director::addPurgeHandler(std::function<void()> handler) { purgeHandlers_.push_back(std::move(handler)); }
-
+// Frames hold their textures, so unused frames go first and their textures follow.
 void Director::purgeCachedData() {
-    for (auto& handler : purgeHandlers_) handler();
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    TextureCache::getInstance().removeUnusedTextures();
 }
 
 void Director::mainLoop(float dt) {
@@ -100,10 +103,9 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
-    if (!view_ || !sceneDrawer_) return;
-    view_->makeCurrent();
-    sceneDrawer_(runningScene_);
-    view_->present();
+    if (!view_ || !view_->beginFrame(Color4F(0, 0, 0, 1))) return;
+    if (runningScene_) runningScene_->visit(Renderer::getInstance(), AffineTransform::identity());
+    view_->endFrame();
 }
 
 void Director::end() {

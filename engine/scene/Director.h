@@ -1,7 +1,4 @@
 #pragma once
-#include <functional>
-#include <vector>
-
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
@@ -58,11 +55,6 @@ public:
     unsigned long long getTotalFrames() const { return totalFrames_; }
     float getDeltaTime() const { return deltaTime_; }
 
-    // Hooks of other engine modules, run by drawScene and purgeCachedData (the renderer and the
-    // texture caches install them so the director does not depend on them).
-    void setSceneDrawer(std::function<void(Scene*)> drawer) { sceneDrawer_ = std::move(drawer); }
-    void addPurgeHandler(std::function<void()> handler);
-
 private:
     Director();
     void setNextScene();
@@ -77,8 +69,6 @@ private:
     float contentScaleFactor_ = 1;
     float deltaTime_ = 0;
     unsigned long long totalFrames_ = 0;
-    std::function<void(Scene*)> sceneDrawer_;
-    std::vector<std::function<void()>> purgeHandlers_;
 };
 
 }  // namespace qe

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -26,24 +28,60 @@ protected:
     static AudioEngine& audio() { return AudioEngine::getInstance(); }
 };
 
-TEST_F(SdlAudioBackendTest, EveryGeneratedSoundDecodes) {
-    const char* sounds[] = {"sound/sfx/popup_close.mp3", "sound/sfx/popup_open.mp3", "sound/sfx/generic_click.mp3",
-                            "sound/sfx/plusPercentages.mp3", "sound/sfx/100percent.mp3", "sound/sfx/MachineStick.mp3",
-                            "sound/sfx/pinball_slot_spinning_loop.mp3", "sound/sfx/pinball_slot_win.mp3",
-                            "sound/sfx/CameraShutter.mp3"};
-    for (const char* sound : sounds) {
+const char* const kEffects[] = {"sound/sfx/popup_close.mp3", "sound/sfx/popup_open.mp3", "sound/sfx/generic_click.mp3",
+                                "sound/sfx/plusPercentages.mp3", "sound/sfx/100percent.mp3", "sound/sfx/MachineStick.mp3",
+                                "sound/sfx/pinball_slot_spinning_loop.mp3", "sound/sfx/pinball_slot_win.mp3",
+                                "sound/sfx/CameraShutter.mp3"};
+const char* const kTracks[] = {"sound/bgm/Quillora_street.mp3", "sound/bgm/Quillora_home.mp3",
+                               "sound/bgm/Quillora_JobCenter.mp3", "sound/bgm/Quillora_Club.mp3",
+                               "sound/bgm/Quillora_LuckyDraw.mp3", "sound/bgm/Quillora_shop.mp3"};
+
+// Seconds of sound in a file as the mixer decodes it.
+double decodedSeconds(const char* name) {
+    Mix_Chunk* chunk = Mix_LoadWAV(qe::FileUtils::getInstance().fullPathForFilename(name).c_str());
+    if (!chunk) return 0;
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    double seconds = chunk->alen / (static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    Mix_FreeChunk(chunk);
+    return seconds;
+}
+
+TEST_F(SdlAudioBackendTest, EveryGeneratedSoundDecodesAndPlays) {
+    for (const char* sound : kEffects) {
         EXPECT_NE(audio().playEffect(sound), 0u) << sound;
         audio().stopAllEffects();
     }
-    const char* tracks[] = {"sound/bgm/Quillora_street.mp3", "sound/bgm/Quillora_home.mp3",
-                            "sound/bgm/Quillora_JobCenter.mp3", "sound/bgm/Quillora_Club.mp3",
-                            "sound/bgm/Quillora_LuckyDraw.mp3", "sound/bgm/Quillora_shop.mp3"};
-    for (const char* track : tracks) {
+    for (const char* track : kTracks) {
         audio().playMusic(track);
         EXPECT_TRUE(audio().isMusicPlaying()) << track;
     }
     audio().stopMusic();
     EXPECT_FALSE(audio().isMusicPlaying());
+}
+
+TEST_F(SdlAudioBackendTest, EffectsAreShortTracksAreLoopsOfSecondsAndNoTwoSoundsAlike) {
+    std::set<std::string> contents;
+    for (const char* sound : kEffects) {
+        double seconds = decodedSeconds(sound);
+        EXPECT_GT(seconds, 0.03) << sound;
+        EXPECT_LT(seconds, 2.5) << sound;
+    }
+    for (const char* track : kTracks) {
+        double seconds = decodedSeconds(track);
+        EXPECT_GT(seconds, 5) << track;
+        EXPECT_LT(seconds, 15) << track;
+    }
+    for (const char* list : {"sfx", "bgm"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(QUILLORA_BUILD_RESOURCES_DIR) / "sound" / list)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_TRUE(contents.insert(bytes).second) << entry.path() << " sounds like another one";
+        }
+    }
+    EXPECT_EQ(contents.size(), std::size(kEffects) + std::size(kTracks));
 }
 
 TEST_F(SdlAudioBackendTest, StoppingAnIdHaltsOnlyThatPlay) {

@@ -68,25 +68,25 @@ TEST_F(KillWhileWriting, EveryKeyReadsBackWholeAfterSigkill) {
             writeForever(acknowledged + 1, fds[1]);
         }
         close(fds[1]);
-        usleep(static_cast<useconds_t>(5000 + random() % 40000));
+        // Once the writer is under way (its first write answered), kill it at a random moment.
+        int n = 0;
+        if (read(fds[0], &n, sizeof n) == sizeof n) acknowledged = n;
+        usleep(static_cast<useconds_t>(random() % 20000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
-        int n = 0;
         while (read(fds[0], &n, sizeof n) == sizeof n) acknowledged = n;
         close(fds[0]);
 
         auto store = openStore();
         ASSERT_TRUE(store->getDynamicDatabase()->isOpen()) << "round " << round;
         Number<int>* counter = store->getIntFromKey("counter");
-        if (acknowledged > 0) {
-            ASSERT_NE(counter, nullptr);
-            // Nothing a setter answered for is lost; at most the one write in flight is ahead.
-            EXPECT_GE(counter->getValue(), acknowledged) << "round " << round;
-            EXPECT_LE(counter->getValue(), acknowledged + 1) << "round " << round;
-            acknowledged = counter->getValue();
-        }
+        ASSERT_NE(counter, nullptr);
+        // Nothing a setter answered for is lost; at most the one write in flight is ahead.
+        EXPECT_GE(counter->getValue(), acknowledged) << "round " << round;
+        EXPECT_LE(counter->getValue(), acknowledged + 1) << "round " << round;
+        acknowledged = counter->getValue();
         for (int key = 0; key < kTextKeys; ++key) {
             qe::String* text = store->getStringFromKey("text" + std::to_string(key));
             if (text) {
@@ -95,7 +95,7 @@ TEST_F(KillWhileWriting, EveryKeyReadsBackWholeAfterSigkill) {
         }
         qe::AutoreleasePool::getInstance().drain();
     }
-    EXPECT_GT(acknowledged, 0);
+    EXPECT_GE(acknowledged, 12);
 }
 
 }  // namespace

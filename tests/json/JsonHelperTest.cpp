@@ -82,6 +82,8 @@ TEST_F(JsonHelper, NullMembersAndElementsAreLeftOut) {
     ASSERT_NE(on, nullptr);
     EXPECT_TRUE(on->getBoolean());
     EXPECT_EQ(JsonToArray("[null,1,null]")->count(), 1u);
+    // Numbers the library can only read as NaN or infinity are left out the same way.
+    EXPECT_EQ(ArrayToJson(JsonToArray("[1e-324,-1e-324,1.8e308,2.5,[1e-324]]")), "[2.50,[]]");
 }
 
 TEST_F(JsonHelper, AnythingButAnObjectOrArrayGivesNull) {

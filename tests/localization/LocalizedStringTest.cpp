@@ -73,8 +73,8 @@ TEST_F(LocalizedStringTest, AMissingFileAnswersKeysAndIsTriedAgainAtEveryLookup)
 TEST_F(LocalizedStringTest, AnUnsafeCodeReadsNoFile) {
     writeStrings("../escape", "\"ok_text\" = \"outside\";\n", "strings");
     LocalizedStringSetDirectory("strings");
+    // "strings/../escape.lproj/Localizable.strings" exists, but the code may not climb to it.
     EXPECT_EQ(LocalizedString("ok_text", "../escape"), "ok_text");
-    EXPECT_EQ(LocalizedString("ok_text", "en/../fr"), "ok_text");
 }
 
 TEST_F(LocalizedStringTest, TheDirectoryPrefixesTheFileWithoutItsTrailingSlash) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -37,17 +36,22 @@ StringsFileParser::Table tableOf(const std::string& code) {
 
 fs::path sourceRoot() { return fs::path(QUILLORA_TEST_SOURCE_DIR).parent_path(); }
 
-// Every literal key handed to the lookup anywhere in the game's code.
+// Every literal key handed to the lookup anywhere in the game's code: LocalizedString("key"...
 std::set<std::string> keysUsedInCode() {
     std::set<std::string> keys;
-    const std::regex lookup(R"(LocalizedString\(\s*"([^"]+)\")");
+    const std::string call = "LocalizedString(";
     for (const char* folder : {"Classes", "extensions", "Localization"}) {
         if (!fs::exists(sourceRoot() / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(sourceRoot() / folder)) {
             std::string extension = entry.path().extension().string();
             if (extension != ".cpp" && extension != ".h") continue;
             std::string text = readText(entry.path());
-            for (std::sregex_iterator it(text.begin(), text.end(), lookup), end; it != end; ++it) keys.insert((*it)[1]);
+            for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                size_t open = text.find_first_not_of(" \t\n", at + call.size());
+                if (open == std::string::npos || text[open] != '"') continue;
+                size_t close = text.find('"', open + 1);
+                if (close != std::string::npos) keys.insert(text.substr(open + 1, close - open - 1));
+            }
         }
     }
     return keys;

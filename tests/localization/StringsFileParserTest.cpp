@@ -64,7 +64,8 @@ TEST(StringsFileParser, KeepsWhatTheTableHeldBefore) {
 
 TEST(StringsFileParser, SurvivesBinaryBytesAndHugeLines) {
     std::string text(1 << 20, '=');
-    text += std::string("\0\xff\"\n\"=\n=\"\n\"\"\n;;;\n", 19);
+    const char binary[] = "\0\xff\"\n\"=\n=\"\n\"\"\n;;;\n";
+    text += std::string(binary, sizeof binary - 1);
     text += std::string(1 << 16, '"') + "=" + std::string(1 << 16, ';');
     StringsFileParser::Table table;
     StringsFileParser::parse(text, table);

@@ -57,7 +57,8 @@ std::vector<std::string> soxCommand(const sounds::Clip& clip, const std::string&
     if (!clip.loop && clip.reverb > 0) command.insert(command.end(), {"pad", "0", "0.4"});
     if (clip.reverb > 0) command.insert(command.end(), {"reverb", std::to_string(clip.reverb)});
     if (clip.loop) command.insert(command.end(), {"trim", std::to_string(loopSamples(clip)) + "s"});
-    command.insert(command.end(), {"gain", "-n", "-1"});
+    // Music sits a little below the effects, so a click is heard over the street's tune.
+    command.insert(command.end(), {"gain", "-n", clip.name.rfind("sound/bgm/", 0) == 0 ? "-4" : "-1"});
     return command;
 }
 

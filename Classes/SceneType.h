@@ -1,0 +1,12 @@
+#pragma once
+
+// Destination of a scene change made through GameDirector::goScene.
+enum SCENE_TYPE {
+    SCENE_TYPE_MAIN_STREET = 0,
+    SCENE_TYPE_HOME = 1,
+    SCENE_TYPE_TASK = 2,
+    SCENE_TYPE_CLUB = 3,
+    SCENE_TYPE_CLUB_FLOOR = 4,
+    SCENE_TYPE_GACHA = 5,
+    SCENE_TYPE_SHOP = 6,
+};

@@ -1,0 +1,160 @@
+// What encryption costs the metadata store: one committed write through DBManager on the
+// encrypted store, beside the same transaction and statement on an unencrypted database through
+// the same library (SQLCipher without a key is plain SQLite), and the start-up opening of both
+// databases with their key derivation beside opening plain copies.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Classes/Database/DBManager.h"
+#include "Classes/Database/Database.h"
+#include "Classes/Database/DatabaseSettings.h"
+#include "Classes/Database/SqlCipherFile.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kSchema =
+    "CREATE TABLE metadata (key TEXT UNIQUE, value_int INTEGER, value_bool INTEGER, value_text TEXT,"
+    " value_float REAL);";
+// Value sizes: a switch or counter, and about the size of a saved profile.
+constexpr int kSmallValue = 8;
+constexpr int kProfileValue = 6000;
+
+// The packaged databases of the build as the package, a scratch files directory, and stores of
+// the same schema made directly for the raw statement runs; removed at exit.
+struct Scratch {
+    std::string root;
+    Scratch() {
+        // QUILLORA_BENCH_DIR=/dev/shm takes the disk's flush time out and leaves the cipher's cost.
+        const char* base = std::getenv("QUILLORA_BENCH_DIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/quillora-bench-db-XXXXXX";
+        root = mkdtemp(&pattern[0]);
+        fs::create_directories(root + "/files");
+        fs::create_directories(root + "/raw");
+        qe::FileUtils::getInstance().setResourceRoot(QUILLORA_BUILD_RESOURCES_DIR);
+        qe::FileUtils::getInstance().setWritablePath(root + "/files");
+        make(root + "/raw/dynamic_table.se", true);
+        make(root + "/raw/dynamic_table.db", false);
+        // Plain copies of the packaged catalogue for the opening baseline.
+        fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/static_table.se", root + "/raw/static_table.se");
+        sqlite3* connection = nullptr;
+        sqlite3_open((root + "/raw/static_table.se").c_str(), &connection);
+        SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
+        std::string attach = "ATTACH DATABASE '" + root + "/raw/static_table.db' AS plain KEY '';"
+                             "SELECT sqlcipher_export('plain'); DETACH DATABASE plain;";
+        sqlite3_exec(connection, attach.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(connection);
+    }
+    ~Scratch() { fs::remove_all(root); }
+    static void make(const std::string& path, bool encrypted) {
+        sqlite3* connection = nullptr;
+        sqlite3_open(path.c_str(), &connection);
+        if (encrypted) SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
+        sqlite3_exec(connection, "PRAGMA page_size = 1024;", nullptr, nullptr, nullptr);
+        sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr);
+        sqlite3_close(connection);
+    }
+};
+
+Scratch& scratch() {
+    static Scratch instance;
+    return instance;
+}
+
+// The statement sequence of one metadata write, on any connection.
+bool rawWrite(sqlite3* connection, const std::string& key, const std::string& value) {
+    sqlite3_exec(connection, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection, "INSERT OR REPLACE INTO metadata (key,value_text) VALUES (?,?)", -1, &statement,
+                       nullptr);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return sqlite3_exec(connection, "END TRANSACTION", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
+void BM_MetadataWrite_Plain(benchmark::State& state) {
+    sqlite3* connection = nullptr;
+    sqlite3_open((scratch().root + "/raw/dynamic_table.db").c_str(), &connection);
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    for (auto _ : state) benchmark::DoNotOptimize(rawWrite(connection, "myProfile", value));
+    sqlite3_close(connection);
+    state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MetadataWrite_Plain)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
+
+void BM_MetadataWrite_EncryptedRaw(benchmark::State& state) {
+    sqlite3* connection = nullptr;
+    sqlite3_open((scratch().root + "/raw/dynamic_table.se").c_str(), &connection);
+    SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    for (auto _ : state) benchmark::DoNotOptimize(rawWrite(connection, "myProfile", value));
+    sqlite3_close(connection);
+    state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MetadataWrite_EncryptedRaw)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
+
+void BM_MetadataWrite_DBManager(benchmark::State& state) {
+    scratch();
+    auto manager = std::make_unique<DBManager>(Database::create("dynamic_table", true),
+                                               Database::create("static_table", false));
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(manager->setValueForKey(value, "myProfile"));
+        qe::AutoreleasePool::getInstance().drain();
+    }
+    state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MetadataWrite_DBManager)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
+
+void BM_OpenBoth_Plain(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const char* name : {"dynamic_table", "static_table"}) {
+            sqlite3* connection = nullptr;
+            sqlite3_open_v2((scratch().root + "/raw/" + name + ".db").c_str(), &connection, SQLITE_OPEN_READWRITE,
+                            nullptr);
+            benchmark::DoNotOptimize(sqlite3_exec(connection, "SELECT * FROM sqlite_master;", nullptr, nullptr, nullptr));
+            sqlite3_close(connection);
+        }
+    }
+}
+BENCHMARK(BM_OpenBoth_Plain)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// As at start-up: the catalogue copied afresh from the package, both keyed and checked.
+void BM_OpenBoth_Encrypted(benchmark::State& state) {
+    scratch();
+    for (auto _ : state) {
+        DBManager manager(Database::create("dynamic_table", true), Database::create("static_table", false));
+        benchmark::DoNotOptimize(manager.getStaticDatabase()->isOpen());
+        qe::AutoreleasePool::getInstance().drain();
+    }
+}
+BENCHMARK(BM_OpenBoth_Encrypted)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same two openings without the package copy: the key derivation and the check alone.
+void BM_OpenBoth_KeyOnly(benchmark::State& state) {
+    scratch();
+    for (auto _ : state) {
+        for (const char* name : {"dynamic_table", "static_table"}) {
+            sqlite3* connection = nullptr;
+            sqlite3_open_v2((scratch().root + "/raw/" + name + ".se").c_str(), &connection,
+                            SQLITE_OPEN_READWRITE, nullptr);
+            benchmark::DoNotOptimize(SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase()));
+            sqlite3_close(connection);
+        }
+    }
+}
+BENCHMARK(BM_OpenBoth_KeyOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The JSON conversions of a 100 KB profile-like document beside the JSON library's own parse and
+// write of the same text in the same run.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "extensions/JsonHelper/JsonHelper.h"
+
+namespace {
+
+// The shape of a saved profile, with the inventory grown until the text is about 100 KB.
+const std::string& document() {
+    static const std::string text = [] {
+        std::string t = "{\"coin\":15000,\"energy\":5,\"gem\":100,\"level\":12,\"exp\":340,\"energy_recover\":0,"
+                        "\"bf_id\":-1,\"lang\":1,\"buy_item_count\":7,\"profileID\":\"myProfile\","
+                        "\"playerName\":\"Quillora\",\"taskObjRoot\":{";
+        for (int i = 0; i < 18; ++i)
+            t += (i ? "," : "") + std::string("\"job_") + std::to_string(i) +
+                 "\":{\"startTime\":1766400000,\"status\":1}";
+        t += "},\"bfObjRoot\":{";
+        for (int i = 1; i <= 12; ++i)
+            t += (i > 1 ? "," : "") + std::string("\"") + std::to_string(i) +
+                 "\":{\"startTime\":1766400000,\"remainTime\":3600,\"status\":0,\"flirtPercent\":37.50,\"index\":1}";
+        t += "},\"InventoryAvatarItemRoot\":[";
+        for (int i = 0; t.size() < 100 * 1024; ++i)
+            t += (i ? "," : "") + std::string("{\"color\":") + std::to_string(0x102030 * (i % 7)) +
+                 ",\"item_id\":\"top_" + std::to_string(i) + "\"}";
+        t += "],\"EquipAvatarItemRoot\":[{\"color\":0,\"item_id\":\"top_2\"}]}";
+        return t;
+    }();
+    return text;
+}
+
+void BM_Json_LibraryParse(benchmark::State& state) {
+    for (auto _ : state) {
+        rapidjson::Document parsed;
+        parsed.Parse(document().c_str());
+        benchmark::DoNotOptimize(parsed.IsObject());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+BENCHMARK(BM_Json_LibraryParse)->Unit(benchmark::kMicrosecond);
+
+void BM_Json_JsonToObject(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(JsonToObject(document(), 2));
+        qe::AutoreleasePool::getInstance().drain();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+BENCHMARK(BM_Json_JsonToObject)->Unit(benchmark::kMicrosecond);
+
+void BM_Json_LibraryWrite(benchmark::State& state) {
+    rapidjson::Document parsed;
+    parsed.Parse(document().c_str());
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        parsed.Accept(writer);
+        benchmark::DoNotOptimize(buffer.GetSize());
+    }
+}
+BENCHMARK(BM_Json_LibraryWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_Json_DictionaryToJson(benchmark::State& state) {
+    qe::Dictionary* dictionary = JsonToDictionary(document(), 2);
+    dictionary->retain();
+    qe::AutoreleasePool::getInstance().drain();
+    for (auto _ : state) benchmark::DoNotOptimize(DictionaryToJson(dictionary, 2).size());
+    dictionary->release();
+}
+BENCHMARK(BM_Json_DictionaryToJson)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
