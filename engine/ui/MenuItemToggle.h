@@ -12,7 +12,7 @@ namespace qe {
 class MenuItemToggle : public MenuItem {
 public:
     static MenuItemToggle* create(Callback callback, const std::vector<MenuItem*>& items);
-    template <class T, class M>
+    template <class T, class M, class = IfMethod<M>>
     static MenuItemToggle* create(T* target, M method, const std::vector<MenuItem*>& items) {
         return create(bind(target, method), items);
     }
