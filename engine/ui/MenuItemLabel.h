@@ -28,7 +28,6 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    std::string getDisplayedText() const override { return label_ ? label_->getDisplayedText() : std::string(); }
     std::string getDescription() const override { return "MenuItemLabel"; }
 
 protected:

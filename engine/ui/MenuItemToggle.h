@@ -31,8 +31,6 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    std::string getImageFile() const override;
-    std::string getDisplayedText() const override;
     std::string getDescription() const override { return "MenuItemToggle"; }
 
 protected:
