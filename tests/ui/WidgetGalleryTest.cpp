@@ -61,6 +61,8 @@ public:
     bool locateText(const std::string& text, int n, float& x, float& y) override {
         return locate(qhost::SceneInspector::findByText(Director::getInstance()->getRunningScene(), text), n, x, y);
     }
+    void openTestPopup() override {}
+    bool wasSoundPlayed(const std::string&) override { return false; }
     bool saveScreenshot(const std::string&, std::string& error) override {
         error = "not here";
         return false;
