@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,24 +26,34 @@ namespace {
 const char* kSchema =
     "CREATE TABLE metadata (key TEXT UNIQUE, value_int INTEGER, value_bool INTEGER, value_text TEXT,"
     " value_float REAL);";
-// About the size of a saved profile.
-const std::string kProfileText(6000, 'p');
+// Value sizes: a switch or counter, and about the size of a saved profile.
+constexpr int kSmallValue = 8;
+constexpr int kProfileValue = 6000;
 
-// A scratch package and files directory, removed at exit.
+// The packaged databases of the build as the package, a scratch files directory, and stores of
+// the same schema made directly for the raw statement runs; removed at exit.
 struct Scratch {
     std::string root;
     Scratch() {
-        char pattern[] = "/tmp/quillora-bench-db-XXXXXX";
-        root = mkdtemp(pattern);
-        fs::create_directories(root + "/package/database");
+        // QUILLORA_BENCH_DIR=/dev/shm takes the disk's flush time out and leaves the cipher's cost.
+        const char* base = std::getenv("QUILLORA_BENCH_DIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/quillora-bench-db-XXXXXX";
+        root = mkdtemp(&pattern[0]);
         fs::create_directories(root + "/files");
-        fs::create_directories(root + "/plain");
-        qe::FileUtils::getInstance().setResourceRoot(root + "/package");
+        fs::create_directories(root + "/raw");
+        qe::FileUtils::getInstance().setResourceRoot(QUILLORA_BUILD_RESOURCES_DIR);
         qe::FileUtils::getInstance().setWritablePath(root + "/files");
-        for (const char* name : {"dynamic_table", "static_table"}) {
-            make(root + "/package/database/" + std::string(name) + ".se", true);
-            make(root + "/plain/" + std::string(name) + ".db", false);
-        }
+        make(root + "/raw/dynamic_table.se", true);
+        make(root + "/raw/dynamic_table.db", false);
+        // Plain copies of the packaged catalogue for the opening baseline.
+        fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/static_table.se", root + "/raw/static_table.se");
+        sqlite3* connection = nullptr;
+        sqlite3_open((root + "/raw/static_table.se").c_str(), &connection);
+        SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
+        std::string attach = "ATTACH DATABASE '" + root + "/raw/static_table.db' AS plain KEY '';"
+                             "SELECT sqlcipher_export('plain'); DETACH DATABASE plain;";
+        sqlite3_exec(connection, attach.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(connection);
     }
     ~Scratch() { fs::remove_all(root); }
     static void make(const std::string& path, bool encrypted) {
@@ -74,40 +86,43 @@ bool rawWrite(sqlite3* connection, const std::string& key, const std::string& va
 
 void BM_MetadataWrite_Plain(benchmark::State& state) {
     sqlite3* connection = nullptr;
-    sqlite3_open((scratch().root + "/plain/dynamic_table.db").c_str(), &connection);
-    for (auto _ : state) benchmark::DoNotOptimize(rawWrite(connection, "myProfile", kProfileText));
+    sqlite3_open((scratch().root + "/raw/dynamic_table.db").c_str(), &connection);
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    for (auto _ : state) benchmark::DoNotOptimize(rawWrite(connection, "myProfile", value));
     sqlite3_close(connection);
     state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MetadataWrite_Plain)->UseRealTime();
+BENCHMARK(BM_MetadataWrite_Plain)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
 
 void BM_MetadataWrite_EncryptedRaw(benchmark::State& state) {
     sqlite3* connection = nullptr;
-    sqlite3_open((scratch().root + "/package/database/dynamic_table.se").c_str(), &connection);
+    sqlite3_open((scratch().root + "/raw/dynamic_table.se").c_str(), &connection);
     SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
-    for (auto _ : state) benchmark::DoNotOptimize(rawWrite(connection, "myProfile", kProfileText));
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    for (auto _ : state) benchmark::DoNotOptimize(rawWrite(connection, "myProfile", value));
     sqlite3_close(connection);
     state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MetadataWrite_EncryptedRaw)->UseRealTime();
+BENCHMARK(BM_MetadataWrite_EncryptedRaw)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
 
 void BM_MetadataWrite_DBManager(benchmark::State& state) {
     scratch();
     auto manager = std::make_unique<DBManager>(Database::create("dynamic_table", true),
                                                Database::create("static_table", false));
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
     for (auto _ : state) {
-        benchmark::DoNotOptimize(manager->setValueForKey(kProfileText, "myProfile"));
+        benchmark::DoNotOptimize(manager->setValueForKey(value, "myProfile"));
         qe::AutoreleasePool::getInstance().drain();
     }
     state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MetadataWrite_DBManager)->UseRealTime();
+BENCHMARK(BM_MetadataWrite_DBManager)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
 
 void BM_OpenBoth_Plain(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* name : {"dynamic_table", "static_table"}) {
             sqlite3* connection = nullptr;
-            sqlite3_open_v2((scratch().root + "/plain/" + name + ".db").c_str(), &connection, SQLITE_OPEN_READWRITE,
+            sqlite3_open_v2((scratch().root + "/raw/" + name + ".db").c_str(), &connection, SQLITE_OPEN_READWRITE,
                             nullptr);
             benchmark::DoNotOptimize(sqlite3_exec(connection, "SELECT * FROM sqlite_master;", nullptr, nullptr, nullptr));
             sqlite3_close(connection);
@@ -126,5 +141,20 @@ void BM_OpenBoth_Encrypted(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenBoth_Encrypted)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same two openings without the package copy: the key derivation and the check alone.
+void BM_OpenBoth_KeyOnly(benchmark::State& state) {
+    scratch();
+    for (auto _ : state) {
+        for (const char* name : {"dynamic_table", "static_table"}) {
+            sqlite3* connection = nullptr;
+            sqlite3_open_v2((scratch().root + "/raw/" + name + ".se").c_str(), &connection,
+                            SQLITE_OPEN_READWRITE, nullptr);
+            benchmark::DoNotOptimize(SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase()));
+            sqlite3_close(connection);
+        }
+    }
+}
+BENCHMARK(BM_OpenBoth_KeyOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

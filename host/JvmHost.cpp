@@ -28,18 +28,20 @@ bool loadGameLibrary(JNIEnv* env) {
 
 }  // namespace
 
-bool JvmHost::start(const std::string& classPath, const std::string& libraryDir) {
+bool JvmHost::start(const std::string& classPath, const std::string& libraryDir, const std::string& servicesDir) {
     if (attempted) return started;
     attempted = true;
 
     std::string classPathOption = "-Djava.class.path=" + classPath;
     std::string libraryPathOption = "-Djava.library.path=" + libraryDir;
     // -Xrs keeps the VM's hands off the process's signals (the host's and the sanitizers' own).
+    std::string servicesDirOption = "-Dquillora.services.dir=" + servicesDir;
     std::string reduceSignals = "-Xrs";
-    std::vector<JavaVMOption> options(3);
+    std::vector<JavaVMOption> options(4);
     options[0].optionString = classPathOption.data();
     options[1].optionString = libraryPathOption.data();
-    options[2].optionString = reduceSignals.data();
+    options[2].optionString = servicesDirOption.data();
+    options[3].optionString = reduceSignals.data();
 
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_6;

@@ -10,7 +10,10 @@ namespace qhost {
 // until the process ends, and a second start answers whether the first succeeded.
 class JvmHost {
 public:
-    static bool start(const std::string& classPath, const std::string& libraryDir);
+    // `servicesDir` is where the desk stand-in keeps its state (app-state file); empty lets it
+    // use a folder under the system's temporary directory.
+    static bool start(const std::string& classPath, const std::string& libraryDir,
+                      const std::string& servicesDir = std::string());
     static bool isRunning();
     // Why the last start failed (empty after a success).
     static const std::string& lastError();

@@ -1,6 +1,20 @@
 #include <cstdio>
 
-int main() {
-    std::fprintf(stderr, "quillora: the host is being built\n");
-    return 1;
+#include "host/HostApp.h"
+#include "host/HostOptions.h"
+
+int main(int argc, char** argv) {
+    qhost::HostOptions options;
+    std::string error;
+    if (!qhost::parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "quillora: %s\n%s", error.c_str(), qhost::hostUsage());
+        return 64;
+    }
+    if (options.showHelp) {
+        std::fputs(qhost::hostUsage(), stdout);
+        return 0;
+    }
+    qhost::HostApp app(options);
+    app.setResourceRoot(qhost::HostApp::findResourceRoot(argv[0]));
+    return app.run();
 }

@@ -21,7 +21,6 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/String.h"
 #include "engine/jni/JniHelper.h"
-#include "extensions/JsonHelper/JsonHelper.h"
 
 namespace TessaraCallBack {
 
@@ -54,7 +53,7 @@ qe::Ref* message(const char* json) {
 // A query answer: one object per string element; an empty array when the text is not an array.
 template <class T>
 qe::Ref* messageArray(const char* json) {
-    return TessaraJsonReader::messagesFromTexts<T>(json ? JsonToArray(json) : nullptr);
+    return TessaraJsonReader::messagesFromTexts<T>(TessaraJsonReader::parseArray(json));
 }
 
 qe::Ref* queryFailure(const char* json) {

@@ -60,7 +60,7 @@ std::string idsToJson(const char* first, va_list rest) {
 }
 
 qe::Array* downloadEntries(qe::String* answer) {
-    qe::Array* texts = answer ? JsonToArray(answer->getCString()) : nullptr;
+    qe::Array* texts = answer ? TessaraJsonReader::parseArray(answer->getCString()) : nullptr;
     return texts ? TessaraJsonReader::messagesFromTexts<TessaraDownloadEntry>(texts) : nullptr;
 }
 
@@ -266,7 +266,7 @@ bool TessaraCaller::appState_restoreWithOwner(const std::string& owner) {
 
 qe::Array* TessaraCaller::appState_getNamesWithOwner(const std::string& owner) {
     qe::String* names = callString(sdk("tessara_getNamesWithOwner", "(Ljava/lang/String;)Ljava/lang/String;").text(owner));
-    return names ? JsonToArray(names->getCString()) : nullptr;
+    return names ? TessaraJsonReader::parseArray(names->getCString()) : nullptr;
 }
 
 bool TessaraCaller::appState_setWithName(const std::string& name, const std::string& value, const std::string& owner) {
@@ -476,7 +476,7 @@ TessaraDeviceID* TessaraCaller::getDeviceID() {
 
 qe::Dictionary* TessaraCaller::getTessaraEnvarsCargo() {
     qe::String* json = callString(sdk("tessara_getTessaraEnvarsCargo", "()Ljava/lang/String;"));
-    return json ? JsonToDictionary(json->getCString()) : nullptr;
+    return json ? TessaraJsonReader::parseObject(json->getCString()) : nullptr;
 }
 
 qe::String* TessaraCaller::getPushDeviceToken() {

@@ -2,10 +2,9 @@
 
 #include "Classes/Services/TessaraJsonReader.h"
 #include "Classes/Services/TessaraProductPackage.h"
-#include "extensions/JsonHelper/JsonHelper.h"
 
 bool TessaraProductRestoreMessage::initWithJson(const char* json) {
-    qe::Array* elements = json ? JsonToArray(json) : nullptr;
+    qe::Array* elements = TessaraJsonReader::parseArray(json);
     if (!elements) return false;
     setPackageArray(TessaraJsonReader::messagesFromTexts<TessaraProductPackage>(elements));
     return true;

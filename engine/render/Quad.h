@@ -16,4 +16,16 @@ struct Quad {
     V2F_C4B_T2F tl, bl, tr, br;
 };
 
+// Nodes keep geometry in their own space and move it to world points when they draw.
+inline void transformVertex(V2F_C4B_T2F& vertex, const AffineTransform& transform) {
+    Vec2 p = transform.apply(Vec2(vertex.x, vertex.y));
+    vertex.x = p.x;
+    vertex.y = p.y;
+}
+
+inline Quad transformedQuad(Quad quad, const AffineTransform& transform) {
+    for (V2F_C4B_T2F* vertex : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) transformVertex(*vertex, transform);
+    return quad;
+}
+
 }  // namespace qe

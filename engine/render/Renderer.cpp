@@ -105,6 +105,11 @@ void Renderer::applyScissor(const Target& target) {
 
 void Renderer::pushRenderTarget(GLuint framebuffer, int widthPx, int heightPx, const Size& sizeInPoints) {
     flush();
+    if (targets_.empty()) {
+        // Outside a frame (a render texture filled from an update): put back what was bound after.
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outsideFramebuffer_);
+        glGetIntegerv(GL_VIEWPORT, outsideViewport_);
+    }
     pushTarget(framebuffer, widthPx, heightPx, sizeInPoints);
 }
 
@@ -116,7 +121,12 @@ void Renderer::popRenderTarget() {
     flush();
     targets_.pop_back();
     ++projectionSerial_;
-    if (!targets_.empty()) applyTarget(targets_.back());
+    if (!targets_.empty()) {
+        applyTarget(targets_.back());
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outsideFramebuffer_));
+    glViewport(outsideViewport_[0], outsideViewport_[1], outsideViewport_[2], outsideViewport_[3]);
 }
 
 void Renderer::clear(const Color4F& colour) {

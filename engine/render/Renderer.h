@@ -100,6 +100,8 @@ private:
     BlendFunc batchBlend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 
     std::vector<Target> targets_;
+    GLint outsideFramebuffer_ = 0;
+    GLint outsideViewport_[4] = {0, 0, 0, 0};
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     unsigned int projectionSerial_ = 1;

@@ -26,7 +26,19 @@ TextureCache::~TextureCache() {
 }
 
 std::string TextureCache::keyFor(const std::string& path) const {
-    return FileUtils::getInstance().fullPathForFilename(path);
+    const FileUtils& files = FileUtils::getInstance();
+    if (path.empty() || FileUtils::isAbsolutePath(path)) return files.fullPathForFilename(path);
+    if (files.getResourceRoot() != resolvedRoot_ || files.getResourceDirectory() != resolvedDirectory_) {
+        resolvedPaths_.clear();
+        resolvedRoot_ = files.getResourceRoot();
+        resolvedDirectory_ = files.getResourceDirectory();
+    }
+    auto found = resolvedPaths_.find(path);
+    if (found != resolvedPaths_.end()) return found->second;
+    std::string fullPath = files.fullPathForFilename(path);
+    // Missing files are not remembered: they may appear later (downloads, a new resource set).
+    if (!fullPath.empty()) resolvedPaths_.emplace(path, fullPath);
+    return fullPath;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
@@ -161,6 +173,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     for (auto& entry : textures_) entry.second->release();
     textures_.clear();
+    resolvedPaths_.clear();
 }
 
 }  // namespace qe

@@ -56,6 +56,10 @@ private:
     void workerLoop();
 
     std::unordered_map<std::string, Texture2D*> textures_;
+    // Resource names already resolved to full paths (a resolution costs file-system lookups),
+    // valid for the resource root and set they were resolved in.
+    mutable std::unordered_map<std::string, std::string> resolvedPaths_;
+    mutable std::string resolvedRoot_, resolvedDirectory_;
 
     mutable std::mutex queueMutex_;
     std::condition_variable queueChanged_;

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace qe {
 
@@ -85,7 +86,11 @@ void Director::resume() {
     deltaTime_ = 0;
 }
 
-void Director::purgeCachedData() { TextureCache::getInstance().removeUnusedTextures(); }
+// Frames hold their textures, so unused frames go first and their textures follow.
+void Director::purgeCachedData() {
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    TextureCache::getInstance().removeUnusedTextures();
+}
 
 void Director::mainLoop(float dt) {
     deltaTime_ = paused_ ? 0 : dt;

@@ -49,42 +49,53 @@ std::string writeJson(const Value& value, int precision) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-// A nested container reaches the result as if it had been written with the call's precision and
-// read again with precision 2 (so its reals are rounded, as the saved profile always was).
-// Writing and reading at precision 2 a second time changes nothing, so a subtree needs the round
-// trip once at the call's precision and, when that is not 2, once more at 2.
-enum class Rounding { Root, OnceMoreAt2, Settled };
+qe::Ref* boxNumber(const rapidjson::Value& value) {
+    if (value.IsDouble()) {
+        // The library reads a few edge numbers (1e-324, 1.8e308) as NaN or infinity; such a
+        // value cannot be stored or written back, so it is left out like a null.
+        double real = value.GetDouble();
+        return std::isfinite(real) ? Number<double>::numberWithValue(real) : nullptr;
+    }
+    if (value.IsInt()) return Number<int>::numberWithValue(value.GetInt());
+    if (value.IsInt64()) return Number<long long>::numberWithValue(value.GetInt64());
+    if (value.IsUint()) return Number<unsigned int>::numberWithValue(value.GetUint());
+    return Number<unsigned long long>::numberWithValue(value.GetUint64());
+}
 
-qe::Ref* convertContainer(const rapidjson::Value& value, int precision, Rounding rounding);
+// The real as the writer prints it with `precision` decimals and the reader reads that text back
+// (with no decimals it becomes a whole number).
+qe::Ref* reread(double real, int precision) {
+    if (!std::isfinite(real)) return nullptr;  // written as null
+    std::string text = formatFixed(real, precision);
+    rapidjson::Document number;
+    number.Parse<kParseFlags>(text.data(), text.size());
+    return number.HasParseError() || !number.IsNumber() ? nullptr : boxNumber(number);
+}
 
-qe::Ref* convertValue(const rapidjson::Value& value, int precision, Rounding rounding) {
+// A real inside a nested container reaches the result as if that container had been written with
+// the call's precision and read again with precision 2, as the saved profile's values always
+// were: the members of the root are exact, those one level down are rounded to the call's
+// precision, deeper ones once more to 2 decimals (rounding to 2 a second time changes nothing).
+constexpr int kExact = 0, kRoundedOnce = 1, kRoundedTwice = 2;
+
+qe::Ref* convertContainer(const rapidjson::Value& value, int precision, int rounding);
+
+qe::Ref* convertValue(const rapidjson::Value& value, int precision, int rounding) {
     if (value.IsBool()) return Boolean::createWithBool(value.GetBool());
     if (value.IsString()) return qe::String::create(std::string(value.GetString(), value.GetStringLength()));
     if (value.IsNumber()) {
-        if (value.IsDouble()) {
-            // The library reads a few edge numbers (1e-324, 1.8e308) as NaN or infinity; such a
-            // value cannot be stored or written back, so it is left out like a null.
-            double real = value.GetDouble();
-            return std::isfinite(real) ? Number<double>::numberWithValue(real) : nullptr;
-        }
-        if (value.IsInt()) return Number<int>::numberWithValue(value.GetInt());
-        if (value.IsInt64()) return Number<long long>::numberWithValue(value.GetInt64());
-        if (value.IsUint()) return Number<unsigned int>::numberWithValue(value.GetUint());
-        return Number<unsigned long long>::numberWithValue(value.GetUint64());
+        if (!value.IsDouble() || rounding == kExact) return boxNumber(value);
+        qe::Ref* once = reread(value.GetDouble(), precision);
+        auto* real = qe::as<Number<double>>(once);
+        if (rounding == kRoundedOnce || !real) return once;
+        return reread(real->getValue(), 2);
     }
-    if (!value.IsObject() && !value.IsArray()) return nullptr;
-    if (rounding == Rounding::Settled) return convertContainer(value, precision, Rounding::Settled);
-
-    int writePrecision = rounding == Rounding::Root ? precision : 2;
-    rapidjson::Document reread;
-    std::string text = writeJson(value, writePrecision);
-    reread.Parse<kParseFlags>(text.data(), text.size());
-    if (reread.HasParseError()) return nullptr;
-    Rounding next = writePrecision == 2 ? Rounding::Settled : Rounding::OnceMoreAt2;
-    return convertContainer(reread, 2, next);
+    if (value.IsObject() || value.IsArray())
+        return convertContainer(value, precision, rounding == kExact ? kRoundedOnce : kRoundedTwice);
+    return nullptr;
 }
 
-qe::Ref* convertContainer(const rapidjson::Value& value, int precision, Rounding rounding) {
+qe::Ref* convertContainer(const rapidjson::Value& value, int precision, int rounding) {
     if (value.IsObject()) {
         qe::Dictionary* dictionary = qe::Dictionary::create();
         for (auto& member : value.GetObject()) {
@@ -93,14 +104,11 @@ qe::Ref* convertContainer(const rapidjson::Value& value, int precision, Rounding
         }
         return dictionary;
     }
-    if (value.IsArray()) {
-        qe::Array* array = qe::Array::create();
-        for (auto& element : value.GetArray()) {
-            if (qe::Ref* object = convertValue(element, precision, rounding)) array->addObject(object);
-        }
-        return array;
+    qe::Array* array = qe::Array::create();
+    for (auto& element : value.GetArray()) {
+        if (qe::Ref* object = convertValue(element, precision, rounding)) array->addObject(object);
     }
-    return nullptr;
+    return array;
 }
 
 qe::Ref* parseJson(const char* text, size_t length, int precision) {
@@ -108,21 +116,34 @@ qe::Ref* parseJson(const char* text, size_t length, int precision) {
     rapidjson::Document document;
     document.Parse<kParseFlags>(text, length);
     if (document.HasParseError() || !isWithinDepth(document)) return nullptr;
-    return convertContainer(document, precision, Rounding::Root);
+    if (!document.IsObject() && !document.IsArray()) return nullptr;
+    return convertContainer(document, precision, kExact);
 }
 
 enum class Written { Yes, Skipped, Refused };
 
+// The kinds are distinct classes, so no object fits two rules and the order of the tests only
+// decides speed: the common kinds (texts, ints, containers) come first.
 Written toJsonValue(rapidjson::Document& document, rapidjson::Value& out, qe::Ref* object, int depth) {
     auto& allocator = document.GetAllocator();
     if (auto* text = qe::as<qe::String>(object)) {
         out.SetString(text->getCString(), static_cast<rapidjson::SizeType>(text->length()), allocator);
     } else if (auto* number = qe::as<Number<int>>(object)) {
         out.SetInt(number->getValue());
+    } else if (auto* dictionary = qe::as<qe::Dictionary>(object)) {
+        if (depth + 1 >= kJsonMaxDepth) return Written::Refused;
+        out.SetObject();
+        getDictionaryValue(document, out, dictionary, depth + 1);
+    } else if (auto* array = qe::as<qe::Array>(object)) {
+        if (depth + 1 >= kJsonMaxDepth) return Written::Refused;
+        out.SetArray();
+        getArrayValue(document, out, array, depth + 1);
     } else if (auto* integer = qe::as<qe::Integer>(object)) {
         out.SetInt(integer->getValue());
     } else if (auto* real = qe::as<Number<double>>(object)) {
         out.SetDouble(real->getValue());
+    } else if (auto* boolean = qe::as<Boolean>(object)) {
+        out.SetBool(boolean->getBoolean());
     } else if (auto* single = qe::as<Number<float>>(object)) {
         out.SetDouble(single->getValue());
     } else if (auto* shortNumber = qe::as<Number<short>>(object)) {
@@ -138,18 +159,8 @@ Written toJsonValue(rapidjson::Document& document, rapidjson::Value& out, qe::Re
         out.SetUint64(unsignedLong->getValue());
     } else if (auto* flag = qe::as<Number<bool>>(object)) {
         out.SetBool(flag->getValue());
-    } else if (auto* boolean = qe::as<Boolean>(object)) {
-        out.SetBool(boolean->getBoolean());
     } else if (qe::as<qe::Data>(object)) {
         return Written::Refused;
-    } else if (auto* dictionary = qe::as<qe::Dictionary>(object)) {
-        if (depth + 1 >= kJsonMaxDepth) return Written::Refused;
-        out.SetObject();
-        getDictionaryValue(document, out, dictionary, depth + 1);
-    } else if (auto* array = qe::as<qe::Array>(object)) {
-        if (depth + 1 >= kJsonMaxDepth) return Written::Refused;
-        out.SetArray();
-        getArrayValue(document, out, array, depth + 1);
     } else {
         return Written::Skipped;
     }

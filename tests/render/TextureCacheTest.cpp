@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -53,6 +54,29 @@ TEST_F(TextureCacheTest, SynchronousLoadIsSharedByNameAndByFullPath) {
     EXPECT_EQ(cache.textureForKey("red.png"), red);
     EXPECT_EQ(cache.textureForKey(dir_ + "red.png"), red);
     EXPECT_EQ(cache.getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, ResourceNamesResolveAfreshWhenTheResourceSetChanges) {
+    std::filesystem::create_directories(dir_ + "sd");
+    std::filesystem::create_directories(dir_ + "hd");
+    qtest::writeSolidPNG(dir_ + "sd/bg.png", 2, 2, Color4B(1, 2, 3, 255));
+    qtest::writeSolidPNG(dir_ + "hd/bg.png", 4, 4, Color4B(1, 2, 3, 255));
+    FileUtils& files = FileUtils::getInstance();
+    files.setResourceDirectory("sd");
+    Texture2D* sd = cache.addImage("bg.png");
+    files.setResourceDirectory("hd");
+    Texture2D* hd = cache.addImage("bg.png");
+    files.setResourceDirectory("");
+    ASSERT_TRUE(sd && hd);
+    EXPECT_EQ(sd->getPixelsWide(), 2);
+    EXPECT_EQ(hd->getPixelsWide(), 4);
+
+    // A remembered name whose file has gone is a clean failure once its texture was dropped.
+    Texture2D* red = cache.addImage("red.png");
+    ASSERT_NE(red, nullptr);
+    cache.removeTexture(red);
+    std::filesystem::remove(dir_ + "red.png");
+    EXPECT_EQ(cache.addImage("red.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, MissingAndNonPNGFilesGiveNullAndCacheNothing) {

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MessageBox.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
 namespace qtest {
@@ -10,6 +11,9 @@ namespace qtest {
 void EngineTest::SetUp() {
     qe::MessageBox::clearLog();
     qe::Director::getInstance()->resume();
+    writable_ = std::make_unique<testsupport::TemporaryDirectory>();
+    qe::FileUtils::getInstance().setResourceRoot(QUILLORA_BUILD_RESOURCES_DIR);
+    qe::FileUtils::getInstance().setWritablePath(writable_->path());
 }
 
 void EngineTest::TearDown() {

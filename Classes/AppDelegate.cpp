@@ -1,0 +1,55 @@
+#include "Classes/AppDelegate.h"
+
+#include "Classes/GameDirector.h"
+#include "Classes/ScreenPosition.h"
+#include "Classes/Scene/SplashScene.h"
+#include "Localization/LocalizedString.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr float kDesignWidth = 320;
+constexpr float kDesignHeight = 480;
+// The small and large resource sets; frames taller than the small set's height use the large one.
+constexpr float kSmallSetHeight = 480;
+constexpr float kLargeSetHeight = 960;
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    qe::Director* director = qe::Director::getInstance();
+    qe::GLView* view = qe::Application::getInstance().getOpenGLView();
+    if (!view) return false;
+    director->setOpenGLView(view);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    qe::Application::getInstance().setSupportedLanguageMask(kSupportedLanguageMask);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, qe::ResolutionPolicy::FixedWidth);
+
+    if (view->getFrameSize().height > kSmallSetHeight) {
+        qe::FileUtils::getInstance().setResourceDirectory("hd");
+        director->setContentScaleFactor(kLargeSetHeight / kSmallSetHeight);
+    } else {
+        qe::FileUtils::getInstance().setResourceDirectory("sd");
+        director->setContentScaleFactor(kSmallSetHeight / kSmallSetHeight);
+    }
+
+    ScreenPosition::init(director->getVisibleOrigin(), director->getVisibleSize());
+    GameDirector::getInstance();
+    director->runWithScene(SplashScene::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    qe::Director::getInstance()->pause();
+    qe::AudioEngine::getInstance().pauseMusic();
+    qe::AudioEngine::getInstance().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    qe::Director::getInstance()->resume();
+    qe::AudioEngine::getInstance().resumeMusic();
+    qe::AudioEngine::getInstance().resumeAllEffects();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The game's side of the application lifecycle: the platform calls it at launch and when the app
+// goes to the background and comes back.
+class AppDelegate {
+public:
+    // Sets the view up, picks the resource set, creates the scene director and runs the splash.
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+};

@@ -1,0 +1,12 @@
+#include "Classes/GameSettings.h"
+
+namespace {
+std::string& privacyPolicyUrl() {
+    static std::string value = GameSettings::kDefaultPrivacyPolicyUrl;
+    return value;
+}
+}  // namespace
+
+const std::string& GameSettings::getPrivacyPolicyUrl() { return privacyPolicyUrl(); }
+
+void GameSettings::setPrivacyPolicyUrl(const std::string& url) { privacyPolicyUrl() = url; }

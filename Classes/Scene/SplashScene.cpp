@@ -1,0 +1,83 @@
+#include "Classes/Scene/SplashScene.h"
+
+#include "Classes/GameDirector.h"
+#include "Classes/GameSettings.h"
+#include "Classes/ScreenPosition.h"
+#include "Classes/SpriteHelper.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "extensions/TouchesMenu/TouchesMenu.h"
+
+namespace {
+constexpr float kStartUpDelaySeconds = 0.5f;
+const qe::Color3B kPressedTint(100, 100, 100);
+const char* const kPrivacyButtonImage = "general/btn_privacypolicy01.png";
+
+// The start-up loading belongs to the process, not to one splash screen.
+bool startUpDone = false;
+}  // namespace
+
+qe::Scene* SplashScene::scene() {
+    qe::Scene* scene = qe::Scene::create();
+    if (SplashScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+SplashScene* SplashScene::create() {
+    auto* layer = new SplashScene();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool SplashScene::init() {
+    if (!qe::Layer::init()) return false;
+
+    // The full-screen background has no transparency: 16 bits a pixel are enough.
+    qe::Texture2D::PixelFormat saved = qe::Texture2D::getDefaultPixelFormat();
+    qe::Texture2D::setDefaultPixelFormat(qe::Texture2D::PixelFormat::RGB565);
+    qe::Sprite* background = SpriteHelper::create("scene_bg/splash_bg.png");
+    qe::Texture2D::setDefaultPixelFormat(saved);
+    background->setPosition(ScreenPosition::visibleCenter());
+    addChild(background);
+
+    qe::Sprite* loading = SpriteHelper::create("general/icon_loading01.png");
+    loading->setPosition(ScreenPosition::visibleBottomLeft() + qe::Vec2(100, 20));
+    addChild(loading, 0, kLoadingIconTag);
+
+    qe::Sprite* pressed = SpriteHelper::create(kPrivacyButtonImage);
+    pressed->setColor(kPressedTint);
+    auto* privacy = qe::MenuItemSprite::create(SpriteHelper::create(kPrivacyButtonImage), pressed, this,
+                                               &SplashScene::buttonCallBack);
+    privacy->setPosition(ScreenPosition::visibleTopRight() - qe::Vec2(50, 20));
+    TouchesMenu* menu = TouchesMenu::createWithItem(privacy);
+    menu->setPosition(qe::Vec2(0, 0));
+    addChild(menu);
+    return true;
+}
+
+void SplashScene::onEnter() {
+    qe::Layer::onEnter();
+    scheduleUpdate();
+}
+
+void SplashScene::update(float dt) {
+    elapsedTime_ += dt;
+    if (elapsedTime_ <= kStartUpDelaySeconds) return;
+    unscheduleUpdate();
+    if (!startUpDone) {
+        startUpDone = true;
+        GameDirector::getInstance()->runStartUpLoading();
+    }
+    GameDirector::getInstance()->goScene(SCENE_TYPE_MAIN_STREET, false);
+}
+
+void SplashScene::buttonCallBack(qe::Ref*) {
+    qe::Application::getInstance().openURL(GameSettings::getPrivacyPolicyUrl());
+}

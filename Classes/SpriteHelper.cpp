@@ -1,0 +1,14 @@
+#include "Classes/SpriteHelper.h"
+
+#include "engine/base/MessageBox.h"
+#include "engine/base/String.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+qe::Sprite* SpriteHelper::create(const std::string& name) {
+    if (qe::SpriteFrame* frame = qe::SpriteFrameCache::getInstance().spriteFrameByName(name))
+        if (qe::Sprite* sprite = qe::Sprite::createWithSpriteFrame(frame)) return sprite;
+    if (qe::Sprite* sprite = qe::Sprite::create(name)) return sprite;
+    qe::MessageBox::show(qe::stringWithFormat("Failed to load %s", name.c_str()), "SpriteHelper::create");
+    return qe::Sprite::create();
+}

@@ -1,0 +1,144 @@
+// One frame of 1,000 sprites from one texture (moving every sprite, then drawing the scene through
+// the renderer) beside the same quads moved and drawn by a minimal direct GL loop: one program,
+// one buffer upload, one glDrawElements. Both end with glFinish so the rasterizer's work counts.
+// Counters: draw calls per frame.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "host/HeadlessGLView.h"
+
+namespace {
+
+const int kSprites = 1000;
+const float kSide = 16;
+
+qhost::HeadlessGLView* spriteView() {
+    static qhost::HeadlessGLView* view = [] {
+        qhost::HeadlessGLView* v = qhost::HeadlessGLView::create(640, 960);
+        if (v) {
+            v->retain();
+            v->makeCurrent();
+            v->setDesignResolutionSize(320, 480, qe::ResolutionPolicy::FixedWidth);
+        }
+        return v;
+    }();
+    return view;
+}
+
+qe::Texture2D* spriteTexture() {
+    std::vector<uint8_t> pixels(32 * 32 * 4, 180);
+    return qe::TextureCache::getInstance().addImage(qe::Image::createWithRawData(pixels, 32, 32), "bench_sprite");
+}
+
+// Where sprite i is in frame f: spread over the design area, drifting a little every frame.
+qe::Vec2 placeOf(int i, int frame) {
+    return qe::Vec2(std::fmod(i * 37.0f + frame, 320.0f), std::fmod(i * 11.0f + frame * 0.5f, 480.0f));
+}
+
+void BM_SpriteSceneFrame(benchmark::State& state) {
+    qhost::HeadlessGLView* view = spriteView();
+    if (!view) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    qe::Scene* scene = qe::Scene::create();
+    scene->retain();
+    qe::Texture2D* texture = spriteTexture();
+    std::vector<qe::Sprite*> sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        qe::Sprite* sprite = qe::Sprite::createWithTexture(texture);
+        sprite->setScale(kSide / 32);
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    qe::AutoreleasePool::getInstance().drain();
+    qe::Renderer& renderer = qe::Renderer::getInstance();
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSprites; ++i) sprites[i]->setPosition(placeOf(i, frame));
+        view->beginFrame(qe::Color4F(0, 0, 0, 1));
+        scene->visit(renderer, qe::AffineTransform::identity());
+        view->endFrame();
+        glFinish();
+        ++frame;
+    }
+    state.counters["draw_calls"] = renderer.getDrawCallsLastFrame();
+    scene->release();
+}
+BENCHMARK(BM_SpriteSceneFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_DirectGLQuadsFrame(benchmark::State& state) {
+    qhost::HeadlessGLView* view = spriteView();
+    if (!view) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    qe::Texture2D* texture = spriteTexture();
+    qe::GLProgram* program = qe::GLProgram::createWithSources(qe::shaders::positionTextureColorVert,
+                                                              qe::shaders::positionTextureColorFrag);
+    program->retain();
+    const GLint mvp = program->getUniformLocation(qe::GLProgram::UNIFORM_NAME_MVP_MATRIX);
+    const GLfloat projection[16] = {2.f / 320, 0, 0, 0, 0, 2.f / 480, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+    std::vector<qe::V2F_C4B_T2F> vertices(kSprites * 4);
+    std::vector<uint16_t> indices;
+    for (int i = 0; i < kSprites; ++i) {
+        const uint16_t base = static_cast<uint16_t>(i * 4);
+        indices.insert(indices.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2),
+                                       uint16_t(base + 1), uint16_t(base + 3)});
+    }
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    const qe::Color4B white(255, 255, 255, 255);
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSprites; ++i) {
+            qe::Vec2 p = placeOf(i, frame);
+            float x0 = p.x - kSide / 2, y0 = p.y - kSide / 2, x1 = x0 + kSide, y1 = y0 + kSide;
+            qe::V2F_C4B_T2F* v = &vertices[i * 4];
+            v[0] = {x0, y1, white, 0, 0};
+            v[1] = {x0, y0, white, 0, 1};
+            v[2] = {x1, y1, white, 1, 0};
+            v[3] = {x1, y0, white, 1, 1};
+        }
+        view->makeCurrent();
+        glViewport(0, 0, 640, 960);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        program->use();
+        glUniformMatrix4fv(mvp, 1, GL_FALSE, projection);
+        glBindTexture(GL_TEXTURE_2D, texture->getName());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(qe::V2F_C4B_T2F)), vertices.data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STREAM_DRAW);
+        const GLsizei stride = sizeof(qe::V2F_C4B_T2F);
+        for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(8));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glFinish();
+        ++frame;
+    }
+    state.counters["draw_calls"] = 1;
+    glDeleteBuffers(2, buffers);
+    program->release();
+}
+BENCHMARK(BM_DirectGLQuadsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

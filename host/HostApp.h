@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "host/HostOptions.h"
+#include "host/ScriptRunner.h"
+
+namespace qe {
+class GLView;
+class Touch;
+}  // namespace qe
+
+namespace qhost {
+
+// Runs the game on the desktop the way the Android layer runs it on a phone: it makes the GL view
+// (a window, or headless), sets the platform up (resources, writable directory, language, clock,
+// services), launches the game's application delegate and drives frames, touches, the back key
+// and the app's background/foreground. Scripts drive it through ScriptTarget.
+class HostApp : public ScriptTarget {
+public:
+    explicit HostApp(HostOptions options);
+    ~HostApp() override;
+
+    // Answers the process exit code.
+    int run();
+
+    // ScriptTarget
+    void runFrames(int frames) override;
+    void advanceClock(double seconds) override;
+    void touchDown(float x, float y) override;
+    void touchMove(float x, float y) override;
+    void touchUp(float x, float y) override;
+    void backKey() override;
+    void typeText(const std::string& text) override;
+    void enterBackground() override;
+    void enterForeground() override;
+    bool locateImage(const std::string& path, int n, float& x, float& y) override;
+    bool locateText(const std::string& text, int n, float& x, float& y) override;
+    bool saveScreenshot(const std::string& path, std::string& error) override;
+    bool saveDump(const std::string& path, std::string& error) override;
+
+    // Where the game's resources are: $QUILLORA_RESOURCES, "Resources" beside the executable, or
+    // the build tree's.
+    static std::string findResourceRoot(const char* argv0);
+    // The device language code for a POSIX locale name ("fr_FR.UTF-8" -> "fr", "zh_TW" -> "zh-Hant").
+    static std::string languageFromLocale(const std::string& locale);
+
+    void setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+
+private:
+    bool setUpPlatform();
+    bool createView();
+    void frame(float dt);
+    int runWindowLoop();
+    int runScript();
+    void processWindowEvents(bool& quit);
+    void handleSignals();
+
+    HostOptions options_;
+    std::string resourceRoot_;
+    qe::GLView* view_ = nullptr;
+    qe::Touch* touch_ = nullptr;
+    bool inBackground_ = false;
+};
+
+}  // namespace qhost
