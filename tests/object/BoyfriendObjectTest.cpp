@@ -3,11 +3,11 @@
 #include "Classes/Database/DBBoyfriend.h"
 #include "Classes/Object/BoyfriendObject.h"
 #include "engine/base/Array.h"
-#include "tests/object/TimedObjectFixture.h"
+#include "tests/support/ProfileFixture.h"
 
 namespace {
 
-class BoyfriendObjectTest : public TimedObjectTest {
+class BoyfriendObjectTest : public ProfileFixture {
 protected:
     static BoyfriendObject* boyfriend(BoyfriendPresentIndex index) {
         BoyfriendObject* object = BoyfriendObject::create();

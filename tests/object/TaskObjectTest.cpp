@@ -1,11 +1,11 @@
 #include "Classes/Database/DBTask.h"
 #include "Classes/Object/TaskObject.h"
 #include "engine/base/Array.h"
-#include "tests/object/TimedObjectFixture.h"
+#include "tests/support/ProfileFixture.h"
 
 namespace {
 
-class TaskObjectTest : public TimedObjectTest {
+class TaskObjectTest : public ProfileFixture {
 protected:
     static TaskObject* job(int duration, int requireGem = 5) {
         DBTask* row = DBTask::create();

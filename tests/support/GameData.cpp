@@ -2,6 +2,7 @@
 
 #include "Classes/Database/DBManager.h"
 #include "Classes/Database/Database.h"
+#include "Classes/Database/ResultSet.h"
 #include "Classes/Item/AvatarItem.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -31,7 +32,9 @@ void useBuiltGameData() {
 
 void clearMetadata() {
     useBuiltGameData();
-    DBManager::shareInstance()->getDynamicDatabase()->executeQuery("DELETE FROM metadata");
+    ResultSet* statement = DBManager::shareInstance()->getDynamicDatabase()->executeQuery("DELETE FROM metadata");
+    statement->next();
+    statement->finalize();
     qe::AutoreleasePool::getInstance().drain();
 }
 

@@ -16,9 +16,9 @@
 #include "extensions/JsonHelper/JsonHelper.h"
 #include "tests/support/GameData.h"
 
-// The real catalogue, an empty metadata store, no profile yet and the clock pinned, so every
-// timer moves only when the test moves the clock and runs a frame.
-class TimedObjectTest : public ::testing::Test {
+// For tests of the player model: the real catalogue, an empty metadata store, no profile yet and
+// the clock pinned, so every timer moves only when the test moves the clock and runs a frame.
+class ProfileFixture : public ::testing::Test {
 protected:
     static constexpr int kStart = 1700000000;
 
