@@ -24,7 +24,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/IMEDispatcher.h"
+#include "Classes/Popup/PopupManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "host/HeadlessGLView.h"
+#include "host/HostTestPopup.h"
 #include "host/JvmHost.h"
 #include "host/SceneInspector.h"
 #include "host/SdlAudioBackend.h"
@@ -318,6 +321,20 @@ bool HostApp::locateImage(const std::string& path, int n, float& x, float& y) {
 
 bool HostApp::locateText(const std::string& text, int n, float& x, float& y) {
     return pickCentre(view_, SceneInspector::findByText(qe::Director::getInstance()->getRunningScene(), text), n, x, y);
+}
+
+void HostApp::openTestPopup() {
+    HostTestPopup* popup = HostTestPopup::create();
+    if (BasePopup* front = PopupManager::getFrontIDLE())
+        front->showInternalPopup(popup);
+    else
+        popup->show();
+}
+
+bool HostApp::wasSoundPlayed(const std::string& path) {
+    for (const auto& call : qe::AudioEngine::getInstance().getRecorder().getLog())
+        if ((call.operation == "playEffect" || call.operation == "playMusic") && call.file == path) return true;
+    return false;
 }
 
 bool HostApp::saveScreenshot(const std::string& path, std::string& error) {

@@ -15,6 +15,8 @@ public:
     static bool start(const std::string& classPath, const std::string& libraryDir,
                       const std::string& servicesDir = std::string());
     static bool isRunning();
+    // The folder the running libquillora.so was loaded from (for `libraryDir`); "" if unknown.
+    static std::string gameLibraryDirectory();
     // Why the last start failed (empty after a success).
     static const std::string& lastError();
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/ColorSprite/ColorSpace.h"
-#include "engine/base/String.h"
 
 namespace {
 
@@ -36,9 +35,14 @@ uint32_t packInMemoryOrder(const qe::Color3B& c) { return c.r + 256u * c.g + 655
 }  // namespace
 
 std::string textureKeyForColors(const std::string& path, const ColorList& colours) {
-    std::string digits;
-    for (const auto& c : colours) digits += qe::stringWithFormat("%d%d%d", c.r, c.g, c.b);
-    return qe::stringWithFormat("%s%s", digits.c_str(), path.c_str());
+    // Built by appending rather than formatting: a repeated request costs this key and a lookup.
+    std::string key;
+    key.reserve(colours.size() * 9 + path.size());
+    for (const auto& c : colours) {
+        for (uint8_t channel : {c.r, c.g, c.b}) key += std::to_string(channel);
+    }
+    key += path;
+    return key;
 }
 
 void replacePaletteGrayscale(const PNGInfo& info, const qe::Color3B& target, float upper, float lower) {

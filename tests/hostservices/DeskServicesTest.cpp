@@ -55,7 +55,10 @@ protected:
     }
     void SetUp() override {
         qe::MainThreadQueue::markCurrentThreadAsMain();
-        ASSERT_TRUE(qhost::JvmHost::start(QUILLORA_HOST_JAVA_DIR, QUILLORA_LIBRARY_DIR, servicesDir().path()))
+        // As the host does it: the library folder found from the loaded library itself.
+        ASSERT_EQ(qhost::JvmHost::gameLibraryDirectory(), QUILLORA_LIBRARY_DIR);
+        ASSERT_TRUE(qhost::JvmHost::start(QUILLORA_HOST_JAVA_DIR, qhost::JvmHost::gameLibraryDirectory(),
+                                          servicesDir().path()))
             << qhost::JvmHost::lastError();
     }
     void TearDown() override {

@@ -1,0 +1,16 @@
+#pragma once
+// The girl's files: every item part under "avatar/female/spine/", the item icons and category
+// frames under "avatar/female/items_icon/", the skeleton description and the body atlas.
+#include <string>
+
+#include "tools/art/avatar/Catalogue.h"
+#include "tools/art/avatar/Jobs.h"
+
+namespace avatar {
+
+void addFemaleJobs(const Catalogue& catalogue, const std::string& resources, Jobs& jobs);
+
+// The outfit the skeleton shows in its setup pose: what a new player wears.
+extern const char* const kSetupOutfit[7];
+
+}  // namespace avatar
