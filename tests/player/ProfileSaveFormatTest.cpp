@@ -143,7 +143,9 @@ TEST_F(ProfileSaveFormatTest, RoundTripKeepsEveryFieldItemAndTimer) {
         auto* a = static_cast<AvatarItem*>(profile->getOwnAvatarItems()->objectAtIndex(i));
         auto* b = static_cast<AvatarItem*>(loaded->getOwnAvatarItems()->objectAtIndex(i));
         EXPECT_EQ(a->getItemID(), b->getItemID()) << i;
-        if (a->gethasColor()) EXPECT_EQ(a->getCurrentColor(), b->getCurrentColor()) << i;
+        if (a->gethasColor()) {
+            EXPECT_EQ(a->getCurrentColor(), b->getCurrentColor()) << i;
+        }
     }
     // The same text again, but the love percentage that became 100.
     std::string after = loaded->parseProfileToJson();
