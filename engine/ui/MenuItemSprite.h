@@ -14,7 +14,7 @@ public:
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, Callback callback) {
         return create(normalImage, selectedImage, nullptr, std::move(callback));
     }
-    template <class T, class M>
+    template <class T, class M, class = IfMethod<M>>
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, T* target, M method) {
         return create(normalImage, selectedImage, nullptr, bind(target, method));
     }

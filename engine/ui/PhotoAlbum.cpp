@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace qe {
 
@@ -35,6 +36,10 @@ bool PhotoAlbum::saveImage(const Image* image, std::string* savedPath) {
     if (!image->saveToFile(path)) return false;
     if (savedPath) *savedPath = path;
     return true;
+}
+
+bool PhotoAlbum::saveImage(RenderTexture* picture, std::string* savedPath) {
+    return saveImage(picture ? picture->newImage() : nullptr, savedPath);
 }
 
 }  // namespace qe

@@ -4,6 +4,7 @@
 namespace qe {
 
 class Image;
+class RenderTexture;
 
 // The device's photo album. On the desktop it is a directory: "album/" in the writable directory
 // unless another one is set. Every photo is a new PNG named after the engine clock's second,
@@ -20,6 +21,8 @@ public:
     // False, with the reason printed, for a missing or empty picture or a file that cannot be
     // written; `savedPath` (when given) receives the new file's path on success.
     bool saveImage(const Image* image, std::string* savedPath = nullptr);
+    // What was drawn into the render texture.
+    bool saveImage(RenderTexture* picture, std::string* savedPath = nullptr);
 
 private:
     PhotoAlbum() = default;

@@ -199,6 +199,11 @@ TEST_F(MenuTest, MemberFunctionCallbacksReachTheirTarget) {
     plain->setEnabled(false);
     plain->activate();
     EXPECT_EQ(screen.pressed, 11);
+    // The picture, text and toggle items take the same two forms.
+    MenuItemSprite::create(Picture::create("a.png", Size(1, 1)), nullptr, &screen, &Screen::buttonPressed)->activate();
+    MenuItemFont::create("Exit", &screen, &Screen::exitPressed)->activate();
+    MenuItemToggle::create(&screen, &Screen::buttonPressed, {MenuItem::create()})->activate();
+    EXPECT_EQ(screen.pressed, 23);
 }
 
 TEST_F(MenuTest, ImageItemShowsTheImageOfItsStateAndNamesItsNormalPicture) {

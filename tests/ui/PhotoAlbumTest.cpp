@@ -61,7 +61,7 @@ TEST_F(PhotoAlbumTest, PhotosGoToTheAlbumDirectoryAsNewFilesEachTime) {
 
 TEST_F(PhotoAlbumTest, NothingToSaveOrNowhereToSaveItFails) {
     PhotoAlbum& album = PhotoAlbum::getInstance();
-    EXPECT_FALSE(album.saveImage(nullptr));
+    EXPECT_FALSE(album.saveImage(static_cast<const Image*>(nullptr)));
     EXPECT_FALSE(album.saveImage(Image::create()));
     // A file where the album directory should be.
     std::ofstream(dir_.path() + "blocked") << "x";
