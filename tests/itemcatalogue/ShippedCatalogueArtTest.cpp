@@ -104,7 +104,9 @@ TEST_F(ShippedCatalogueArtTest, EveryCatalogueItemLoadsWithItsParts) {
         AvatarItem* item = AvatarItem::createWithItemID(id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_GT(item->getParts()->count(), 0u) << id << " draws nothing";
-        if (item->gethasColor()) EXPECT_EQ(item->getCurrentColor(), item->colorList.front()) << id;
+        if (item->gethasColor()) {
+            EXPECT_EQ(item->getCurrentColor(), item->colorList.front()) << id;
+        }
     }
     for (const char* id : {"top_2", "bottom_1"}) EXPECT_NE(AvatarItem::createWithItemID(id), nullptr) << id;
 }
