@@ -31,11 +31,13 @@ const std::string& storeAnswer() {
             const std::string product = std::string("{\"productid\":\"") + (i < 6 ? "Coins" : "Cash") +
                                         "\",\"type\":1,\"imageurl\":\"\",\"name\":\"Coins\",\"description\":\"Coins to "
                                         "spend\",\"cargo\":\"{}\"}";
-            const std::string bundle = "{\"qty\":" + std::to_string(100 * (i + 1)) + ",\"product\":" + quoted(product) + "}";
-            const std::string package = "{\"packageid\":\"pack_" + std::to_string(i) + "\",\"bundles\":[" + quoted(bundle) +
-                                        "],\"name\":\"A pile\",\"description\":\"\",\"price\":\"$0.99\",\"imageurl\":\"\","
-                                        "\"isPromotion\":false,\"cargo\":\"{\\\"promotion_title\\\":\\\"Best\\\"}\","
-                                        "\"duration\":0,\"info\":\"{\\\"localPrice\\\":\\\"$0.99\\\"}\"}";
+            const std::string bundle =
+                "{\"qty\":" + std::to_string(100 * (i + 1)) + ",\"product\":" + quoted(product) + "}";
+            const std::string package =
+                "{\"packageid\":\"pack_" + std::to_string(i) + "\",\"bundles\":[" + quoted(bundle) +
+                "],\"name\":\"A pile\",\"description\":\"\",\"price\":\"$0.99\",\"imageurl\":\"\","
+                "\"isPromotion\":false,\"cargo\":\"{\\\"promotion_title\\\":\\\"Best\\\"}\","
+                "\"duration\":0,\"info\":\"{\\\"localPrice\\\":\\\"$0.99\\\"}\"}";
             answer += (i ? "," : "") + quoted(package);
         }
         return answer + "]";
@@ -54,8 +56,8 @@ BENCHMARK(BM_ParseOuterTextOnly);
 
 void BM_ReadTwelvePackages(benchmark::State& state) {
     for (auto _ : state) {
-        qe::Array* packages =
-            TessaraJsonReader::messagesFromTexts<TessaraProductPackage>(TessaraJsonReader::parseArray(storeAnswer().c_str()));
+        qe::Array* packages = TessaraJsonReader::messagesFromTexts<TessaraProductPackage>(
+            TessaraJsonReader::parseArray(storeAnswer().c_str()));
         if (packages->count() != 12) state.SkipWithError("packages lost");
         qe::AutoreleasePool::getInstance().drain();
     }

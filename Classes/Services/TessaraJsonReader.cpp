@@ -66,8 +66,8 @@ bool readNumber(const qe::Ref* value, long long& out) {
     }
     return readIntegral<int>(value, out) || readIntegral<long long>(value, out) ||
            readIntegral<unsigned int>(value, out) || readIntegral<unsigned long long>(value, out) ||
-           readIntegral<short>(value, out) || readIntegral<long>(value, out) ||
-           readReal<double>(value, out) || readReal<float>(value, out);
+           readIntegral<short>(value, out) || readIntegral<long>(value, out) || readReal<double>(value, out) ||
+           readReal<float>(value, out);
 }
 
 bool isNonZeroReal(const qe::Ref* value) {

@@ -32,11 +32,14 @@ public:
     static Catch* on(const std::string& name) {
         auto* c = new Catch();
         c->autorelease();
-        TessaraCaller::addObserver(c, [c](qe::Ref* object) {
-            if (object) object->retain();
-            c->objects.push_back(object);
-            c->onMainThread = c->onMainThread && qe::MainThreadQueue::isMainThread();
-        }, name);
+        TessaraCaller::addObserver(
+            c,
+            [c](qe::Ref* object) {
+                if (object) object->retain();
+                c->objects.push_back(object);
+                c->onMainThread = c->onMainThread && qe::MainThreadQueue::isMainThread();
+            },
+            name);
         return c;
     }
     ~Catch() override {
@@ -57,8 +60,8 @@ protected:
         qe::MainThreadQueue::markCurrentThreadAsMain();
         // As the host does it: the library folder found from the loaded library itself.
         ASSERT_EQ(qhost::JvmHost::gameLibraryDirectory(), QUILLORA_LIBRARY_DIR);
-        ASSERT_TRUE(qhost::JvmHost::start(QUILLORA_HOST_JAVA_DIR, qhost::JvmHost::gameLibraryDirectory(),
-                                          servicesDir().path()))
+        ASSERT_TRUE(
+            qhost::JvmHost::start(QUILLORA_HOST_JAVA_DIR, qhost::JvmHost::gameLibraryDirectory(), servicesDir().path()))
             << qhost::JvmHost::lastError();
     }
     void TearDown() override {

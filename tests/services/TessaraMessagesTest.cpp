@@ -104,7 +104,8 @@ TEST_F(TessaraMessages, TheRemainingClassesReadTheirKeys) {
     EXPECT_EQ(device->getDictionary(), nullptr);  // kept only when it is an object
     EXPECT_EQ(device->getIDFA(), nullptr);
 
-    TessaraNewAppVersion* version = TessaraNewAppVersion::createWithJson(R"({"critical":true,"storeUrl":"market://q"})");
+    TessaraNewAppVersion* version =
+        TessaraNewAppVersion::createWithJson(R"({"critical":true,"storeUrl":"market://q"})");
     ASSERT_NE(version, nullptr);
     EXPECT_TRUE(version->getIsCriticalUpdate());
     EXPECT_EQ(text(version->getStoreUrl()), "market://q");

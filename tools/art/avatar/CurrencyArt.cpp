@@ -119,9 +119,9 @@ void banknote(Canvas& c, Point p, double angle, double w = 34, double h = 18) {
     c.setTransform(saved);
 }
 
-void bundle(Canvas& c, Point p, int notes) {
-    for (int i = notes - 1; i >= 0; --i) banknote(c, {p.x + i * 0.6, p.y - i * 2.2}, 0);
-    Path band = Path().rect(p.x - 4, p.y - notes * 2.2 - 8, 8, notes * 2.2 + 16);
+void bundle(Canvas& c, Point p, int notes, double k = 1.0) {
+    for (int i = notes - 1; i >= 0; --i) banknote(c, {p.x + i * 0.6, p.y - i * 2.2}, 0, 34 * k, 18 * k);
+    Path band = Path().rect(p.x - 4 * k, p.y - notes * 2.2 - 8 * k, 8 * k, notes * 2.2 + 16 * k);
     c.fill(band, Color::rgb(250, 230, 160));
     c.stroke(band, 0.7, Color::rgb(190, 150, 60));
 }
@@ -133,9 +133,9 @@ bool writeCash(int level, const ArtSet& set, const std::string& root) {
     case 2: banknote(c, {23, 30}, -22); banknote(c, {29, 25}, 8); break;
     case 3: banknote(c, {20, 31}, -30); banknote(c, {26, 27}, -8); banknote(c, {32, 24}, 14); break;
     case 4: bundle(c, {26, 34}, 4); break;
-    case 5: bundle(c, {17, 38}, 3); bundle(c, {34, 32}, 5); break;
+    case 5: bundle(c, {18, 38}, 3, 0.85); bundle(c, {33, 32}, 5, 0.85); break;
     default:
-        bundle(c, {15, 42}, 3); bundle(c, {37, 42}, 3); bundle(c, {26, 30}, 5);
+        bundle(c, {15, 43}, 3, 0.72); bundle(c, {37, 43}, 3, 0.72); bundle(c, {26, 31}, 5, 0.8);
         sparkle(c, {44, 9}, 5);
         break;
     }

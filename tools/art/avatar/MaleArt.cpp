@@ -91,9 +91,9 @@ bool writePortrait(int id, const ArtSet& set, const std::string& root) {
     c.fill(artkit::Path().ellipse({size / 2, size / 2}, size / 2 - 1, size / 2 - 1),
            artkit::Paint::radial({size / 2, size / 2 - 6}, size / 2, size / 2,
                                  {{0, artkit::Color::rgb(255, 250, 252)}, {1, artkit::Color::rgb(242, 214, 230)}}));
-    // Girl units x -82..82, y 462..746 onto the portrait, feet away.
-    double f = size * k / 164;
-    Affine toPortrait{f, 0, 0, -f, size * k / 2, 746 * f};
+    // Head and shoulders, girl units x -120..120, y 490..730, onto the portrait.
+    double f = size * k / 240;
+    Affine toPortrait{f, 0, 0, -f, size * k / 2, 736 * f};
     BoyLook look = boyLook(id);
     Canvas figure(c.width(), c.height());
     figure.setTransform(toPortrait);
