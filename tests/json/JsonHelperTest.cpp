@@ -267,4 +267,27 @@ TEST(NumberBox, StringValueUsesTheStreamDefaults) {
     AutoreleasePool::getInstance().drain();
 }
 
+// The platform's JSON parser reads outside its tables for numbers whose digits reach far below
+// 1e-300; such texts are refused whole, everything else still parses.
+TEST_F(JsonHelper, TextsWithNumbersBelowTheParsersReachAreRefused) {
+    struct Case {
+        const char* json;
+        bool vanishing;
+    } cases[] = {
+        {"[2e-360]", true},
+        {"[0.5e-299]", false},
+        {"[1e-300]", false},
+        {"[0.0001e-297]", true},
+        {"[0.0]", false},
+        {"[0e-999]", true},
+        {"[0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000]", false},
+        {"{\"t\":\"0.0000002e-999\"}", false},  // inside a string it is only text
+        {"{\"t\":\"a\\\"b\",\"n\":1e-301}", true},
+        {"[12345678901234567890e+310]", false},
+        {"[-3.5E-400]", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonToObject(c.json) == nullptr, c.vanishing) << c.json;
+    EXPECT_EQ(JsonToObject(("[0." + std::string(400, '0') + "]").c_str()), nullptr);
+}
+
 }  // namespace
