@@ -112,37 +112,4 @@ std::vector<Animation> maleAnimations() {
     return list;
 }
 
-double sampleRotation(const Animation& a, const std::string& bone, double t) {
-    for (const BoneTrack& track : a.tracks) {
-        if (track.bone != bone || track.rotate.empty()) continue;
-        const auto& k = track.rotate;
-        if (t <= k.front().time) return k.front().angle;
-        for (size_t i = 1; i < k.size(); ++i)
-            if (t <= k[i].time) return k[i - 1].angle + (k[i].angle - k[i - 1].angle) * (t - k[i - 1].time) / (k[i].time - k[i - 1].time);
-        return k.back().angle;
-    }
-    return 0;
-}
-
-void sampleTranslation(const Animation& a, const std::string& bone, double t, double& x, double& y) {
-    x = y = 0;
-    for (const BoneTrack& track : a.tracks) {
-        if (track.bone != bone || track.translate.empty()) continue;
-        const auto& k = track.translate;
-        if (t <= k.front().time) {
-            x = k.front().x, y = k.front().y;
-            return;
-        }
-        for (size_t i = 1; i < k.size(); ++i) {
-            if (t <= k[i].time) {
-                double u = (t - k[i - 1].time) / (k[i].time - k[i - 1].time);
-                x = k[i - 1].x + (k[i].x - k[i - 1].x) * u;
-                y = k[i - 1].y + (k[i].y - k[i - 1].y) * u;
-                return;
-            }
-        }
-        x = k.back().x, y = k.back().y;
-    }
-}
-
 }  // namespace avatar

@@ -29,9 +29,4 @@ std::vector<Animation> femaleAnimations();
 // "pose_1", "pose_2", "pose_3", "flirt_finish", "flirt_finish_2".
 std::vector<Animation> maleAnimations();
 
-// The animation's value for a bone at a time (linear between keys, held after the last), so that
-// tools can draw a pose without a runtime.
-double sampleRotation(const Animation& animation, const std::string& bone, double time);
-void sampleTranslation(const Animation& animation, const std::string& bone, double time, double& x, double& y);
-
 }  // namespace avatar

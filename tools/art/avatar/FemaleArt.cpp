@@ -13,9 +13,10 @@
 
 namespace avatar {
 
-const char* const kSetupOutfit[7] = {"body_1", "hair_1", "eye_shape_12", "bottom_1", "shoes_1", "top_2", "lip_1"};
-
 namespace {
+
+// The outfit the skeleton shows in its setup pose: what a new player wears.
+const char* const kSetupOutfit[] = {"body_1", "hair_1", "eye_shape_12", "bottom_1", "shoes_1", "top_2", "lip_1"};
 
 PartContext contextOf(const CatalogueItem& item, const std::string& slot) {
     PartContext c{item.category, item.number, item.subId, slot, {}};

@@ -10,7 +10,4 @@ namespace avatar {
 
 void addFemaleJobs(const Catalogue& catalogue, const std::string& resources, Jobs& jobs);
 
-// The outfit the skeleton shows in its setup pose: what a new player wears.
-extern const char* const kSetupOutfit[7];
-
 }  // namespace avatar

@@ -50,12 +50,22 @@ void drawItem(Canvas& canvas, const CatalogueItem& item) {
     }
 }
 
+// Draws the item's icon picture: its parts in the skeleton's order, or the side view of shoes.
+void drawIconPicture(Canvas& canvas, const CatalogueItem& item) {
+    if (item.category == "shoes") {
+        PartContext ctx{item.category, item.number, item.subId, "", {}};
+        paintShoesIcon(canvas, ctx);
+    } else {
+        drawItem(canvas, item);
+    }
+}
+
 Box drawnBounds(const CatalogueItem& item) {
     const double scale = 0.25;
     Box all{-220, -40, 220, 800};
     Canvas probe(static_cast<int>(all.width() * scale), static_cast<int>(all.height() * scale));
     probe.setTransform(frameToPixels(all, scale));
-    drawItem(probe, item);
+    drawIconPicture(probe, item);
     artkit::PixelBox px = probe.opaqueBounds(0.05f);
     if (px.empty()) return {-10, 0, 10, 20};
     return {all.x0 + px.x / scale, all.y1 - (px.y + px.height) / scale, all.x0 + (px.x + px.width) / scale,
@@ -93,7 +103,7 @@ bool writeItemIcon(const CatalogueItem& item, const ArtSet& set, const std::stri
             icon.draw(eye, 0, 0);
         }
     }
-    drawItem(icon, item);
+    drawIconPicture(icon, item);
 
     Canvas mask(w, h);
     if (face || item.category == "hair") {

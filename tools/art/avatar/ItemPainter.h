@@ -31,6 +31,10 @@ bool paintClothesPart(artkit::Canvas& canvas, const PartContext& part);
 bool paintShoesPart(artkit::Canvas& canvas, const PartContext& part);
 bool paintAccessoryPart(artkit::Canvas& canvas, const PartContext& part);
 
+// Shoes seen from the side for their icon (the avatar wears them seen from the front, which reads
+// poorly on its own): a pair in a box of about 130 × 110 units with the soles at y = 0.
+void paintShoesIcon(artkit::Canvas& canvas, const PartContext& part);
+
 // Which side a slot is on: -1 viewer's left, +1 right, 0 centre.
 int slotSide(const std::string& slot);
 

@@ -1,10 +1,6 @@
 #pragma once
-// Bone transforms of a figure: the local values the skeleton file stores, and the world pose of an
-// animation at a time (for previews and for checking that poses move).
-#include <map>
-#include <string>
-
-#include "tools/art/avatar/Animation.h"
+// Bone and attachment placement of a figure in the terms the skeleton file stores: relative to the
+// parent bone, and relative to the bone an attachment hangs on.
 #include "tools/art/avatar/Figure.h"
 
 namespace avatar {
@@ -19,9 +15,5 @@ struct Placement {
     double x, y, rotation, width, height;
 };
 Placement placeOnBone(const Bone& bone, const Box& frame);
-
-// For every bone, the transform from setup-pose figure coordinates to posed figure coordinates
-// (null animation: the identity).
-std::map<std::string, artkit::Affine> poseDeltas(const Figure& figure, const Animation* animation, double time);
 
 }  // namespace avatar

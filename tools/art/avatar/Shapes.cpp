@@ -78,8 +78,6 @@ Path trunk(double bottom, double top, double inflate) {
     return symmetricShape(profile);
 }
 
-Point mirrorX(Point p) { return {-p.x, p.y}; }
-
 void outline(Canvas& canvas, const Path& path, double grey, double width) {
     canvas.stroke(path, width, Color::grey(std::clamp(grey, 0.0, 255.0)));
 }

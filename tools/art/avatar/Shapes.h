@@ -24,7 +24,6 @@ Path symmetricShape(const std::vector<std::pair<double, double>>& profile, doubl
 double trunkHalfWidth(double y);
 // The trunk between two heights, `inflate` units wider than the skin.
 Path trunk(double bottom, double top, double inflate);
-Point mirrorX(Point p);
 
 // Mid-grey fill with soft side shading and a darker outline: the look of every recolourable part.
 struct Shade {
