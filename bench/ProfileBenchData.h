@@ -4,6 +4,7 @@
 // their colours, every job in process, every boyfriend's present counting).
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -25,8 +26,10 @@ namespace bench {
 struct ProfileScratch {
     std::string root;
     ProfileScratch() {
-        char pattern[] = "/tmp/quillora-bench-profile-XXXXXX";
-        root = mkdtemp(pattern);
+        // QUILLORA_BENCH_DIR=/dev/shm takes the disk's flushes out of the committed write.
+        const char* base = std::getenv("QUILLORA_BENCH_DIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/quillora-bench-profile-XXXXXX";
+        root = mkdtemp(&pattern[0]);
         // The metadata store opens on first use: point it at the built package first.
         qe::FileUtils::getInstance().setResourceRoot(QUILLORA_BUILD_RESOURCES_DIR);
         qe::FileUtils::getInstance().setWritablePath(root + "/");
