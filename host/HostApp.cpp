@@ -1,7 +1,6 @@
 #include "host/HostApp.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -49,13 +48,6 @@ std::atomic<bool> quitRequested{false};
 extern "C" void onBackgroundSignal(int) { backgroundRequested = true; }
 extern "C" void onForegroundSignal(int) { foregroundRequested = true; }
 extern "C" void onQuitSignal(int) { quitRequested = true; }
-
-// The folder of libquillora.so, where Java's System.loadLibrary finds the services' entry points.
-std::string gameLibraryDirectory() {
-    Dl_info info;
-    if (!dladdr(reinterpret_cast<void*>(&qe::Director::getInstance), &info) || !info.dli_fname) return ".";
-    return std::filesystem::path(info.dli_fname).parent_path().string();
-}
 
 AppDelegate& appDelegate() {
     static AppDelegate delegate;
@@ -123,7 +115,8 @@ bool HostApp::setUpPlatform() {
     if (!SdlAudioBackend::install())
         std::fprintf(stderr, "quillora: no audio device; the game runs silent\n");
 
-    if (!options_.noSdk && !JvmHost::start(QUILLORA_HOST_JAVA_DIR, gameLibraryDirectory()))
+    if (!options_.noSdk && !JvmHost::start(QUILLORA_HOST_JAVA_DIR, JvmHost::gameLibraryDirectory(),
+                                               files.getWritablePath() + "services"))
         std::fprintf(stderr, "quillora: services unavailable (%s); running as without the SDK\n",
                      JvmHost::lastError().c_str());
 

@@ -8,7 +8,7 @@ namespace qe {
 class Ref;
 }
 
-enum SHADER_RENDER_MODE {
+enum SHADER_RENDER_MODE : int {
     RENDER_MODE_REPLACE_TARGET = 0,     // texels of the target colour take the vertex colour
     RENDER_MODE_REPLACE_GRAYSCALE = 1,  // grey art shaded around the target colour
 };

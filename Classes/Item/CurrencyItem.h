@@ -5,7 +5,7 @@
 
 class DBCurrencyItem;
 
-enum CURRENCY_TYPE {
+enum CURRENCY_TYPE : int {
     CURRENCY_TYPE_COIN = 0,
     CURRENCY_TYPE_GEM = 1,
 };

@@ -7,7 +7,7 @@ namespace qe {
 class Node;
 }
 
-enum GAME_ITEM_TYPE {
+enum GAME_ITEM_TYPE : int {
     GAME_ITEM_TYPE_CURRENCY = 0,
     GAME_ITEM_TYPE_AVATAR = 1,
 };

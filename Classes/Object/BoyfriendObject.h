@@ -5,7 +5,7 @@ class DBBoyfriend;
 class FrameTicker;
 
 // The present a boyfriend is bringing: the first at full love, then two timed ones.
-enum BoyfriendPresentIndex {
+enum BoyfriendPresentIndex : int {
     PRESENT_FIRST = 0,
     PRESENT_SECOND = 1,
     PRESENT_THIRD = 2,

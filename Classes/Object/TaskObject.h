@@ -4,7 +4,7 @@
 class DBTask;
 class FrameTicker;
 
-enum TaskStatus {
+enum TaskStatus : int {
     TASK_STATUS_IDLE = 0,
     TASK_STATUS_IN_PROCESS = 1,
     TASK_STATUS_FINISH = 2,

@@ -27,6 +27,7 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
+    void onExit() override;
 
     std::string getDescription() const override { return "MenuItemLabel"; }
 

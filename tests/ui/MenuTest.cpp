@@ -301,3 +301,21 @@ TEST_F(MenuTest, LabelItemGrowsWhilePressedAndReturnsToItsScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, AToggleOfTextItemsLeavesNoZoomBehindOnTheStateItHides) {
+    MenuItemFont* on = MenuItemFont::create("Sound: on");
+    MenuItemFont* off = MenuItemFont::create("Sound: off");
+    MenuItemToggle* toggle = MenuItemToggle::create(MenuItem::Callback(), {on, off});
+    toggle->setPosition(Vec2(100, 100));
+    showMenu({toggle});
+    Finger f;
+    f.tap(100, 100);  // the pressed state zooms; releasing zooms back while the state changes
+    EXPECT_EQ(toggle->getSelectedItem(), off);
+    EXPECT_EQ(on->getParent(), nullptr);
+    EXPECT_EQ(on->getActionByTag(MenuItemLabel::kZoomActionTag), nullptr);
+    EXPECT_EQ(on->getScale(), 1);
+}
+
+}  // namespace

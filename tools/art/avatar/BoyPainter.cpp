@@ -44,8 +44,9 @@ Path boyTorso(double bottom, double top, double inflate) {
 void paintHead(Canvas& c, const BoyLook& l) {
     inColour(c, l.skin, [&](Canvas& g) {
         for (int s : {-1, 1}) fillShaded(g, Path().ellipse({57.0 * s, 604}, 8, 13), 48.0 * s, 66.0 * s, kSkin);
-        Path face = symmetricShape({{546, 10}, {552, 24}, {562, 38}, {580, 50}, {600, 55}, {625, 57}, {650, 56},
-                                    {672, 48}, {686, 32}, {692, 8}});
+        double j = l.jaw;
+        Path face = symmetricShape({{546, 10 * j}, {552, 24 * j}, {562, 38 * j}, {580, 50 * j}, {600, 55}, {625, 57},
+                                    {650, 56}, {672, 48}, {686, 32}, {692, 8}});
         fillShaded(g, face, -58, 58, kSkin);
         curve(g, {-2, 594}, {2, 586}, {5, 580}, {1, 576}, 96, 1.7, 0.8);  // nose
         if (l.stubble) g.fill(Path().ellipse({0, 560}, 30, 14), Color::grey(108, 0.35), Blend::Atop);
@@ -251,7 +252,7 @@ void paintArm(Canvas& c, const BoyLook& l, int side, const std::string& slot) {
     uint32_t colour = l.shirtStyle == 2 ? l.trousers : l.shirt;
     inColour(c, colour, [&](Canvas& g) {
         Point end = upper && !l.longSleeves ? lerp(a, b, 0.55) : b;
-        Path p = capsule(a, ra + 1, end, upper && !l.longSleeves ? ra - 1 : rb + 1);
+        Path p = capsule(a, ra - 0.5, end, upper && !l.longSleeves ? ra - 2.5 : rb + 1);
         fillShaded(g, p, 40 * s - 30, 40 * s + 30, {l.shirtStyle == 2 ? 112.0 : 128.0, -28, -64, 1.8});
         line(g, {{end.x - 13, end.y + 4}, {end.x + 13, end.y + 4}}, 92, 2.0, 0.8);
     });
@@ -279,6 +280,8 @@ BoyLook boyLook(int id) {
     l.longSleeves = n % 3 == 1 || l.shirtStyle >= 2;
     l.glasses = n % 5 == 3;
     l.stubble = n % 4 == 2;
+    static const double jaws[] = {1.0, 1.08, 0.94, 1.04, 0.97};
+    l.jaw = jaws[(n * 3 + 2) % std::size(jaws)];
     return l;
 }
 
