@@ -53,6 +53,14 @@ std::string ColorSprite::generateTextureID(const std::string& path, const ColorL
     return textureKeyForColors(path, colours);
 }
 
+qe::Texture2D* ColorSprite::addToCache(qe::Image* image, const std::string& key, const std::string& path) {
+    qe::Texture2D* texture = qe::TextureCache::getInstance().addImage(image, key);
+    // Named after the picture it shows, as a texture loaded from the file is, so the host's scene
+    // dump and its tap-image command find recoloured sprites by their file.
+    if (texture) texture->setPath(path);
+    return texture;
+}
+
 template <class Rewrite>
 qe::Texture2D* ColorSprite::textureWithRewrittenPalette(const std::string& path, const ColorList& keyColours,
                                                         const Rewrite& rewrite, const char* operation) {
@@ -71,7 +79,7 @@ qe::Texture2D* ColorSprite::textureWithRewrittenPalette(const std::string& path,
 
     qe::Image* image = qe::Image::create();
     if (!image->initWithImageData(bytes.data(), bytes.size())) return nullptr;
-    return cache.addImage(image, key);
+    return addToCache(image, key, path);
 }
 
 qe::Texture2D* ColorSprite::initWithReplacedPLTEColors(const std::string& path, const ColorList& sources,
@@ -104,5 +112,5 @@ qe::Texture2D* ColorSprite::initWithReplacedPixelColors(const std::string& path,
     if (!image->initWithImageFile(qe::FileUtils::getInstance().fullPathForFilename(path))) return nullptr;
     std::vector<uint8_t>& rgba = image->getData();
     replacePixelColors(rgba.data(), rgba.size() / 4, sources, targets);
-    return cache.addImage(image, key);
+    return addToCache(image, key, path);
 }

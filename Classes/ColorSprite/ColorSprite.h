@@ -6,8 +6,9 @@
 #include "engine/scene/Sprite.h"
 
 namespace qe {
+class Image;
 class Texture2D;
-}
+}  // namespace qe
 
 // A sprite on a recoloured item texture. Item art is indexed-colour PNG: the palette methods
 // rewrite only the palette chunk of the file's bytes (at most 768 bytes, whatever the image size)
@@ -47,6 +48,7 @@ protected:
 private:
     template <class MakeTexture>
     static ColorSprite* createOnTexture(MakeTexture makeTexture);
+    static qe::Texture2D* addToCache(qe::Image* image, const std::string& key, const std::string& path);
     // The common path of the palette methods; `operation` names the caller in the assertion box.
     // A template, so a cache hit builds no function object.
     template <class Rewrite>

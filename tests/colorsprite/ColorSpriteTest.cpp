@@ -94,6 +94,7 @@ TEST_F(ColorSpriteTest, GrayscaleMethodShadesTheDecodedTextureAndKeepsAlpha) {
                            {Color4B(201, 6, 251, 255), Color4B(199, 4, 249, 255), opaque(0), opaque(255),
                             Color4B(0, 0, 0, 0)}));
     EXPECT_EQ(qe::TextureCache::getInstance().textureForKey("2000255" + path), sprite->getTexture());
+    EXPECT_EQ(sprite->getImageFile(), path) << "the host finds recoloured sprites by their file";
 }
 
 TEST_F(ColorSpriteTest, SecondRequestForAKeyIsACacheHitWithoutReadingTheFile) {
