@@ -64,9 +64,4 @@ void BM_ReadTwelvePackages(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTwelvePackages);
 
-void BM_GuardScanOnly(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(TessaraJsonReader::hasVanishingNumber(storeAnswer().c_str()));
-}
-BENCHMARK(BM_GuardScanOnly);
-
 }  // namespace
