@@ -23,6 +23,10 @@ protected:
 TEST_F(WindowGLViewTest, DrawsPresentsAndReadsBackLikeTheHeadlessView) {
     qhost::WindowGLView* view = qhost::WindowGLView::create(40, 60, "test");
     if (!view) GTEST_SKIP() << "SDL gives no offscreen ES 2 window here";
+    // Kept to the end of the process, as the headless one: the leak check runs after the last
+    // test and must find the driver still loaded to name its allocations.
+    static qhost::WindowGLView* kept = view;
+    kept->retain();
     view->setDesignResolutionSize(20, 20, ResolutionPolicy::FixedWidth);
     EXPECT_EQ(view->getVisibleSize(), Size(20, 30));
     ASSERT_TRUE(view->beginFrame(Color4F(0, 0, 1, 1)));
