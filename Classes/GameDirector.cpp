@@ -1,7 +1,9 @@
 #include "Classes/GameDirector.h"
 
+#include "Classes/Item/AvatarItem.h"
 #include "Classes/Popup/PopupManager.h"
 #include "Classes/Popup/SceneChangeEffectPopup.h"
+#include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
 #include "Localization/LocalizedString.h"
 #include "engine/audio/AudioEngine.h"
@@ -35,10 +37,13 @@ GameDirector::GameDirector() {
     center->addObserver(this, &GameDirector::popupWillDisappear, POPUP_WILL_DISAPPEAR);
     center->addObserver(this, &GameDirector::popupDidAppear, POPUP_DID_APPEAR);
     center->addObserver(this, &GameDirector::popupDidDisappear, POPUP_DID_DISAPPEAR);
+    TessaraCaller::addObserver(this, &GameDirector::tessaraCallBack_productMessageDidReceive,
+                               "TessaraCallBack_productMessageDidReceive");
 }
 
 GameDirector::~GameDirector() {
     qe::NotificationCenter::getInstance()->removeAllObservers(this);
+    TessaraCaller::removeAllObservers(this);
     qe::releaseAndNull(welcomeBonusStart_);
     qe::releaseAndNull(adsFeatureTime_);
 }
@@ -101,6 +106,8 @@ void GameDirector::sceneReportOnEnterTransitEnd() {
 void GameDirector::runStartUpLoading() {
     Preload_LocalizedString(getCurrentLanguageString());
     SoundManager::getInstance()->preloadAllEffect();
+    AvatarItem::loadAllAvatarItem();
+    handleAppStartLoadProfile();
 }
 
 void GameDirector::popupWillAppear(qe::Ref* object) {

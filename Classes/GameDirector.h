@@ -36,6 +36,19 @@ public:
     // player's language, the sound effects, the avatar items and the profile, in that order.
     void runStartUpLoading();
 
+    // Loads the stored profile, or on a first run makes, saves and dates a new one and opens the
+    // welcome bonus. Marks the profile loaded either way.
+    void handleAppStartLoadProfile();
+    // The welcome bonus doubles one store purchase during the first 86400 s of a new profile.
+    bool checkDoubleRewardEnable();
+    // Seconds left of the welcome bonus (negative once past); 0 when it was never opened.
+    int getDoubleRewardRemainTime();
+    void setDoubleRewardConsumed();
+    // The ads feature is offered at most once a run and once an hour.
+    bool isFeatureAdsEnable();
+    // A store purchase delivered by the services bridge: credited as a reward to the profile.
+    void tessaraCallBack_productMessageDidReceive(qe::Ref* object);
+
     // The music a destination starts with; empty for none (the club keeps what plays).
     static const char* musicForScene(SCENE_TYPE type);
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Destination of a scene change made through GameDirector::goScene.
-enum SCENE_TYPE {
+// Destination of a scene change made through GameDirector::goScene. The underlying type is fixed
+// so that any stored or received number is a valid value (unknown ones build nothing).
+enum SCENE_TYPE : int {
     SCENE_TYPE_MAIN_STREET = 0,
     SCENE_TYPE_HOME = 1,
     SCENE_TYPE_TASK = 2,

@@ -3,7 +3,7 @@
 
 // Language bits, as the player's profile stores the chosen language and the application object
 // reports the device's one; each names a strings file through its code.
-enum LANGUAGE_TYPE {
+enum LANGUAGE_TYPE : int {
     LANGUAGE_TYPE_EN = 1,
     LANGUAGE_TYPE_ZH_HANT = 2,
     LANGUAGE_TYPE_ZH_HANS = 4,

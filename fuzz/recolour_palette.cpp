@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Classes/ColorSprite/PaletteRecolor.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/Image.h"
 
 namespace {
 
@@ -28,8 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     for (const auto& rewrite : rewrites) {
         std::vector<uint8_t> bytes(data, data + size);
-        rewritePNGPalette(bytes, rewrite);
+        if (!rewritePNGPalette(bytes, rewrite)) continue;
+        // What the game does next: the engine decodes the patched bytes.
+        qe::Image* image = qe::Image::create();
+        if (image->initWithImageData(bytes.data(), bytes.size())) {
+            replacePixelColors(image->getData().data(), image->getData().size() / 4, sources, targets);
+        }
     }
+    qe::AutoreleasePool::getInstance().drain();
 
     std::vector<uint8_t> pixels(data, data + size - size % 4);
     replacePixelColors(pixels.data(), pixels.size() / 4, sources, targets);

@@ -32,23 +32,34 @@ TessaraObject* build(const char* json) {
 
 // A query answer: an array of message texts.
 TessaraObject* buildPackageArray(const char* json) {
-    qe::Array* packages = TessaraJsonReader::messagesFromTexts<TessaraProductPackage>(TessaraJsonReader::parseArray(json));
+    qe::Array* packages =
+        TessaraJsonReader::messagesFromTexts<TessaraProductPackage>(TessaraJsonReader::parseArray(json));
     for (qe::Ref* package : *packages)
         if (!qe::as<TessaraProductPackage>(package)) std::abort();
     return nullptr;
 }
 
 const Build kBuilders[] = {
-    build<TessaraGenericMessage>,          build<FacebookResponseMessage>,
-    build<TessaraMessage>,                 build<TessaraTextMessage>,
-    build<TessaraProductMessage>,          build<TessaraException>,
-    build<TessaraDeviceID>,                build<TessaraNetworkStatus>,
-    build<TessaraNewAppVersion>,           build<TessaraAppStateConflict>,
-    build<TessaraAppStateMessage>,         build<TessaraDownloadEntry>,
-    build<TessaraDownloadMessage>,         build<TessaraAttachment>,
-    build<TessaraProduct>,                 build<TessaraProductPackage>,
-    build<TessaraProductPackageBundle>,    build<TessaraProductPackageAppStoreInfo>,
-    build<TessaraPackagePurchaseFailMessage>, build<TessaraProductRestoreMessage>,
+    build<TessaraGenericMessage>,
+    build<FacebookResponseMessage>,
+    build<TessaraMessage>,
+    build<TessaraTextMessage>,
+    build<TessaraProductMessage>,
+    build<TessaraException>,
+    build<TessaraDeviceID>,
+    build<TessaraNetworkStatus>,
+    build<TessaraNewAppVersion>,
+    build<TessaraAppStateConflict>,
+    build<TessaraAppStateMessage>,
+    build<TessaraDownloadEntry>,
+    build<TessaraDownloadMessage>,
+    build<TessaraAttachment>,
+    build<TessaraProduct>,
+    build<TessaraProductPackage>,
+    build<TessaraProductPackageBundle>,
+    build<TessaraProductPackageAppStoreInfo>,
+    build<TessaraPackagePurchaseFailMessage>,
+    build<TessaraProductRestoreMessage>,
     buildPackageArray,
 };
 

@@ -11,7 +11,8 @@ HeadlessGLContext::~HeadlessGLContext() {
     if (display_ == EGL_NO_DISPLAY) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display is left initialised: terminating it unloads Mesa's driver, whose few
+    // process-lifetime allocations then show up as leaks that no suppression can name.
 }
 
 bool HeadlessGLContext::create() {

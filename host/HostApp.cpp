@@ -1,7 +1,6 @@
 #include "host/HostApp.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,7 +23,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/IMEDispatcher.h"
+#include "Classes/Popup/PopupManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "host/HeadlessGLView.h"
+#include "host/HostTestPopup.h"
 #include "host/JvmHost.h"
 #include "host/SceneInspector.h"
 #include "host/SdlAudioBackend.h"
@@ -46,13 +48,6 @@ std::atomic<bool> quitRequested{false};
 extern "C" void onBackgroundSignal(int) { backgroundRequested = true; }
 extern "C" void onForegroundSignal(int) { foregroundRequested = true; }
 extern "C" void onQuitSignal(int) { quitRequested = true; }
-
-// The folder of libquillora.so, where Java's System.loadLibrary finds the services' entry points.
-std::string gameLibraryDirectory() {
-    Dl_info info;
-    if (!dladdr(reinterpret_cast<void*>(&qe::Director::getInstance), &info) || !info.dli_fname) return ".";
-    return std::filesystem::path(info.dli_fname).parent_path().string();
-}
 
 AppDelegate& appDelegate() {
     static AppDelegate delegate;
@@ -120,7 +115,8 @@ bool HostApp::setUpPlatform() {
     if (!SdlAudioBackend::install())
         std::fprintf(stderr, "quillora: no audio device; the game runs silent\n");
 
-    if (!options_.noSdk && !JvmHost::start(QUILLORA_HOST_JAVA_DIR, gameLibraryDirectory()))
+    if (!options_.noSdk && !JvmHost::start(QUILLORA_HOST_JAVA_DIR, JvmHost::gameLibraryDirectory(),
+                                               files.getWritablePath() + "services"))
         std::fprintf(stderr, "quillora: services unavailable (%s); running as without the SDK\n",
                      JvmHost::lastError().c_str());
 
@@ -318,6 +314,20 @@ bool HostApp::locateImage(const std::string& path, int n, float& x, float& y) {
 
 bool HostApp::locateText(const std::string& text, int n, float& x, float& y) {
     return pickCentre(view_, SceneInspector::findByText(qe::Director::getInstance()->getRunningScene(), text), n, x, y);
+}
+
+void HostApp::openTestPopup() {
+    HostTestPopup* popup = HostTestPopup::create();
+    if (BasePopup* front = PopupManager::getFrontIDLE())
+        front->showInternalPopup(popup);
+    else
+        popup->show();
+}
+
+bool HostApp::wasSoundPlayed(const std::string& path) {
+    for (const auto& call : qe::AudioEngine::getInstance().getRecorder().getLog())
+        if ((call.operation == "playEffect" || call.operation == "playMusic") && call.file == path) return true;
+    return false;
 }
 
 bool HostApp::saveScreenshot(const std::string& path, std::string& error) {

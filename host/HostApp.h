@@ -35,6 +35,8 @@ public:
     void enterForeground() override;
     bool locateImage(const std::string& path, int n, float& x, float& y) override;
     bool locateText(const std::string& text, int n, float& x, float& y) override;
+    void openTestPopup() override;
+    bool wasSoundPlayed(const std::string& path) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     bool saveDump(const std::string& path, std::string& error) override;
 

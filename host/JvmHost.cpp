@@ -1,5 +1,6 @@
 #include "host/JvmHost.h"
 
+#include <dlfcn.h>
 #include <jni.h>
 
 #include <vector>
@@ -69,6 +70,15 @@ bool JvmHost::start(const std::string& classPath, const std::string& libraryDir,
 }
 
 bool JvmHost::isRunning() { return started; }
+
+std::string JvmHost::gameLibraryDirectory() {
+    Dl_info info{};
+    // Any function of the game library tells where the loader found it.
+    if (!dladdr(reinterpret_cast<void*>(&qe::JniHelper::setJavaVM), &info) || !info.dli_fname) return std::string();
+    const std::string path = info.dli_fname;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
 
 const std::string& JvmHost::lastError() { return error; }
 

@@ -172,6 +172,16 @@ bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& er
             error = (wantShown ? "expected to see '" : "expected not to see '") + subject + "'";
             return false;
         }
+    } else if (command == "test-popup") {
+        if (w.size() != 1) return usage("test-popup");
+        target_.openTestPopup();
+        target_.runFrames(1);
+    } else if (command == "expect-sound") {
+        if (w.size() != 2) return usage("expect-sound PATH");
+        if (!target_.wasSoundPlayed(w[1])) {
+            error = "expected the sound '" + w[1] + "' to have played";
+            return false;
+        }
     } else if (command == "shot" || command == "dump") {
         if (w.size() != 2) return usage(command == "shot" ? "shot FILE.png" : "dump FILE.json");
         std::string reason;

@@ -23,6 +23,10 @@ public:
     // false when there is none.
     virtual bool locateImage(const std::string& path, int n, float& x, float& y) = 0;
     virtual bool locateText(const std::string& text, int n, float& x, float& y) = 0;
+    // Opens the host's test popup over whatever is showing.
+    virtual void openTestPopup() = 0;
+    // Whether the game played that sound (music or effect) since the host started.
+    virtual bool wasSoundPlayed(const std::string& path) = 0;
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     virtual bool saveDump(const std::string& path, std::string& error) = 0;
 };

@@ -1,6 +1,14 @@
 #include "Classes/ColorSprite/ColorShaders.h"
 
+#include "engine/render/GLProgram.h"
+#include "engine/render/Shaders.h"
+
 namespace colorshaders {
+
+bool rebuildProgram(qe::GLProgram* program, const char* fragmentSource) {
+    program->reset();
+    return program->initWithSources(qe::shaders::positionTextureColorVert, fragmentSource) && program->link();
+}
 
 const char* const underlayBlendFrag = R"(
 precision lowp float;

@@ -2,7 +2,15 @@
 
 // Fragment shaders of the tinted sprites. Both pair with the engine's standard
 // position-texture-colour vertex shader (varyings v_fragmentColor and v_texCoord).
+namespace qe {
+class GLProgram;
+}
+
 namespace colorshaders {
+
+// Drops the program's GL objects and builds it again from the standard vertex shader and the
+// fragment shader (with the standard attribute slots), as after a lost GL context; answers success.
+bool rebuildProgram(qe::GLProgram* program, const char* fragmentSource);
 
 // Underlay blend: texture.rgb * mask.a + mask.rgb * (1 - texture.a), alpha mask.a, times the
 // vertex colour. Nothing binds "u_mask", so it samples unit 0 (the sprite's own texture) and the

@@ -17,4 +17,9 @@ public:
     virtual void setTextureQuad(const qe::Quad& quad) = 0;
     // Draws now; nodeToWorld maps the skeleton node's space to world design points.
     virtual void renderOnSkeleton(qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) = 0;
+
+protected:
+    // What every implementation's setTextureQuad does to its own quad: positions and colours of
+    // the four corners from `given`, texture coordinates left as they are.
+    static void takeCornersOf(const qe::Quad& given, qe::Quad& own);
 };

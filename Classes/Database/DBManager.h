@@ -10,11 +10,6 @@ class Number;
 class Boolean;
 class Database;
 
-class DBBfTier;
-class DBCategory;
-class DBShop;
-class ResultSet;
-
 namespace qe {
 class Array;
 class Dictionary;

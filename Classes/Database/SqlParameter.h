@@ -8,6 +8,7 @@ public:
     enum class Kind { Integer, Real, Text };
 
     SqlParameter(int value) : kind_(Kind::Integer), integer_(value) {}
+    SqlParameter(long value) : kind_(Kind::Integer), integer_(value) {}
     SqlParameter(long long value) : kind_(Kind::Integer), integer_(value) {}
     SqlParameter(double value) : kind_(Kind::Real), real_(value) {}
     SqlParameter(std::string value) : kind_(Kind::Text), text_(std::move(value)) {}

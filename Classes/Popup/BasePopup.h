@@ -8,7 +8,7 @@ class PopupManager;
 
 // Show and hide animations of a popup. The numbering is fixed: shows take 0, 1, 3, 4, 5, 7, 9, 10
 // and hides 0, 2, 3, 4, 6, 8, 11, 12.
-enum BASEPOPUP_ANIMATION_TYPE {
+enum BASEPOPUP_ANIMATION_TYPE : int {
     BASEPOPUP_ANIMATION_NONE = 0,
     BASEPOPUP_ANIMATION_SCALE_IN = 1,
     BASEPOPUP_ANIMATION_SCALE_OUT = 2,
@@ -24,7 +24,7 @@ enum BASEPOPUP_ANIMATION_TYPE {
     BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM = 12,
 };
 
-enum BASEPOPUP_STATE {
+enum BASEPOPUP_STATE : int {
     BASEPOPUP_STATE_NONE = 0,
     BASEPOPUP_STATE_SHOWING = 1,
     BASEPOPUP_STATE_IDLE = 2,

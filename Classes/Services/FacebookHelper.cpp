@@ -30,11 +30,10 @@ constexpr size_t kMaxUidLength = 64;
 const char* const kPictureExtensions[] = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp"};
 
 const char* const kObservedNotifications[] = {"TessaraCallBack_facebookApiResponse", "TessaraCallBack_facebookDidLogin",
-                                              "TessaraCallBack_facebookDidLogout", "TessaraCallBack_facebookApiDidFail"};
+                                              "TessaraCallBack_facebookDidLogout",
+                                              "TessaraCallBack_facebookApiDidFail"};
 
-bool isSafeNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-}
+bool isSafeNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
 
 // Ids from the network may be texts or numbers.
 std::string textOf(const qe::Dictionary* row, const char* key) {

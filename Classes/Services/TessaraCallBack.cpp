@@ -76,15 +76,15 @@ void post(const char* notification) {
 
 }  // namespace
 
-#define TESSARA_TEXT_ENTRY_POINT(Event, Notification, Build)                                                 \
+#define TESSARA_TEXT_ENTRY_POINT(Event, Notification, Build)                                             \
     extern "C" JNIEXPORT void JNICALL Java_tessara_TessaraCallBack_nativeOn##Event(JNIEnv* env, jobject, \
-                                                                                    jstring json) {      \
-        post(env, json, Notification, Build);                                                          \
+                                                                                   jstring json) {       \
+        post(env, json, Notification, Build);                                                            \
     }
 
-#define TESSARA_BARE_ENTRY_POINT(Event, Notification)                                                \
+#define TESSARA_BARE_ENTRY_POINT(Event, Notification)                                                  \
     extern "C" JNIEXPORT void JNICALL Java_tessara_TessaraCallBack_nativeOn##Event(JNIEnv*, jobject) { \
-        post(Notification);                                                                          \
+        post(Notification);                                                                            \
     }
 
 TESSARA_BARE_ENTRY_POINT(PreviousCrashDetect, "TessaraCallBack_previousCrashDidDetect")
@@ -92,31 +92,39 @@ TESSARA_BARE_ENTRY_POINT(FacebookLogin, "TessaraCallBack_facebookDidLogin")
 TESSARA_BARE_ENTRY_POINT(FacebookLogout, "TessaraCallBack_facebookDidLogout")
 TESSARA_BARE_ENTRY_POINT(FacebookCancelLogin, "TessaraCallBack_facebookDidCancelLogin")
 
-TESSARA_TEXT_ENTRY_POINT(FacebookSessionFail, "TessaraCallBack_facebookSessionDidFailWithError", message<TessaraException>)
+TESSARA_TEXT_ENTRY_POINT(FacebookSessionFail, "TessaraCallBack_facebookSessionDidFailWithError",
+                         message<TessaraException>)
 TESSARA_TEXT_ENTRY_POINT(FacebookApiResponse, "TessaraCallBack_facebookApiResponse", message<FacebookResponseMessage>)
 TESSARA_TEXT_ENTRY_POINT(FacebookApiFail, "TessaraCallBack_facebookApiDidFail", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(FacebookDialogResponse, "TessaraCallBack_facebookDialogResponse", message<FacebookResponseMessage>)
+TESSARA_TEXT_ENTRY_POINT(FacebookDialogResponse, "TessaraCallBack_facebookDialogResponse",
+                         message<FacebookResponseMessage>)
 TESSARA_TEXT_ENTRY_POINT(FacebookDialogFail, "TessaraCallBack_facebookDialogDidFail", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(FacebookDialogCancel, "TessaraCallBack_facebookDialogDidCancelWithCargo", message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(FacebookDialogCancel, "TessaraCallBack_facebookDialogDidCancelWithCargo",
+                         message<TessaraGenericMessage>)
 
 TESSARA_TEXT_ENTRY_POINT(ProductPackagesQueryComplete, "TessaraCallBack_productPackagesQueryDidComplete",
                          messageArray<TessaraProductPackage>)
 TESSARA_TEXT_ENTRY_POINT(ProductPackagesQueryFail, "TessaraCallBack_productPackagesQueryDidFail", queryFailure)
-TESSARA_TEXT_ENTRY_POINT(ProductsQueryComplete, "TessaraCallBack_productsQueryDidComplete", messageArray<TessaraProduct>)
+TESSARA_TEXT_ENTRY_POINT(ProductsQueryComplete, "TessaraCallBack_productsQueryDidComplete",
+                         messageArray<TessaraProduct>)
 TESSARA_TEXT_ENTRY_POINT(ProductsQueryFail, "TessaraCallBack_productsQueryDidFail", queryFailure)
-TESSARA_TEXT_ENTRY_POINT(ProductPurchaseComplete, "TessaraCallBack_productPurchaseDidComplete", message<TessaraProductPackage>)
+TESSARA_TEXT_ENTRY_POINT(ProductPurchaseComplete, "TessaraCallBack_productPurchaseDidComplete",
+                         message<TessaraProductPackage>)
 TESSARA_TEXT_ENTRY_POINT(ProductPurchaseFail, "TessaraCallBack_productPurchaseDidFail",
                          message<TessaraPackagePurchaseFailMessage>)
-TESSARA_TEXT_ENTRY_POINT(ProductPurchaseCancel, "TessaraCallBack_productPurchaseDidCancel", message<TessaraProductPackage>)
+TESSARA_TEXT_ENTRY_POINT(ProductPurchaseCancel, "TessaraCallBack_productPurchaseDidCancel",
+                         message<TessaraProductPackage>)
 TESSARA_TEXT_ENTRY_POINT(ProductRestoreComplete, "TessaraCallBack_productRestoreDidComplete",
                          message<TessaraProductRestoreMessage>)
 TESSARA_TEXT_ENTRY_POINT(ProductRestoreFail, "TessaraCallBack_productRestoreDidFail", message<TessaraException>)
-TESSARA_TEXT_ENTRY_POINT(ProductMessageReceive, "TessaraCallBack_productMessageDidReceive", message<TessaraProductMessage>)
+TESSARA_TEXT_ENTRY_POINT(ProductMessageReceive, "TessaraCallBack_productMessageDidReceive",
+                         message<TessaraProductMessage>)
 TESSARA_TEXT_ENTRY_POINT(TextMessageReceive, "TessaraCallBack_textMessageDidReceive", message<TessaraTextMessage>)
 TESSARA_TEXT_ENTRY_POINT(PushMessageReceive, "TessaraCallBack_pushMessageDidReceive", message<TessaraTextMessage>)
 TESSARA_TEXT_ENTRY_POINT(UntypedMessageReceive, "TessaraCallBack_untypedMessageDidReceive", message<TessaraTextMessage>)
 
-TESSARA_TEXT_ENTRY_POINT(TakeoverRequestStart, "TessaraCallBack_takeoverDidRequestStart", message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(TakeoverRequestStart, "TessaraCallBack_takeoverDidRequestStart",
+                         message<TessaraGenericMessage>)
 TESSARA_TEXT_ENTRY_POINT(TakeoverLoad, "TessaraCallBack_takeoverDidLoad", message<TessaraGenericMessage>)
 TESSARA_TEXT_ENTRY_POINT(TakeoverFail, "TessaraCallBack_takeoverDidFail", message<TessaraGenericMessage>)
 TESSARA_TEXT_ENTRY_POINT(TakeoverDismiss, "TessaraCallBack_takeoverDidDismiss", message<TessaraGenericMessage>)
@@ -126,7 +134,8 @@ TESSARA_TEXT_ENTRY_POINT(BannerAdLoad, "TessaraCallBack_bannerAdDidLoad", messag
 TESSARA_TEXT_ENTRY_POINT(BannerAdFail, "TessaraCallBack_bannerAdDidFail", message<TessaraGenericMessage>)
 TESSARA_TEXT_ENTRY_POINT(BannerAdDismiss, "TessaraCallBack_bannerAdDidDismiss", message<TessaraGenericMessage>)
 
-TESSARA_TEXT_ENTRY_POINT(AppStateBackupComplete, "TessaraCallBack_appStateBackupDidComplete", message<TessaraAppStateMessage>)
+TESSARA_TEXT_ENTRY_POINT(AppStateBackupComplete, "TessaraCallBack_appStateBackupDidComplete",
+                         message<TessaraAppStateMessage>)
 TESSARA_TEXT_ENTRY_POINT(AppStateBackupFail, "TessaraCallBack_appStateBackupDidFail", message<TessaraAppStateMessage>)
 TESSARA_TEXT_ENTRY_POINT(AppStateRestoreComplete, "TessaraCallBack_appStateRestoreDidComplete",
                          message<TessaraAppStateMessage>)
@@ -134,17 +143,20 @@ TESSARA_TEXT_ENTRY_POINT(AppStateRestoreFail, "TessaraCallBack_appStateRestoreDi
 TESSARA_TEXT_ENTRY_POINT(AppStateConflict, "TessaraCallBack_appStateDidConflict", message<TessaraAppStateMessage>)
 
 TESSARA_TEXT_ENTRY_POINT(DownloadStart, "TessaraCallBack_downloadDidStart", message<TessaraDownloadMessage>)
-TESSARA_TEXT_ENTRY_POINT(DownloadProgressChange, "TessaraCallBack_downloadProgressDidChange", message<TessaraDownloadMessage>)
+TESSARA_TEXT_ENTRY_POINT(DownloadProgressChange, "TessaraCallBack_downloadProgressDidChange",
+                         message<TessaraDownloadMessage>)
 TESSARA_TEXT_ENTRY_POINT(DownloadPause, "TessaraCallBack_downloadDidPause", message<TessaraDownloadMessage>)
 TESSARA_TEXT_ENTRY_POINT(DownloadComplete, "TessaraCallBack_downloadDidComplete", message<TessaraDownloadMessage>)
 TESSARA_TEXT_ENTRY_POINT(DownloadCancel, "TessaraCallBack_downloadDidCancel", message<TessaraDownloadMessage>)
 TESSARA_TEXT_ENTRY_POINT(DownloadFail, "TessaraCallBack_downloadDidFail", message<TessaraDownloadMessage>)
 
 TESSARA_TEXT_ENTRY_POINT(NetworkStatusChange, "TessaraCallBack_networkDidChangeStatus", message<TessaraNetworkStatus>)
-TESSARA_TEXT_ENTRY_POINT(NewAppVersionAvailable, "TessaraCallBack_newAppVersionIsAvailable", message<TessaraNewAppVersion>)
+TESSARA_TEXT_ENTRY_POINT(NewAppVersionAvailable, "TessaraCallBack_newAppVersionIsAvailable",
+                         message<TessaraNewAppVersion>)
 TESSARA_TEXT_ENTRY_POINT(GooglePushRegister, "TessaraCallBack_pushNotificationDidRegister", pushRegistration)
 TESSARA_TEXT_ENTRY_POINT(GooglePushRegistrationFail, "TessaraCallBack_pushNotificationRegisterDidFail",
                          message<TessaraException>)
 
 // Unregistering from push concerns nobody in the game: nothing is posted.
-extern "C" JNIEXPORT void JNICALL Java_tessara_TessaraCallBack_nativeOnGooglePushUnregister(JNIEnv*, jobject, jstring) {}
+extern "C" JNIEXPORT void JNICALL Java_tessara_TessaraCallBack_nativeOnGooglePushUnregister(JNIEnv*, jobject, jstring) {
+}

@@ -145,7 +145,9 @@ void TessaraCaller::removeObserver(qe::Ref* target, const std::string& name) {
     getInstance()->internal_removeObserver(target, name);
 }
 
-void TessaraCaller::removeAllObservers(qe::Ref* target) { getInstance()->notificationCenter_->removeAllObservers(target); }
+void TessaraCaller::removeAllObservers(qe::Ref* target) {
+    getInstance()->notificationCenter_->removeAllObservers(target);
+}
 
 void TessaraCaller::postNotification(const std::string& name, qe::Ref* object) {
     TessaraCaller* caller = getInstance();
@@ -196,7 +198,10 @@ void TessaraCaller::loadBannerAdWithName(const std::string& name, qe::Dictionary
 }
 
 void TessaraCaller::loadBannerAdWithName(const std::string& name, const std::string& paramsJson) {
-    sdk("tessara_loadBannerAdWithName", "(Ljava/lang/String;Ljava/lang/String;)V").text(name).text(paramsJson).callVoid();
+    sdk("tessara_loadBannerAdWithName", "(Ljava/lang/String;Ljava/lang/String;)V")
+        .text(name)
+        .text(paramsJson)
+        .callVoid();
 }
 
 void TessaraCaller::loadTakeoverForName(const std::string& name, const std::string& name2, qe::Dictionary* params) {
@@ -265,7 +270,8 @@ bool TessaraCaller::appState_restoreWithOwner(const std::string& owner) {
 }
 
 qe::Array* TessaraCaller::appState_getNamesWithOwner(const std::string& owner) {
-    qe::String* names = callString(sdk("tessara_getNamesWithOwner", "(Ljava/lang/String;)Ljava/lang/String;").text(owner));
+    qe::String* names =
+        callString(sdk("tessara_getNamesWithOwner", "(Ljava/lang/String;)Ljava/lang/String;").text(owner));
     return names ? TessaraJsonReader::parseArray(names->getCString()) : nullptr;
 }
 
@@ -278,9 +284,8 @@ bool TessaraCaller::appState_setWithName(const std::string& name, const std::str
 }
 
 qe::String* TessaraCaller::appState_getWithName(const std::string& name, const std::string& owner) {
-    return callString(sdk("tessara_getWithName", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;")
-                          .text(name)
-                          .text(owner));
+    return callString(
+        sdk("tessara_getWithName", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;").text(name).text(owner));
 }
 
 bool TessaraCaller::appState_unsetWithName(const std::string& name, const std::string& owner) {
@@ -403,8 +408,7 @@ void TessaraCaller::facebookExecuteApi(const std::string& graphPath, qe::Array* 
 
 void TessaraCaller::facebookExecuteApi(const std::string& graphPath, const std::string& permissionsJson,
                                        const std::string& paramsBundle, const std::string& cargoJson, int method) {
-    sdk("tessara_facebookExecuteApi",
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V")
+    sdk("tessara_facebookExecuteApi", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V")
         .text(graphPath)
         .text(permissionsJson)
         .text(paramsBundle)
@@ -449,7 +453,10 @@ void TessaraCaller::reportTessaraAppEvent(const std::string& name, qe::Dictionar
 }
 
 void TessaraCaller::reportTessaraAppEvent(const std::string& name, const std::string& paramsJson) {
-    sdk("tessara_reportTessaraAppEvent", "(Ljava/lang/String;Ljava/lang/String;)V").text(name).text(paramsJson).callVoid();
+    sdk("tessara_reportTessaraAppEvent", "(Ljava/lang/String;Ljava/lang/String;)V")
+        .text(name)
+        .text(paramsJson)
+        .callVoid();
 }
 
 void TessaraCaller::executeAPI(const std::string& name, qe::Dictionary* params) {

@@ -31,8 +31,8 @@ public:
     template <class T>
     static void addObserver(T* target, void (T::*selector)(qe::Ref*), const std::string& name,
                             qe::Ref* object = nullptr) {
-        getInstance()->internal_addObserver(target, [target, selector](qe::Ref* o) { (target->*selector)(o); },
-                                            name, object);
+        getInstance()->internal_addObserver(
+            target, [target, selector](qe::Ref* o) { (target->*selector)(o); }, name, object);
     }
     static void addObserver(qe::Ref* target, qe::NotificationCenter::Handler handler, const std::string& name,
                             qe::Ref* object = nullptr);

@@ -66,8 +66,8 @@ bool readNumber(const qe::Ref* value, long long& out) {
     }
     return readIntegral<int>(value, out) || readIntegral<long long>(value, out) ||
            readIntegral<unsigned int>(value, out) || readIntegral<unsigned long long>(value, out) ||
-           readIntegral<short>(value, out) || readIntegral<long>(value, out) ||
-           readReal<double>(value, out) || readReal<float>(value, out);
+           readIntegral<short>(value, out) || readIntegral<long>(value, out) || readReal<double>(value, out) ||
+           readReal<float>(value, out);
 }
 
 bool isNonZeroReal(const qe::Ref* value) {
@@ -82,45 +82,7 @@ qe::Ref* member(const qe::Dictionary* object, const char* key) {
     return object && key ? object->objectForKey(std::string(key)) : nullptr;
 }
 
-bool hasVanishingNumber(const char* json) {
-    constexpr long kSmallestExponent = -300;
-    bool inString = false;
-    for (const char* p = json; *p; ++p) {
-        if (inString) {
-            if (*p == '\\' && p[1]) {
-                ++p;
-            } else if (*p == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (*p == '"') {
-            inString = true;
-            continue;
-        }
-        if (!std::isdigit(static_cast<unsigned char>(*p))) continue;
-        // A number: the place of its last fraction digit, moved by its exponent, is what the
-        // parser's table must reach (zeros count too: "0." and 400 zeros is enough).
-        while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-        long fractionDigits = 0;
-        if (*p == '.')
-            for (++p; std::isdigit(static_cast<unsigned char>(*p)); ++p) ++fractionDigits;
-        long exponent = 0;
-        if (*p == 'e' || *p == 'E') {
-            ++p;
-            const bool negative = *p == '-';
-            if (*p == '-' || *p == '+') ++p;
-            for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
-                if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
-            if (negative) exponent = -exponent;
-        }
-        if (exponent - fractionDigits < kSmallestExponent) return true;
-        if (!*p) break;
-    }
-    return false;
-}
-
-qe::Ref* parse(const char* json) { return json && !hasVanishingNumber(json) ? JsonToObject(json) : nullptr; }
+qe::Ref* parse(const char* json) { return json ? JsonToObject(json) : nullptr; }
 
 qe::Dictionary* parseObject(const char* json) { return qe::as<qe::Dictionary>(parse(json)); }
 

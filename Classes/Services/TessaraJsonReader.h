@@ -17,16 +17,11 @@ namespace TessaraJsonReader {
 // A member of any kind; null when missing (or when `object` is null).
 qe::Ref* member(const qe::Dictionary* object, const char* key);
 
-// Every services text is parsed here. The JSON library of this platform (RapidJSON 1.1.0, full
-// precision) reads past its table of powers for a number whose digits reach far below 1e-300
-// ("0." and 400 zeros, "0.0002e-320"), so texts holding one are refused before they reach it.
+// Every services text is parsed here, through the JSON helpers.
 // `json` as parsed when it is a JSON object or array, otherwise null (autoreleased).
 qe::Ref* parse(const char* json);
 qe::Dictionary* parseObject(const char* json);
 qe::Array* parseArray(const char* json);
-// Whether `json` holds (outside strings) a number whose last fraction digit, moved by its
-// exponent, lies below the 300th decimal place.
-bool hasVanishingNumber(const char* json);
 
 // A string member as an engine string; null when missing or not a string.
 qe::String* text(const qe::Dictionary* object, const char* key);

@@ -46,27 +46,27 @@ private:
 };
 
 // The getter/setter pairs of the message fields: getName / setName.
-#define TESSARA_RETAINED_PROPERTY(Type, Name)                    \
-public:                                                          \
-    Type* get##Name() const { return Name##_.get(); }            \
-    void set##Name(Type* value) { Name##_.set(value); }          \
-                                                                 \
-private:                                                         \
+#define TESSARA_RETAINED_PROPERTY(Type, Name)           \
+public:                                                 \
+    Type* get##Name() const { return Name##_.get(); }   \
+    void set##Name(Type* value) { Name##_.set(value); } \
+                                                        \
+private:                                                \
     TessaraRetained<Type> Name##_;
 
-#define TESSARA_VALUE_PROPERTY(Type, Name)                       \
-public:                                                          \
-    Type get##Name() const { return Name##_; }                   \
-    void set##Name(Type value) { Name##_ = value; }              \
-                                                                 \
-private:                                                         \
+#define TESSARA_VALUE_PROPERTY(Type, Name)          \
+public:                                             \
+    Type get##Name() const { return Name##_; }      \
+    void set##Name(Type value) { Name##_ = value; } \
+                                                    \
+private:                                            \
     Type Name##_{};
 
 // create() and createWithJson() of a concrete message class.
-#define TESSARA_CREATE_FUNCTIONS(Class)                                                            \
-public:                                                                                           \
-    static Class* create() { return TessaraObject::createObject<Class>(); }                        \
+#define TESSARA_CREATE_FUNCTIONS(Class)                                                                         \
+public:                                                                                                         \
+    static Class* create() { return TessaraObject::createObject<Class>(); }                                     \
     static Class* createWithJson(const char* json) { return TessaraObject::createObjectWithJson<Class>(json); } \
-                                                                                                  \
-private:                                                                                          \
+                                                                                                                \
+private:                                                                                                        \
     friend class TessaraObject;

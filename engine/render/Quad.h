@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+
 #include "engine/base/Types.h"
 
 namespace qe {

@@ -44,7 +44,10 @@ void LabelAtlas::setString(const std::string& text) {
 bool LabelAtlas::loadTexture() {
     if (texture_) return true;
     if (loadFailed_) return false;
-    Texture2D* texture = TextureCache::getInstance().addImage(charMapFile_);
+    // A picture the game made and keyed under a file name counts as well as a file.
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* texture = cache.textureForKey(charMapFile_);
+    if (!texture) texture = cache.addImage(charMapFile_);
     if (!texture) {
         std::fprintf(stderr, "LabelAtlas: character map \"%s\" cannot be loaded\n", charMapFile_.c_str());
         loadFailed_ = true;

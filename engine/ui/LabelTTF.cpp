@@ -97,7 +97,10 @@ void LabelTTF::uploadTexture() {
         const uint8_t a = pending_.alpha[i];
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = a;
     }
-    if (!texture_) texture_ = new Texture2D();
+    // A fresh texture rather than new contents in the old one: the GL may still be drawing the
+    // old one from an earlier frame, and overwriting it would make the upload wait for that.
+    releaseAndNull(texture_);
+    texture_ = new Texture2D();
     if (!texture_->initWithPremultipliedData(rgba.data(), pending_.width, pending_.height))
         releaseAndNull(texture_);
     pending_ = TextBitmap();

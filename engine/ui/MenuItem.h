@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <type_traits>
 
 #include "engine/scene/NodeRGBA.h"
 
@@ -11,6 +12,9 @@ namespace qe {
 class MenuItem : public NodeRGBA {
 public:
     using Callback = std::function<void(Ref* sender)>;
+    // Lets the (target, member function) forms of create() apply only to member functions.
+    template <class M>
+    using IfMethod = std::enable_if_t<std::is_member_function_pointer<M>::value>;
 
     static MenuItem* create(Callback callback = {});
     template <class T>

@@ -70,6 +70,15 @@ void MenuItemLabel::unselected() {
     zoomTo(originalScale_);
 }
 
+void MenuItemLabel::onExit() {
+    // A zoom paused off the screen would never end (and keep the item alive): finish it now.
+    if (getActionByTag(kZoomActionTag)) {
+        stopActionByTag(kZoomActionTag);
+        setScale(originalScale_);
+    }
+    MenuItem::onExit();
+}
+
 void MenuItemLabel::setEnabled(bool enabled) {
     if (enabled == isEnabled()) return;
     if (!enabled) {

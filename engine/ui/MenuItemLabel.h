@@ -10,7 +10,7 @@ public:
     static constexpr int kZoomActionTag = 0x5A00;
 
     static MenuItemLabel* create(Node* label, Callback callback = {});
-    template <class T, class M>
+    template <class T, class M, class = IfMethod<M>>
     static MenuItemLabel* create(Node* label, T* target, M method) {
         return create(label, bind(target, method));
     }
@@ -27,8 +27,8 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
+    void onExit() override;
 
-    std::string getDisplayedText() const override { return label_ ? label_->getDisplayedText() : std::string(); }
     std::string getDescription() const override { return "MenuItemLabel"; }
 
 protected:
@@ -53,7 +53,7 @@ public:
     static float getDefaultFontSize();
 
     static MenuItemFont* create(const std::string& text, Callback callback = {});
-    template <class T, class M>
+    template <class T, class M, class = IfMethod<M>>
     static MenuItemFont* create(const std::string& text, T* target, M method) {
         return create(text, bind(target, method));
     }

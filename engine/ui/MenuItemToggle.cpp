@@ -69,14 +69,4 @@ void MenuItemToggle::setEnabled(bool enabled) {
     for (Ref* item : *subItems_) static_cast<MenuItem*>(item)->setEnabled(enabled);
 }
 
-std::string MenuItemToggle::getImageFile() const {
-    MenuItem* item = getSelectedItem();
-    return item ? item->getImageFile() : std::string();
-}
-
-std::string MenuItemToggle::getDisplayedText() const {
-    MenuItem* item = getSelectedItem();
-    return item ? item->getDisplayedText() : std::string();
-}
-
 }  // namespace qe

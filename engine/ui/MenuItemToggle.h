@@ -12,7 +12,7 @@ namespace qe {
 class MenuItemToggle : public MenuItem {
 public:
     static MenuItemToggle* create(Callback callback, const std::vector<MenuItem*>& items);
-    template <class T, class M>
+    template <class T, class M, class = IfMethod<M>>
     static MenuItemToggle* create(T* target, M method, const std::vector<MenuItem*>& items) {
         return create(bind(target, method), items);
     }
@@ -31,8 +31,6 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    std::string getImageFile() const override;
-    std::string getDisplayedText() const override;
     std::string getDescription() const override { return "MenuItemToggle"; }
 
 protected:

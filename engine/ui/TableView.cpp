@@ -78,7 +78,7 @@ Vec2 TableView::offsetFromIndex(unsigned int idx) const {
     return Vec2(0, y);
 }
 
-unsigned int TableView::rawIndexFromOffset(const Vec2& offset) const {
+unsigned int TableView::indexFromOffset(const Vec2& offset) const {
     const size_t count = cellsPositions_.size() - 1;
     float along = getDirection() == ScrollViewDirection::HORIZONTAL ? offset.x : offset.y;
     if (getDirection() != ScrollViewDirection::HORIZONTAL && fillOrder_ == TableViewFillOrder::TOP_DOWN)
@@ -88,8 +88,6 @@ unsigned int TableView::rawIndexFromOffset(const Vec2& offset) const {
     const size_t idx = static_cast<size_t>(after - cellsPositions_.begin()) - 1;
     return static_cast<unsigned int>(std::min(idx, count - 1));
 }
-
-unsigned int TableView::indexFromOffset(Vec2 offset) const { return rawIndexFromOffset(offset); }
 
 TableViewCell* TableView::cellAtIndex(unsigned int idx) const {
     if (indices_.count(idx) == 0) return nullptr;

@@ -77,13 +77,15 @@ protected:
     // Where cell idx sits in the container (its lower-left corner).
     Vec2 offsetFromIndex(unsigned int idx) const;
     // The cell at a point of the container, or kInvalidIndex.
-    unsigned int indexFromOffset(Vec2 offset) const;
+    unsigned int indexFromOffset(const Vec2& offset) const;
     void scrolled() override;
-
-private:
+    // What create() does after init: subclasses with their own create() call both. The first
+    // measures every cell from the data source; the second sizes the container to them and,
+    // unless `keepOffset`, goes back to the start.
     void updateCellPositions();
     void updateContentSize(bool keepOffset);
-    unsigned int rawIndexFromOffset(const Vec2& offset) const;
+
+private:
     Size cellSize(unsigned int idx) const;
     void placeCell(unsigned int idx, TableViewCell* cell);
     void moveCellOutOfSight(TableViewCell* cell);

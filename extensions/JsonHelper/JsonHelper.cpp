@@ -1,5 +1,6 @@
 #include "extensions/JsonHelper/JsonHelper.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -111,8 +112,51 @@ qe::Ref* convertContainer(const rapidjson::Value& value, int precision, int roun
     return array;
 }
 
+// RapidJSON 1.1.0 in full-precision mode reads past its table of powers of ten for a number whose
+// digits reach far below 1e-300 ("0." and 400 zeros, "0.0002e-320"), so a text holding one is
+// refused before it reaches the parser.
+bool hasVanishingNumber(const char* json, size_t length) {
+    constexpr long kSmallestExponent = -300;
+    const char* end = json + length;
+    auto digit = [&](const char* p) { return p < end && std::isdigit(static_cast<unsigned char>(*p)); };
+    bool inString = false;
+    for (const char* p = json; p < end; ++p) {
+        if (inString) {
+            if (*p == '\\' && p + 1 < end) {
+                ++p;
+            } else if (*p == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (*p == '"') {
+            inString = true;
+            continue;
+        }
+        if (!digit(p)) continue;
+        // The place of the number's last fraction digit, moved by its exponent, is what the
+        // parser's table must reach (zeros count too).
+        while (digit(p)) ++p;
+        long fractionDigits = 0;
+        if (p < end && *p == '.')
+            for (++p; digit(p); ++p) ++fractionDigits;
+        long exponent = 0;
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            const bool negative = p < end && *p == '-';
+            if (p < end && (*p == '-' || *p == '+')) ++p;
+            for (; digit(p); ++p)
+                if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+            if (negative) exponent = -exponent;
+        }
+        if (exponent - fractionDigits < kSmallestExponent) return true;
+        if (p >= end) break;
+    }
+    return false;
+}
+
 qe::Ref* parseJson(const char* text, size_t length, int precision) {
-    if (!text) return nullptr;
+    if (!text || hasVanishingNumber(text, length)) return nullptr;
     rapidjson::Document document;
     document.Parse<kParseFlags>(text, length);
     if (document.HasParseError() || !isWithinDepth(document)) return nullptr;

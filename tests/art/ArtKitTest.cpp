@@ -159,3 +159,18 @@ TEST(ArtKitPngTest, RgbaFileKeepsColourAndAlpha) {
     EXPECT_EQ((std::vector<int>{right[0], right[1], right[2], right[3]}), (std::vector<int>{0, 60, 200, 128}));
     for (const PngChunk& c : readPngChunks(path)) EXPECT_NE(c.type, "sRGB");
 }
+
+TEST(ArtKitBlendTest, TransformedDrawingRotatesAndScalesThePicture) {
+    // A 4 × 2 picture, left half black and right half white, turned a quarter and doubled.
+    Canvas source(4, 2);
+    source.fill(Path().rect(0, 0, 2, 2), Color::grey(0));
+    source.fill(Path().rect(2, 0, 2, 2), Color::grey(255));
+    Canvas target(20, 20);
+    target.drawTransformed(source, Affine::translate(10, 2) * Affine::rotate(90) * Affine::scale(2, 2));
+    // (x, y) lands on (10 - 2y, 2 + 2x): the picture covers x 6..10 and y 2..10 of the target.
+    EXPECT_NEAR(target.pixel(8, 3).r, 0.f, 0.02);  // from the black half
+    EXPECT_NEAR(target.pixel(8, 3).a, 1.f, 0.02);
+    EXPECT_NEAR(target.pixel(8, 8).r, 1.f, 0.02);  // from the white half
+    EXPECT_FLOAT_EQ(target.pixel(8, 14).a, 0.f);   // beyond the source's far end
+    EXPECT_FLOAT_EQ(target.pixel(12, 5).a, 0.f);   // beside it
+}

@@ -140,6 +140,22 @@ TEST_F(DatabaseTest, NamesThatAreNotPlainFileNamesGiveAnUnopenedDatabase) {
     }
 }
 
+TEST_F(DatabaseTest, AnOpenDatabaseIsNeverRemovedByRemoveDatabase) {
+    writeVersionPackages(1);
+    Database* database = Database::create("dynamic_table", true);
+    database->removeDatabase();
+    database->checkAndCreateDatabase();
+    EXPECT_TRUE(fs::exists(localPath("dynamic_table")));
+    EXPECT_EQ(readVersion(database), 1);
+    database->closeDatabase();
+    database->removeDatabase();
+    EXPECT_FALSE(fs::exists(localPath("dynamic_table")));
+    database->checkAndCreateDatabase();
+    EXPECT_TRUE(fs::exists(localPath("dynamic_table")));
+    database->closeAndRemoveDatabase();
+    EXPECT_FALSE(fs::exists(localPath("dynamic_table")));
+}
+
 TEST_F(DatabaseTest, TheKeyIsASetting) {
     writeEncrypted(packagePath("dynamic_table"), "CREATE TABLE version (v); INSERT INTO version VALUES (7);", "other");
     EXPECT_FALSE(Database::create("dynamic_table", true)->isOpen());

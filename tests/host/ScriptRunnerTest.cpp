@@ -34,6 +34,8 @@ public:
         y = 40;
         return text == "Buy 2" || text == "Buy";
     }
+    void openTestPopup() override { log.push_back("test-popup"); }
+    bool wasSoundPlayed(const std::string& path) override { return path == "played.mp3"; }
     bool saveScreenshot(const std::string& path, std::string&) override {
         log.push_back("shot " + path);
         return true;
@@ -91,6 +93,7 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"tap-image missing.png\n", "1: no visible image 'missing.png' on screen"},
         {"dump fails.json\n", "1: dump fails.json: disk full"},
         {"tap-text \"open\n", "1: unterminated quote"},
+        {"expect-sound silent.mp3\n", "1: expected the sound 'silent.mp3' to have played"},
     };
     for (const Case& c : cases) {
         FakeTarget target;

@@ -32,11 +32,14 @@ public:
     static Catch* on(const std::string& name) {
         auto* c = new Catch();
         c->autorelease();
-        TessaraCaller::addObserver(c, [c](qe::Ref* object) {
-            if (object) object->retain();
-            c->objects.push_back(object);
-            c->onMainThread = c->onMainThread && qe::MainThreadQueue::isMainThread();
-        }, name);
+        TessaraCaller::addObserver(
+            c,
+            [c](qe::Ref* object) {
+                if (object) object->retain();
+                c->objects.push_back(object);
+                c->onMainThread = c->onMainThread && qe::MainThreadQueue::isMainThread();
+            },
+            name);
         return c;
     }
     ~Catch() override {
@@ -55,7 +58,10 @@ protected:
     }
     void SetUp() override {
         qe::MainThreadQueue::markCurrentThreadAsMain();
-        ASSERT_TRUE(qhost::JvmHost::start(QUILLORA_HOST_JAVA_DIR, QUILLORA_LIBRARY_DIR, servicesDir().path()))
+        // As the host does it: the library folder found from the loaded library itself.
+        ASSERT_EQ(qhost::JvmHost::gameLibraryDirectory(), QUILLORA_LIBRARY_DIR);
+        ASSERT_TRUE(
+            qhost::JvmHost::start(QUILLORA_HOST_JAVA_DIR, qhost::JvmHost::gameLibraryDirectory(), servicesDir().path()))
             << qhost::JvmHost::lastError();
     }
     void TearDown() override {

@@ -83,7 +83,7 @@ TEST_F(JsonHelper, NullMembersAndElementsAreLeftOut) {
     EXPECT_TRUE(on->getBoolean());
     EXPECT_EQ(JsonToArray("[null,1,null]")->count(), 1u);
     // Numbers the library can only read as NaN or infinity are left out the same way.
-    EXPECT_EQ(ArrayToJson(JsonToArray("[1e-324,-1e-324,1.8e308,2.5,[1e-324]]")), "[2.50,[]]");
+    EXPECT_EQ(ArrayToJson(JsonToArray("[1.8e308,-1.8e308,2.5,[2e308]]")), "[2.50,[]]");
 }
 
 TEST_F(JsonHelper, AnythingButAnObjectOrArrayGivesNull) {
@@ -265,6 +265,29 @@ TEST(NumberBox, StringValueUsesTheStreamDefaults) {
     EXPECT_EQ(Number<float>::numberWithValue(0.1f)->stringValue()->getString(), "0.1");
     EXPECT_EQ(Number<double>::numberWithValue(1234567.0)->stringValue()->getString(), "1.23457e+06");
     AutoreleasePool::getInstance().drain();
+}
+
+// The platform's JSON parser reads outside its tables for numbers whose digits reach far below
+// 1e-300; such texts are refused whole, everything else still parses.
+TEST_F(JsonHelper, TextsWithNumbersBelowTheParsersReachAreRefused) {
+    struct Case {
+        const char* json;
+        bool refused;
+    } cases[] = {
+        {"[2e-360]", true},
+        {"[0.5e-299]", false},
+        {"[1e-300]", false},
+        {"[0.0001e-297]", true},
+        {"[0.0]", false},
+        {"[0e-999]", true},
+        {"[0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000]", false},
+        {"{\"t\":\"0.0000002e-999\"}", false},  // inside a string it is only text
+        {"{\"t\":\"a\\\"b\",\"n\":1e-301}", true},
+        {"[12345678901234567890e+310]", true},  // too big: a parse error of its own
+        {"[-3.5E-400]", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonToObject(c.json) == nullptr, c.refused) << c.json;
+    EXPECT_EQ(JsonToObject(("[0." + std::string(400, '0') + "]").c_str()), nullptr);
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ protected:
                                  "RECEIVE_PROFILE_PIC_NOTIFICATION"}) {
             const std::string notification = name;
             qe::NotificationCenter::getInstance()->addObserver(
-                observer, [this, notification](qe::Ref* object) {
+                observer,
+                [this, notification](qe::Ref* object) {
                     posted.push_back(notification);
                     if (object) pictures.push_back(text(qe::as<qe::Dictionary>(object), "uid"));
                 },

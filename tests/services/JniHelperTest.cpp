@@ -35,10 +35,10 @@ TEST(JniHelper, AMissingLookupAnswersMissingAndLeavesNoPendingException) {
     } cases[] = {
         {"no/such/Klass", "anything", "()V"},
         {"java/lang/System", "noSuchMethod", "()V"},
-        {"java/lang/System", "currentTimeMillis", "()I"},   // wrong result type
-        {"java/lang/System", "currentTimeMillis", "("},     // malformed signature
-        {"java/lang/String", "length", "()I"},              // an instance method, not a static one
-        {"java.lang.System", "currentTimeMillis", "()J"},   // dotted name is not a class path
+        {"java/lang/System", "currentTimeMillis", "()I"},  // wrong result type
+        {"java/lang/System", "currentTimeMillis", "("},    // malformed signature
+        {"java/lang/String", "length", "()I"},             // an instance method, not a static one
+        {"java.lang.System", "currentTimeMillis", "()J"},  // dotted name is not a class path
         {nullptr, "currentTimeMillis", "()J"},
         {"java/lang/System", nullptr, "()J"},
         {"java/lang/System", "currentTimeMillis", nullptr},
@@ -83,10 +83,12 @@ TEST(JniHelper, StringsRoundTripInStandardUtf8) {
     } cases[] = {
         {"", 0},
         {"plain ascii", 11},
-        {"\xC3\xBC" "ber caf\xC3\xA9", 9},            // two-byte characters
-        {"\xE6\x97\xA5\xE6\x9C\xAC", 2},               // CJK
-        {"smile \xF0\x9F\x98\x80", 8},                 // beyond the basic plane: a surrogate pair
-        {std::string("a\0b", 3), 3},                   // an embedded NUL survives
+        {"\xC3\xBC"
+         "ber caf\xC3\xA9",
+         9},                              // two-byte characters
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 2},  // CJK
+        {"smile \xF0\x9F\x98\x80", 8},    // beyond the basic plane: a surrogate pair
+        {std::string("a\0b", 3), 3},      // an embedded NUL survives
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -114,9 +116,9 @@ TEST(JniHelper, InvalidUtf8BecomesReplacementCharacters) {
         std::string expected;
     } cases[] = {
         {"\xFF", replacement},
-        {"a\xE2\x82", "a" + replacement + replacement},           // cut short
-        {"\xC0\x80", replacement + replacement},                  // overlong NUL
-        {"\xED\xA0\x80", replacement + replacement + replacement},  // an encoded surrogate
+        {"a\xE2\x82", "a" + replacement + replacement},                               // cut short
+        {"\xC0\x80", replacement + replacement},                                      // overlong NUL
+        {"\xED\xA0\x80", replacement + replacement + replacement},                    // an encoded surrogate
         {"\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},  // above U+10FFFF
     };
     for (const Case& c : cases) {

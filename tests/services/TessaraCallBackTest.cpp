@@ -108,7 +108,8 @@ const std::vector<EntryPoint>& entryPoints() {
 // Observes `notification` (after "TessaraCallBack_") and makes Java call entry point `event`.
 NotificationRecorder* deliver(const char* event, const char* notification, const char* json) {
     NotificationRecorder* recorder = NotificationRecorder::create();
-    TessaraCaller::addObserver(recorder, &NotificationRecorder::received, std::string("TessaraCallBack_") + notification);
+    TessaraCaller::addObserver(recorder, &NotificationRecorder::received,
+                               std::string("TessaraCallBack_") + notification);
     sdkdouble::callBack((std::string("nativeOn") + event).c_str(), json);
     return recorder;
 }
@@ -157,7 +158,8 @@ TEST_F(ServicesTest, UnreadableTextPostsNullOrAnEmptyArray) {
 TEST_F(ServicesTest, WrongTopLevelKindsPostNull) {
     EXPECT_EQ(deliver("ProductPurchaseComplete", "productPurchaseDidComplete", "[]")->last(), nullptr);
     EXPECT_EQ(deliver("ProductRestoreComplete", "productRestoreDidComplete", "{}")->last(), nullptr);
-    auto* packages = qe::as<qe::Array>(deliver("ProductPackagesQueryComplete", "productPackagesQueryDidComplete", "{}")->last());
+    auto* packages =
+        qe::as<qe::Array>(deliver("ProductPackagesQueryComplete", "productPackagesQueryDidComplete", "{}")->last());
     ASSERT_NE(packages, nullptr);
     EXPECT_EQ(packages->count(), 0u);
 }
@@ -175,7 +177,8 @@ TEST_F(ServicesTest, APackagesAnswerKeepsOnlyItsStringElements) {
 TEST_F(ServicesTest, AQueryFailureIsAnExceptionOfTypeOne) {
     for (auto [event, notification] : {std::pair{"ProductPackagesQueryFail", "productPackagesQueryDidFail"},
                                        std::pair{"ProductsQueryFail", "productsQueryDidFail"}}) {
-        auto* exception = deliverOne<TessaraException>(event, notification, "{\"name\":\"store\",\"description\":\"down\"}");
+        auto* exception =
+            deliverOne<TessaraException>(event, notification, "{\"name\":\"store\",\"description\":\"down\"}");
         ASSERT_NE(exception, nullptr) << event;
         EXPECT_EQ(exception->getType(), TESSARA_EXCEPTION_TYPE_QUERY_FAILED);
         EXPECT_EQ(text(exception->getName()), "store");
@@ -199,14 +202,16 @@ TEST_F(ServicesTest, AProductMessageArrivesInItsNestedLayers) {
         }
         return out + "\"";
     };
-    const std::string message = R"({"source":"iap","attachment":"{\"url\":\"http://a\"}","data":"{\"k\":\"v\"}","super":)" +
-                                quote(generic) + "}";
+    const std::string message =
+        R"({"source":"iap","attachment":"{\"url\":\"http://a\"}","data":"{\"k\":\"v\"}","super":)" + quote(generic) +
+        "}";
     const std::string textLayer = R"({"text":"Thanks!","super":)" + quote(message) + "}";
     const std::string product =
         R"({"qty":500,"product":"{\"productid\":\"Coins\",\"type\":1,\"name\":\"Coin pile\"}","super":)" +
         quote(textLayer) + "}";
 
-    auto* received = deliverOne<TessaraProductMessage>("ProductMessageReceive", "productMessageDidReceive", product.c_str());
+    auto* received =
+        deliverOne<TessaraProductMessage>("ProductMessageReceive", "productMessageDidReceive", product.c_str());
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(received->getQuantity(), 500);
     ASSERT_NE(received->getProduct(), nullptr);
@@ -307,7 +312,8 @@ TEST_F(ServicesTest, LocalNotificationsAreScheduledCancelledAndReceived) {
     NotificationRecorder* bridge = NotificationRecorder::create();
     qe::NotificationCenter::getInstance()->addObserver(shared, &NotificationRecorder::received,
                                                        "LocalNotification_didReceiveLocalNotification");
-    TessaraCaller::addObserver(bridge, &NotificationRecorder::received, "LocalNotification_didReceiveLocalNotification");
+    TessaraCaller::addObserver(bridge, &NotificationRecorder::received,
+                               "LocalNotification_didReceiveLocalNotification");
     sdkdouble::receiveLocalNotification("energy");
     ASSERT_EQ(shared->objects.size(), 1u);
     EXPECT_EQ(text(qe::as<qe::String>(shared->last())), "energy");
@@ -334,9 +340,11 @@ TEST(ServicesLibrary, ExportsEveryEntryPointWithCLinkage) {
         if (std::sscanf(line, "%*s %c %899s", &type, name) == 2 && type == 'T') exported.insert(name);
     }
     ASSERT_EQ(pclose(nm), 0);
-    std::vector<std::string> expected = {"JNI_OnLoad", "Java_org_vantrel_lib_VantrelActivity_nativeLocalNotificationReceive",
+    std::vector<std::string> expected = {"JNI_OnLoad",
+                                         "Java_org_vantrel_lib_VantrelActivity_nativeLocalNotificationReceive",
                                          "Java_tessara_TessaraCallBack_nativeOnGooglePushUnregister"};
-    for (const EntryPoint& entry : entryPoints()) expected.push_back(std::string("Java_tessara_TessaraCallBack_nativeOn") + entry.event);
+    for (const EntryPoint& entry : entryPoints())
+        expected.push_back(std::string("Java_tessara_TessaraCallBack_nativeOn") + entry.event);
     for (const std::string& name : expected) EXPECT_EQ(exported.count(name), 1u) << name;
 }
 

@@ -44,7 +44,9 @@ TEST_F(ServicesTest, EveryOperationCallsItsMethodWithItsArguments) {
         {[] { TessaraCaller::setBannerAlign(TESSARA_BANNER_ALIGN_BOTTOM); }, "tessara_setBannerAlign(1)"},
         {[] { TessaraCaller::setBannerSize(7); }, "tessara_setBannerSize(7)"},
         {[] { TessaraCaller::loadBannerAdWithName("street", nullptr); }, "tessara_loadBannerAdWithName(street|{})"},
-        {[] { TessaraCaller::loadBannerAdWithName("street", dictionary({{"zone", String::create("top")}})); },
+        {[] {
+             TessaraCaller::loadBannerAdWithName("street", dictionary({{"zone", String::create("top")}}));
+         },
          "tessara_loadBannerAdWithName(street|{\"zone\":\"top\"})"},
         {[] { TessaraCaller::loadTakeoverForName("settings", "second", Dictionary::create()); },
          "tessara_loadTakeoverForName(settings|second|{})"},
@@ -54,7 +56,8 @@ TEST_F(ServicesTest, EveryOperationCallsItsMethodWithItsArguments) {
         {[] { TessaraCaller::queryProductPackagesByIds(nullptr); }, "tessara_queryProductPackagesByIdsArray([])"},
         {[] { TessaraCaller::queryProductPackagesByIds("coins_1", "cash_2", nullptr); },
          "tessara_queryProductPackagesByIdsArray([\"coins_1\",\"cash_2\"])"},
-        {[] { TessaraCaller::queryProductsByIdsArray(texts({"Coins"})); }, "tessara_queryProductsByIdsArray([\"Coins\"])"},
+        {[] { TessaraCaller::queryProductsByIdsArray(texts({"Coins"})); },
+         "tessara_queryProductsByIdsArray([\"Coins\"])"},
         {[] { TessaraCaller::queryProductsByIds("Coins", "Cash", nullptr); },
          "tessara_queryProductsByIdsArray([\"Coins\",\"Cash\"])"},
         {[] { TessaraCaller::purchaseWithPackageId("coins_100"); }, "tessara_purchaseWithPackageId(coins_100)"},
@@ -78,7 +81,9 @@ TEST_F(ServicesTest, EveryOperationCallsItsMethodWithItsArguments) {
         {[] { TessaraCaller::downloadManager_pauseAll(); }, "tessara_downloadManagerPauseAll()"},
         {[] { TessaraCaller::downloadManager_resumeAll(); }, "tessara_downloadManagerResumeAll()"},
         {[] { TessaraCaller::downloadManager_query("a.zip"); }, "tessara_downloadManagerQuery([\"a.zip\"])"},
-        {[] { TessaraCaller::downloadManager_queryArray(texts({"a", "b"})); },
+        {[] {
+             TessaraCaller::downloadManager_queryArray(texts({"a", "b"}));
+         },
          "tessara_downloadManagerQuery([\"a\",\"b\"])"},
         {[] { TessaraCaller::downloadManager_queryAll(); }, "tessara_downloadManagerQueryAll()"},
         {[] { TessaraCaller::facebookLoginWithReadPermissions(); }, "tessara_facebookLoginWithReadPermissions()"},
@@ -169,7 +174,8 @@ TEST_F(ServicesTest, TextAnswersConvert) {
     sdkdouble::answer("tessara_getTessaraEnvarsCargo", "[1]");
     EXPECT_EQ(TessaraCaller::getTessaraEnvarsCargo(), nullptr);
 
-    sdkdouble::answer("tessara_getDeviceID", "{\"installID\":\"i-1\",\"androidID\":\"a-2\",\"dictionary\":\"{\\\"k\\\":1}\"}");
+    sdkdouble::answer("tessara_getDeviceID",
+                      "{\"installID\":\"i-1\",\"androidID\":\"a-2\",\"dictionary\":\"{\\\"k\\\":1}\"}");
     TessaraDeviceID* device = TessaraCaller::getDeviceID();
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(text(device->getInstallID()), "i-1");
@@ -234,8 +240,8 @@ TEST_F(ServicesTest, TheFacebookBundleSeparatesFieldsFromBinaryInKeyOrder) {
     params->setObject(Number<double>::numberWithValue(3.14159265), "ratio");
     params->setObject(Number<float>::numberWithValue(0.5f), "half");
     params->setObject(qe::Integer::create(30), "limit");
-    params->setObject(Boolean::createWithBool(true), "flag");     // not a field type: left out
-    params->setObject(Array::create(), "list");                   // left out
+    params->setObject(Boolean::createWithBool(true), "flag");  // not a field type: left out
+    params->setObject(Array::create(), "list");                // left out
     params->setObject(qe::Data::create("Ma", 2), "thumb");
     params->setObject(qe::Data::create("", 0), "empty");
     EXPECT_EQ(TessaraCaller::fbConstructAPIparam(params),

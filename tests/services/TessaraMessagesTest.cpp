@@ -104,7 +104,8 @@ TEST_F(TessaraMessages, TheRemainingClassesReadTheirKeys) {
     EXPECT_EQ(device->getDictionary(), nullptr);  // kept only when it is an object
     EXPECT_EQ(device->getIDFA(), nullptr);
 
-    TessaraNewAppVersion* version = TessaraNewAppVersion::createWithJson(R"({"critical":true,"storeUrl":"market://q"})");
+    TessaraNewAppVersion* version =
+        TessaraNewAppVersion::createWithJson(R"({"critical":true,"storeUrl":"market://q"})");
     ASSERT_NE(version, nullptr);
     EXPECT_TRUE(version->getIsCriticalUpdate());
     EXPECT_EQ(text(version->getStoreUrl()), "market://q");
@@ -137,23 +138,6 @@ TEST_F(TessaraMessages, NumbersTooSmallForTheParserAreRefused) {
     EXPECT_EQ(TessaraProductPackage::createWithJson(("{\"qty\":" + tiny + "}").c_str()), nullptr);
     EXPECT_EQ(TessaraProductRestoreMessage::createWithJson("[0.00000000000000000000000000000000002e-320]"), nullptr);
     EXPECT_EQ(TessaraProductRestoreMessage::createWithJson(("[0." + std::string(400, '0') + "]").c_str()), nullptr);
-    struct Case {
-        const char* json;
-        bool vanishing;
-    } cases[] = {
-        {"[2e-360]", true},
-        {"[0.5e-299]", false},
-        {"[1e-300]", false},
-        {"[0.0001e-297]", true},
-        {"[0.0]", false},
-        {"[0e-999]", true},
-        {"[0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000]", false},
-        {"{\"t\":\"0.0000002e-999\"}", false},  // inside a string it is only text
-        {"{\"t\":\"a\\\"b\",\"n\":1e-301}", true},
-        {"[12345678901234567890e+310]", false},
-        {"[-3.5E-400]", true},
-    };
-    for (const Case& c : cases) EXPECT_EQ(TessaraJsonReader::hasVanishingNumber(c.json), c.vanishing) << c.json;
     // An ordinary package still reads.
     EXPECT_NE(TessaraProductPackage::createWithJson(R"({"duration":1e-5,"qty":0.000001})"), nullptr);
 }

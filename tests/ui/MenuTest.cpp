@@ -199,6 +199,11 @@ TEST_F(MenuTest, MemberFunctionCallbacksReachTheirTarget) {
     plain->setEnabled(false);
     plain->activate();
     EXPECT_EQ(screen.pressed, 11);
+    // The picture, text and toggle items take the same two forms.
+    MenuItemSprite::create(Picture::create("a.png", Size(1, 1)), nullptr, &screen, &Screen::buttonPressed)->activate();
+    MenuItemFont::create("Exit", &screen, &Screen::exitPressed)->activate();
+    MenuItemToggle::create(&screen, &Screen::buttonPressed, {MenuItem::create()})->activate();
+    EXPECT_EQ(screen.pressed, 23);
 }
 
 TEST_F(MenuTest, ImageItemShowsTheImageOfItsStateAndNamesItsNormalPicture) {
@@ -207,7 +212,8 @@ TEST_F(MenuTest, ImageItemShowsTheImageOfItsStateAndNamesItsNormalPicture) {
     Picture* disabled = Picture::create("general/back_02.png", Size(30, 20));
     MenuItemSprite* button = MenuItemSprite::create(normal, selected, disabled);
     EXPECT_EQ(button->getContentSize(), Size(30, 20));
-    EXPECT_EQ(button->getImageFile(), "general/back_00.png");
+    // The normal image names its picture while it shows; the item takes over while it does not.
+    EXPECT_EQ(button->getImageFile(), "");
     auto shown = [&]() {
         std::string s;
         for (Picture* p : {normal, selected, disabled}) s += p->isVisible() ? "1" : "0";
@@ -216,6 +222,7 @@ TEST_F(MenuTest, ImageItemShowsTheImageOfItsStateAndNamesItsNormalPicture) {
     EXPECT_EQ(shown(), "100");
     button->selected();
     EXPECT_EQ(shown(), "010");
+    EXPECT_EQ(button->getImageFile(), "general/back_00.png");
     button->unselected();
     button->setEnabled(false);
     EXPECT_EQ(shown(), "001");
@@ -293,6 +300,24 @@ TEST_F(MenuTest, LabelItemGrowsWhilePressedAndReturnsToItsScale) {
     item->activate();
     EXPECT_NEAR(item->getScale(), 0.5f, 1e-4);
     EXPECT_EQ(fired, std::vector<std::string>{"go"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, AToggleOfTextItemsLeavesNoZoomBehindOnTheStateItHides) {
+    MenuItemFont* on = MenuItemFont::create("Sound: on");
+    MenuItemFont* off = MenuItemFont::create("Sound: off");
+    MenuItemToggle* toggle = MenuItemToggle::create(MenuItem::Callback(), {on, off});
+    toggle->setPosition(Vec2(100, 100));
+    showMenu({toggle});
+    Finger f;
+    f.tap(100, 100);  // the pressed state zooms; releasing zooms back while the state changes
+    EXPECT_EQ(toggle->getSelectedItem(), off);
+    EXPECT_EQ(on->getParent(), nullptr);
+    EXPECT_EQ(on->getActionByTag(MenuItemLabel::kZoomActionTag), nullptr);
+    EXPECT_EQ(on->getScale(), 1);
 }
 
 }  // namespace

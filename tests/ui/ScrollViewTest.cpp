@@ -124,6 +124,30 @@ TEST_F(ScrollViewTest, ZoomKeepsTheViewCentreAndStaysInItsRange) {
     EXPECT_EQ(view->getZoomScale(), 0.5f);
 }
 
+TEST_F(ScrollViewTest, TwoFingersMovingApartZoomIn) {
+    ScrollView* view = show();
+    view->setMaxScale(3);
+    Finger a(1), b(2);
+    a.down(40, 50);
+    b.down(60, 50);
+    EXPECT_FALSE(view->isDragging());  // a pinch, not a drag
+    b.move(80, 50);                    // 20 apart, now 40
+    EXPECT_NEAR(view->getZoomScale(), 2, 1e-4);
+    EXPECT_GE(watcher.zooms, 1);
+    a.up();
+    b.up();
+    // A third finger during a pinch is not taken.
+    a.down(40, 50);
+    b.down(60, 50);
+    Finger c(3);
+    c.down(50, 50);
+    c.move(90, 90);
+    EXPECT_NEAR(view->getZoomScale(), 2, 1e-4);
+    a.up();
+    b.up();
+    c.up();
+}
+
 TEST_F(ScrollViewTest, TouchesOnHiddenOrZeroSizeViewsAreNotTaken) {
     ScrollView* view = show();
     view->setVisible(false);

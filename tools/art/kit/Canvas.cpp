@@ -66,6 +66,38 @@ void Canvas::draw(const Canvas& source, int dx, int dy, double opacity, Blend bl
     }
 }
 
+void Canvas::drawTransformed(const Canvas& source, const Affine& m, double opacity) {
+    // The destination box of the source's corners, then an inverse lookup per pixel.
+    Point corners[4] = {m.apply({0, 0}), m.apply({double(source.width_), 0}), m.apply({0, double(source.height_)}),
+                        m.apply({double(source.width_), double(source.height_)})};
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    Affine inv = m.inverse();
+    float o = static_cast<float>(opacity);
+    auto texel = [&](int x, int y, int c) -> float {
+        if (x < 0 || y < 0 || x >= source.width_ || y >= source.height_) return 0.f;
+        return source.premultiplied(x, y)[c];
+    };
+    for (int y = std::max(0, int(std::floor(y0))); y < std::min(height_, int(std::ceil(y1)) + 1); ++y) {
+        for (int x = std::max(0, int(std::floor(x0))); x < std::min(width_, int(std::ceil(x1)) + 1); ++x) {
+            Point s = inv.apply({x + 0.5, y + 0.5});
+            double fx = s.x - 0.5, fy = s.y - 0.5;
+            int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+            float tx = float(fx - ix), ty = float(fy - iy);
+            float src[4];
+            for (int c = 0; c < 4; ++c) {
+                float top = texel(ix, iy, c) * (1 - tx) + texel(ix + 1, iy, c) * tx;
+                float bottom = texel(ix, iy + 1, c) * (1 - tx) + texel(ix + 1, iy + 1, c) * tx;
+                src[c] = (top * (1 - ty) + bottom * ty) * o;
+            }
+            if (src[3] <= 0.f) continue;
+            blendPixel(&data_[(static_cast<size_t>(y) * width_ + x) * 4], src, Blend::Over);
+        }
+    }
+}
+
 void Canvas::boxBlur(int radius) {
     if (radius <= 0) return;
     std::vector<float> tmp(data_.size());
@@ -110,6 +142,14 @@ Color Canvas::pixel(int x, int y) const {
     const float* p = premultiplied(x, y);
     if (p[3] <= 0.f) return {0, 0, 0, 0};
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+void Canvas::setPixel(int x, int y, const Color& c) {
+    float* p = &data_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = c.r * c.a;
+    p[1] = c.g * c.a;
+    p[2] = c.b * c.a;
+    p[3] = c.a;
 }
 
 PixelBox Canvas::opaqueBounds(float threshold) const {

@@ -43,11 +43,15 @@ public:
 
     // Composites another canvas, pixel for pixel, with its top-left corner at (dx, dy).
     void draw(const Canvas& source, int dx, int dy, double opacity = 1.0, Blend blend = Blend::Over);
+    // Composites another canvas through an affine map from its pixels to ours, sampled bilinearly
+    // (rotated, scaled or skewed pictures).
+    void drawTransformed(const Canvas& source, const Affine& sourceToThis, double opacity = 1.0);
     // A soft copy of this picture's alpha: a blurred shadow of colour `color`.
     Canvas shadow(double blurPixels, Color color) const;
     void boxBlur(int radius);
 
     Color pixel(int x, int y) const;  // straight (non-premultiplied)
+    void setPixel(int x, int y, const Color& c);
     const float* premultiplied(int x, int y) const { return &data_[(static_cast<size_t>(y) * width_ + x) * 4]; }
     // The smallest box holding every pixel with alpha above `threshold`.
     PixelBox opaqueBounds(float threshold = 1.0f / 255) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace artkit {
 
@@ -20,11 +19,14 @@ struct Sample {
     int grey, alpha;
 };
 
+// Compact bucket keys: 0 transparent, 1 + grey step for opaque pixels, then partly transparent
+// ones by (alpha step, grey step). Every step table above keeps them below kKeySpace.
+constexpr uint32_t kKeySpace = 2048;
 uint32_t bucketOf(const Sample& s, const Steps& st) {
-    if (s.alpha == 0) return 0;  // one fully transparent entry
-    if (s.alpha == 255) return 1u << 16 | static_cast<uint32_t>(s.grey / st.opaqueGrey);
+    if (s.alpha == 0) return 0;
+    if (s.alpha == 255) return 1 + static_cast<uint32_t>(s.grey / st.opaqueGrey);
     uint32_t a = static_cast<uint32_t>((s.alpha + st.edgeAlpha / 2) / st.edgeAlpha);
-    return 2u << 16 | a << 8 | static_cast<uint32_t>(s.grey / st.edgeGrey);
+    return 257 + a * 64 + static_cast<uint32_t>(s.grey / st.edgeGrey);
 }
 
 }  // namespace
@@ -46,14 +48,20 @@ GreyIndexedImage quantizeGrey(const Canvas& canvas) {
             samples[static_cast<size_t>(y) * image.width + x] = {alpha == 0 ? 0 : grey, alpha};
         }
     }
+    const size_t keySpace = kKeySpace;
+    std::vector<int> seen(keySpace);
     const Steps* chosen = &kSteps[std::size(kSteps) - 1];
     for (const Steps& st : kSteps) {
-        std::map<uint32_t, int> seen;
+        std::fill(seen.begin(), seen.end(), 0);
+        size_t distinct = 0;
         for (const Sample& s : samples) {
-            seen.emplace(bucketOf(s, st), 0);
-            if (seen.size() > 256) break;
+            int& mark = seen[bucketOf(s, st)];
+            if (!mark) {
+                mark = 1;
+                if (++distinct > 256) break;
+            }
         }
-        if (seen.size() <= 256) {
+        if (distinct <= 256) {
             chosen = &st;
             break;
         }
@@ -63,24 +71,29 @@ GreyIndexedImage quantizeGrey(const Canvas& canvas) {
         double grey = 0, alpha = 0;
         long count = 0;
     };
-    std::map<uint32_t, Sum> sums;
+    std::vector<Sum> sums(keySpace);
+    std::vector<uint32_t> keys;
     for (const Sample& s : samples) {
-        Sum& sum = sums[bucketOf(s, *chosen)];
+        uint32_t key = bucketOf(s, *chosen);
+        Sum& sum = sums[key];
+        if (sum.count == 0) keys.push_back(key);
         sum.grey += s.grey;
         sum.alpha += s.alpha;
         sum.count++;
     }
+    std::sort(keys.begin(), keys.end());
     std::vector<std::pair<uint32_t, GreyEntry>> entries;
-    for (const auto& [key, sum] : sums) {
+    for (uint32_t key : keys) {
+        const Sum& sum = sums[key];
         auto grey = static_cast<uint8_t>(std::lround(sum.grey / sum.count));
         auto alpha = static_cast<uint8_t>(std::lround(sum.alpha / sum.count));
         if (key == 0) grey = 0, alpha = 0;
-        if ((key >> 16) == 1) alpha = 255;
+        if (key >= 1 && key < 257) alpha = 255;
         entries.push_back({key, {grey, alpha}});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& l, const auto& r) { return (l.second.alpha < 255) > (r.second.alpha < 255); });
-    std::map<uint32_t, uint8_t> indexOf;
+    std::vector<uint8_t> indexOf(keySpace);
     for (size_t i = 0; i < entries.size(); ++i) {
         indexOf[entries[i].first] = static_cast<uint8_t>(i);
         image.palette.push_back(entries[i].second);

@@ -80,6 +80,8 @@ bool writeGreyIndexedPng(const std::string& path, const GreyIndexedImage& image)
     return writePng(path, image.height, rows, [&](png_structp png, png_infop info) {
         png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        // Row filters do not help palette indices; skipping them is smaller and faster.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
         if (!alphas.empty()) png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
     });

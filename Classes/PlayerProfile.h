@@ -1,0 +1,133 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace qe {
+class Array;
+}
+class AvatarItem;
+class BoyfriendObject;
+class DBLevelup;
+class RewardObject;
+
+// The player's whole state: currencies, energy, experience and level, owned and worn items, one
+// timed job per catalogue job and one present state per catalogue boyfriend. It applies every
+// "REWARD_NOTIFICATION" addressed to its id, levels up by the level table, announces changes
+// and saves itself as URL-encoded JSON in the metadata store under its id.
+class PlayerProfile : public qe::Ref {
+public:
+    static constexpr int kMaxCurrency = 9999999;
+    static constexpr int kMaxEnergy = 5;
+    static constexpr int kMaxLevel = 200;
+
+    // The profile "myProfile", created and cached on first use.
+    static PlayerProfile* shareInstance();
+    static PlayerProfile* createWithID(const std::string& profileID);
+    // The cached profile of that id, or null.
+    static PlayerProfile* getProfileWithID(const std::string& profileID);
+    // Releases the cache and every profile only it holds.
+    static void purgeInstance();
+    void cacheProfile();
+    void removeFromCache();
+
+    ~PlayerProfile() override;
+
+    virtual int getEnergyRecoverStartTime() const { return energyRecoverStartTime_; }
+    virtual void setEnergyRecoverStartTime(int time) { energyRecoverStartTime_ = time; }
+    virtual const std::string& getProfileID() const { return profileID_; }
+    virtual void setProfileID(const std::string& id) { profileID_ = id; }
+    virtual const std::string& getPlayerName() const { return playerName_; }
+    virtual void setPlayerName(const std::string& name) { playerName_ = name; }
+    virtual int getLanguage() const { return language_; }
+    virtual void setLanguage(int language) { language_ = language; }
+    virtual qe::Array* getOwnAvatarItems() const { return ownAvatarItems_; }
+    virtual qe::Array* getEquipAvatarItems() const { return equipAvatarItems_; }
+    virtual qe::Array* getTaskObjectArray() const { return taskObjectArray_; }
+    virtual qe::Array* getBfObjectArray() const { return bfObjectArray_; }
+    // Level 1, the device's language when supported, empty item lists, the level table and one
+    // idle job and boyfriend per catalogue row, in catalogue order.
+    virtual bool initWithID(const std::string& profileID);
+
+    // The starting player: money, energy, name, the default items and every colour of the
+    // body and the rouge, and the first outfit. The caller saves.
+    void newProfile();
+    // True when a stored profile was found and read. A stored text that cannot be read is kept
+    // under a recovery key, reported, and answered as no profile.
+    bool loadProfile();
+    bool saveProfile();
+    std::string parseProfileToJson() const;
+    // Sets the profile from JSON text; answers false (changing nothing) unless it is an object.
+    // Missing members keep their fresh values; jobs and boyfriends follow the catalogue.
+    bool parseJsonToProfile(const std::string& text);
+    static std::string urlEncode(const std::string& text);
+    static std::string urlDecode(const std::string& text);
+    // Key under which an unreadable stored profile is kept.
+    std::string getRecoveryKey() const { return profileID_ + "_recovery"; }
+
+    int getCoin() const { return coin_; }
+    void setCoin(int coin);
+    int getGem() const { return gem_; }
+    void setGem(int gem);
+    int getEnergy() const { return energy_; }
+    void setEnergy(int energy);
+    int getLevel() const { return level_; }
+    void setLevel(int level);
+    int getExp() const { return exp_; }
+    // Adds levels while `exp` covers the current band's need, collecting each left band's
+    // rewards into `levelReward`.
+    void setExp(int exp, RewardObject* levelReward);
+    int getBuyItemCount() const { return buyItemCount_; }
+    void setBuyItemCount(int count) { buyItemCount_ = count; }
+    int getCurrentBFID() const { return currentBFID_; }
+    // Invites a boyfriend home (-1: none): the previous one's present pauses, his starts.
+    void setCurrentBFID(int bfID);
+
+    DBLevelup* findDBLevel(int level) const;
+    // Experience the current level needs to rise. A level no band covers takes the nearest band
+    // (the level table should cover 1 to 200, but a gap must not stop levelling or read a band
+    // that is not there); 0 when the table is empty.
+    int getRequireExp() const;
+
+    bool isOwnAvatarItem(AvatarItem* item) const;
+    void unlockAvatarItem(AvatarItem* item);
+    void equipAvatarItem(AvatarItem* item);
+    AvatarItem* getAvatarItemFromEquipByCategory(int categoryID) const;
+    // New arrays, in owned order.
+    qe::Array* getAvatarItemFromInventoryByCategory(int categoryID) const;
+    qe::Array* getDBAvatarItemFromInventoryByCategory(int categoryID) const;
+
+    BoyfriendObject* getBoyfriendObjectByID(int bfID) const;
+
+    // The "REWARD_NOTIFICATION" handler.
+    void onRewardReceive(qe::Ref* object);
+
+    std::string getLanguageString() const;
+
+private:
+    PlayerProfile();
+    void setFreshValues();
+    // The band of the level, or else the band nearest to it; null only for an empty table.
+    DBLevelup* nearestDBLevel(int level) const;
+    void buildTimedObjectsFromCatalogue();
+    void readTimedObjects(qe::Ref* tasks, qe::Ref* boyfriends);
+    void readItems(qe::Ref* list, qe::Array* into, std::string& unknownIDs);
+    void keepUnreadableText(const std::string& storedText);
+
+    std::string profileID_;
+    std::string playerName_;
+    int language_ = 1;
+    int coin_ = 0;
+    int gem_ = 0;
+    int exp_ = 0;
+    int level_ = 0;
+    int energy_ = 0;
+    int energyRecoverStartTime_ = 0;
+    int buyItemCount_ = 0;
+    int currentBFID_ = -1;
+    qe::Array* ownAvatarItems_ = nullptr;
+    qe::Array* equipAvatarItems_ = nullptr;
+    qe::Array* taskObjectArray_ = nullptr;
+    qe::Array* bfObjectArray_ = nullptr;
+    qe::Array* levelTable_ = nullptr;
+};

@@ -1,0 +1,251 @@
+// The profile's stored form: a JSON object in a fixed member order, written compact with reals
+// at two decimals, then URL-encoded, under the profile's id in the metadata store. Reading
+// rebuilds jobs and boyfriends from the current catalogue and takes only their state from the
+// text, so a catalogue that gained a job or boyfriend simply adds an idle one. A stored text
+// that cannot be read is never overwritten before it has been copied aside.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Classes/ColorSprite/ColorSpace.h"
+#include "Classes/Database/DBBoyfriend.h"
+#include "Classes/Database/DBManager.h"
+#include "Classes/Database/DBTask.h"
+#include "Classes/Item/AvatarItem.h"
+#include "Classes/Object/BoyfriendObject.h"
+#include "Classes/Object/TaskObject.h"
+#include "Classes/PlayerProfile.h"
+#include "Classes/UrlEncoding.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/MessageBox.h"
+#include "engine/base/SoftAssert.h"
+#include "engine/base/String.h"
+#include "extensions/JsonHelper/JsonHelper.h"
+#include "extensions/JsonHelper/Number.h"
+
+namespace {
+
+constexpr int kJsonPrecision = 2;
+
+void setInt(qe::Dictionary* object, const char* key, int value) {
+    object->setObject(Number<int>::numberWithValue(value), key);
+}
+
+void setText(qe::Dictionary* object, const char* key, const std::string& value) {
+    object->setObject(qe::String::create(value), key);
+}
+
+qe::Array* itemsToJsonArray(const qe::Array* items) {
+    qe::Array* list = qe::Array::createWithCapacity(items->count());
+    for (qe::Ref* object : *items) {
+        auto* item = qe::as<AvatarItem>(object);
+        if (!item) continue;
+        qe::Dictionary* element = qe::Dictionary::create();
+        setInt(element, "color", item->gethasColor() ? color3BToint444(item->getCurrentColor()) : 0);
+        setText(element, "item_id", item->getItemID());
+        list->addObject(element);
+    }
+    return list;
+}
+
+template <typename T>
+bool readNumberAs(qe::Ref* object, double& out) {
+    if (auto* number = qe::as<Number<T>>(object)) {
+        out = static_cast<double>(number->getValue());
+        return true;
+    }
+    return false;
+}
+
+// Any JSON number the reader produced, as a double.
+bool readNumber(qe::Ref* object, double& out) {
+    return readNumberAs<int>(object, out) || readNumberAs<long long>(object, out) ||
+           readNumberAs<unsigned int>(object, out) || readNumberAs<unsigned long long>(object, out) ||
+           readNumberAs<double>(object, out);
+}
+
+// A whole-number member; the field keeps its value when the member is absent or not a number.
+// Values beyond 32 bits are clamped (a damaged save must not make the conversion undefined).
+bool readInt(const qe::Dictionary* object, const char* key, int& field) {
+    double value = 0;
+    if (!object || !readNumber(object->objectForKey(key), value) || std::isnan(value)) return false;
+    field = value >= INT_MAX ? INT_MAX : value <= INT_MIN ? INT_MIN : static_cast<int>(value);
+    return true;
+}
+
+void readText(const qe::Dictionary* object, const char* key, std::string& field) {
+    if (auto* text = object ? qe::as<qe::String>(object->objectForKey(key)) : nullptr) field = text->getString();
+}
+
+// A status read from a save must be one the timers know, or the job or present would be stuck
+// in a state no screen can leave.
+int validStatus(int status, int last) { return status >= 0 && status <= last ? status : 0; }
+
+}  // namespace
+
+std::string PlayerProfile::urlEncode(const std::string& text) { return urlEncodeText(text); }
+
+std::string PlayerProfile::urlDecode(const std::string& text) { return urlDecodeText(text); }
+
+std::string PlayerProfile::parseProfileToJson() const {
+    qe::Dictionary* root = qe::Dictionary::create();
+    setInt(root, "coin", coin_);
+    setInt(root, "energy", energy_);
+    setInt(root, "gem", gem_);
+    setInt(root, "level", level_);
+    setInt(root, "exp", exp_);
+    setInt(root, "energy_recover", energyRecoverStartTime_);
+    setInt(root, "bf_id", currentBFID_);
+    setInt(root, "lang", language_);
+    setInt(root, "buy_item_count", buyItemCount_);
+    setText(root, "profileID", profileID_);
+    setText(root, "playerName", playerName_);
+
+    qe::Dictionary* tasks = qe::Dictionary::create();
+    for (qe::Ref* object : *taskObjectArray_) {
+        auto* task = qe::as<TaskObject>(object);
+        if (!task || !task->getDBTask()) continue;
+        qe::Dictionary* state = qe::Dictionary::create();
+        setInt(state, "startTime", task->getStartTime());
+        setInt(state, "status", task->status);
+        tasks->setObject(state, task->getDBTask()->getNameKey());
+    }
+    root->setObject(tasks, "taskObjRoot");
+
+    qe::Dictionary* boyfriends = qe::Dictionary::create();
+    for (qe::Ref* object : *bfObjectArray_) {
+        auto* boyfriend = qe::as<BoyfriendObject>(object);
+        if (!boyfriend || !boyfriend->getDBBoyfriend()) continue;
+        qe::Dictionary* state = qe::Dictionary::create();
+        setInt(state, "startTime", boyfriend->getStartTime());
+        setInt(state, "remainTime", boyfriend->getRemainTime());
+        setInt(state, "status", boyfriend->presentStatus);
+        state->setObject(Number<float>::numberWithValue(boyfriend->lovePercentage), "flirtPercent");
+        setInt(state, "index", boyfriend->getCurrentPresentIndex());
+        boyfriends->setObject(state, std::to_string(boyfriend->getDBBoyfriend()->getBfID()));
+    }
+    root->setObject(boyfriends, "bfObjRoot");
+
+    root->setObject(itemsToJsonArray(ownAvatarItems_), "InventoryAvatarItemRoot");
+    root->setObject(itemsToJsonArray(equipAvatarItems_), "EquipAvatarItemRoot");
+    return DictionaryToJson(root, kJsonPrecision);
+}
+
+bool PlayerProfile::saveProfile() {
+    DBManager::shareInstance()->setValueForKey(urlEncode(parseProfileToJson()), profileID_);
+    return true;
+}
+
+bool PlayerProfile::loadProfile() {
+    qe::String* stored = DBManager::shareInstance()->getStringFromKey(profileID_);
+    if (!stored) return false;
+    if (parseJsonToProfile(urlDecode(stored->getString()))) return true;
+    keepUnreadableText(stored->getString());
+    return false;
+}
+
+void PlayerProfile::keepUnreadableText(const std::string& storedText) {
+    // The caller starts a new player and saves over the stored text: copy it aside first, to a
+    // recovery key of its own so an earlier unreadable copy is not replaced either.
+    DBManager* store = DBManager::shareInstance();
+    std::string key = getRecoveryKey();
+    for (int copy = 2; store->getStringFromKey(key); ++copy) key = getRecoveryKey() + "_" + std::to_string(copy);
+    store->setValueForKey(storedText, key);
+    QE_SOFT_ASSERT_FAILED();
+}
+
+bool PlayerProfile::parseJsonToProfile(const std::string& text) {
+    auto* root = qe::as<qe::Dictionary>(JsonToObject(text, kJsonPrecision));
+    if (!root) return false;
+
+    setFreshValues();
+    readInt(root, "coin", coin_);
+    readInt(root, "energy", energy_);
+    readInt(root, "gem", gem_);
+    readInt(root, "level", level_);
+    readInt(root, "exp", exp_);
+    readInt(root, "lang", language_);
+    readInt(root, "energy_recover", energyRecoverStartTime_);
+    readInt(root, "bf_id", currentBFID_);
+    readInt(root, "buy_item_count", buyItemCount_);
+    // The stored "profileID" is not taken: the profile keeps the id it was read under, so a
+    // damaged or edited member can never send later saves to another key.
+    readText(root, "playerName", playerName_);
+
+    readTimedObjects(root->objectForKey("taskObjRoot"), root->objectForKey("bfObjRoot"));
+
+    std::string unknownIDs;
+    readItems(root->objectForKey("InventoryAvatarItemRoot"), ownAvatarItems_, unknownIDs);
+    readItems(root->objectForKey("EquipAvatarItemRoot"), equipAvatarItems_, unknownIDs);
+    if (!unknownIDs.empty())
+        qe::MessageBox::show("Items no longer in the catalogue were left out of the profile: " + unknownIDs,
+                             "PlayerProfile::loadProfile");
+    return true;
+}
+
+void PlayerProfile::readTimedObjects(qe::Ref* tasks, qe::Ref* boyfriends) {
+    auto* taskStates = qe::as<qe::Dictionary>(tasks);
+    auto* boyfriendStates = qe::as<qe::Dictionary>(boyfriends);
+    DBManager* catalogue = DBManager::shareInstance();
+
+    taskObjectArray_->removeAllObjects();
+    TaskObject::resetConcurrentTotalTask();
+    for (qe::Ref* object : *catalogue->loadGameJob()) {
+        auto* row = qe::as<DBTask>(object);
+        TaskObject* task = TaskObject::createWithDBTask(row);
+        taskObjectArray_->addObject(task);
+        auto* state = taskStates && row ? qe::as<qe::Dictionary>(taskStates->objectForKey(row->getNameKey())) : nullptr;
+        int startTime = 0, status = TASK_STATUS_IDLE;
+        readInt(state, "startTime", startTime);
+        readInt(state, "status", status);
+        task->setStartTime(startTime);
+        task->setStatus(static_cast<TaskStatus>(validStatus(status, TASK_STATUS_EXPIRE)));
+    }
+
+    bfObjectArray_->removeAllObjects();
+    for (qe::Ref* object : *catalogue->loadBoyfriend()) {
+        auto* row = qe::as<DBBoyfriend>(object);
+        BoyfriendObject* boyfriend = BoyfriendObject::create();
+        boyfriend->setDBBoyfriend(row);
+        bfObjectArray_->addObject(boyfriend);
+        if (!row) continue;
+        auto* state =
+            boyfriendStates ? qe::as<qe::Dictionary>(boyfriendStates->objectForKey(std::to_string(row->getBfID()))) : nullptr;
+        int startTime = 0, remainTime = 0, status = PRESENT_STATUS_IDLE, index = PRESENT_FIRST;
+        readInt(state, "startTime", startTime);
+        readInt(state, "remainTime", remainTime);
+        readInt(state, "status", status);
+        readInt(state, "index", index);
+        double love = 0;
+        if (state) readNumber(state->objectForKey("flirtPercent"), love);
+        // Into float range before narrowing; the stored rule then applies.
+        love = std::isnan(love) ? 0 : std::min(std::max(love, 0.0), 100.0);
+        boyfriend->setStartTime(startTime);
+        boyfriend->setRemainTime(remainTime);
+        boyfriend->presentStatus = validStatus(status, PRESENT_STATUS_READY);
+        boyfriend->lovePercentage = BoyfriendObject::clampLovePercentage(static_cast<float>(love));
+        boyfriend->setCurrentPresentIndex(static_cast<BoyfriendPresentIndex>(validStatus(index, PRESENT_ALL_RECEIVED)));
+        if (row->getBfID() == currentBFID_) boyfriend->startPresent();
+    }
+}
+
+void PlayerProfile::readItems(qe::Ref* list, qe::Array* into, std::string& unknownIDs) {
+    into->removeAllObjects();
+    auto* elements = qe::as<qe::Array>(list);
+    if (!elements) return;
+    for (qe::Ref* object : *elements) {
+        auto* element = qe::as<qe::Dictionary>(object);
+        std::string itemID;
+        readText(element, "item_id", itemID);
+        AvatarItem* item = itemID.empty() ? nullptr : AvatarItem::createWithItemID(itemID);
+        if (!item) {
+            if (!itemID.empty()) unknownIDs += (unknownIDs.empty() ? "" : ", ") + itemID;
+            continue;
+        }
+        int colour = 0;
+        readInt(element, "color", colour);
+        item->setCurrentColor(int444ToColor3B(colour));
+        into->addObject(item);
+    }
+}

@@ -1,0 +1,45 @@
+#include "engine/ui/PhotoAlbum.h"
+
+#include <cstdio>
+
+#include "engine/base/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
+
+namespace qe {
+
+PhotoAlbum& PhotoAlbum::getInstance() {
+    static PhotoAlbum album;
+    return album;
+}
+
+std::string PhotoAlbum::getDirectory() const {
+    std::string directory = directory_.empty() ? FileUtils::getInstance().getWritablePath() + "album/" : directory_;
+    if (directory.back() != '/') directory += '/';
+    return directory;
+}
+
+bool PhotoAlbum::saveImage(const Image* image, std::string* savedPath) {
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        std::fprintf(stderr, "PhotoAlbum: no picture to save\n");
+        return false;
+    }
+    const std::string directory = getDirectory();
+    if (!FileUtils::createDirectories(directory)) {
+        std::fprintf(stderr, "PhotoAlbum: cannot create \"%s\"\n", directory.c_str());
+        return false;
+    }
+    const std::string stem = directory + "photo_" + std::to_string(Clock::nowSeconds());
+    std::string path = stem + ".png";
+    for (int n = 2; FileUtils::getInstance().isFileExist(path); ++n) path = stem + "_" + std::to_string(n) + ".png";
+    if (!image->saveToFile(path)) return false;
+    if (savedPath) *savedPath = path;
+    return true;
+}
+
+bool PhotoAlbum::saveImage(RenderTexture* picture, std::string* savedPath) {
+    return saveImage(picture ? picture->newImage() : nullptr, savedPath);
+}
+
+}  // namespace qe

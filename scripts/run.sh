@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game and runs it: in a window when a display is there, otherwise
+# a headless demo run that writes screenshots (their paths are printed at the end).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target quillora
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/host/quillora "$@"
+fi
+
+out="$PWD/out/demo"
+mkdir -p "$out"
+echo "No display: running the headless demo."
+cd "$out"
+SDL_AUDIODRIVER=dummy ../../build/host/quillora --headless --frame 640x960 --data "$out/data" \
+  --script ../../host/demo.qs "$@"
+echo "Demo screenshots are in $out"

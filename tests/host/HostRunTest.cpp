@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/Image.h"
+#include "tests/support/TemporaryDirectory.h"
+
+namespace {
+
+// Runs the real host binary headless on a script; answers its exit code.
+int runHost(const testsupport::TemporaryDirectory& dir, const std::string& script, const std::string& frame,
+            std::string* errorOutput = nullptr) {
+    dir.writeFile("script.qs", script);
+    std::string command = std::string("cd '") + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
+                          "' --headless --no-sdk --frame " + frame + " --data '" + dir.path() +
+                          "data' --clock 1767225600 --script script.qs 2> stderr.txt";
+    int status = std::system(command.c_str());
+    if (errorOutput) {
+        std::ifstream in(dir.path() + "stderr.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        *errorOutput = text.str();
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HostRun, ShotWritesAFrameSizedPngAndDumpDescribesEveryNode) {
+    testsupport::TemporaryDirectory dir;
+    ASSERT_EQ(runHost(dir, "wait 0.2\nshot frame.png\ndump tree.json\n", "640x960"), 0);
+
+    qe::Image* image = qe::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(dir.path() + "frame.png"));
+    EXPECT_EQ(image->getWidth(), 640);
+    EXPECT_EQ(image->getHeight(), 960);
+    qe::AutoreleasePool::getInstance().drain();
+
+    std::ifstream in(dir.path() + "tree.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document tree;
+    ASSERT_FALSE(tree.Parse(text.str().c_str()).HasParseError());
+    ASSERT_TRUE(tree.IsObject());
+    EXPECT_STREQ(tree["class"].GetString(), "Scene");
+    for (const char* field : {"tag", "z", "x", "y", "width", "height", "visible", "children"})
+        EXPECT_TRUE(tree.HasMember(field)) << field;
+    // The hd frame shows the 320-point-wide design: the scene is 320 x 480 points.
+    EXPECT_EQ(tree["width"].GetDouble(), 320);
+    EXPECT_EQ(tree["height"].GetDouble(), 480);
+    const auto& splash = tree["children"][0];
+    EXPECT_STREQ(splash["class"].GetString(), "SplashScene");
+    bool sawTaggedIcon = false;
+    for (const auto& child : splash["children"].GetArray())
+        if (child["tag"].GetInt() == 10) sawTaggedIcon = child.HasMember("opacity") && child.HasMember("color");
+    EXPECT_TRUE(sawTaggedIcon);
+}
+
+TEST(HostRun, AFailingCommandExitsNonZeroNamingItsLine) {
+    testsupport::TemporaryDirectory dir;
+    std::string errors;
+    EXPECT_EQ(runHost(dir, "wait 0.1\n\nexpect-text Nowhere\nwait 1\n", "320x480", &errors), 2);
+    EXPECT_NE(errors.find("script.qs:3: expected to see 'Nowhere'"), std::string::npos) << errors;
+}
+
+TEST(HostRun, BadOptionsAreRefusedWithAReason) {
+    testsupport::TemporaryDirectory dir;
+    std::string errors;
+    EXPECT_EQ(runHost(dir, "quit\n", "12x12", &errors), 64);
+    EXPECT_NE(errors.find("--frame"), std::string::npos) << errors;
+}
+
+}  // namespace

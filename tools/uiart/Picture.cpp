@@ -1,0 +1,15 @@
+#include "tools/uiart/Picture.h"
+
+#include <cmath>
+
+namespace uiart {
+
+Pictures allPictures() {
+    Pictures out;
+    addLaunchPictures(out);
+    return out;
+}
+
+int pixels(double points, int scale) { return static_cast<int>(std::lround(points * scale)); }
+
+}  // namespace uiart
