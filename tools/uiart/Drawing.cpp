@@ -160,3 +160,16 @@ void caption(Canvas& c, const artkit::Font& font, const std::string& text, Point
 }
 
 }  // namespace uiart
+
+namespace uiart {
+
+Tone pressedTone(const Tone& t) {
+    auto darker = [](Color c) { return mix(c, hex(0x000000), 0.16); };
+    return {darker(t.light), darker(t.base), darker(t.dark), darker(t.rim)};
+}
+
+void roundButton(Canvas& c, Point p, double r, const Tone& tone) {
+    glossy(c, Path().ellipse(p, r - 0.7, r - 0.7), p.y - r, p.y + r, tone, 1.4);
+}
+
+}  // namespace uiart

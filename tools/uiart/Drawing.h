@@ -62,3 +62,10 @@ Path captionPath(const artkit::Font& font, const std::string& text, Point centre
                  double tracking = 0);
 
 }  // namespace uiart
+
+namespace uiart {
+// The tone of a pressed button: the same hue, a step darker.
+Tone pressedTone(const Tone& tone);
+// A round button face with a white symbol drawn by the caller on top.
+void roundButton(Canvas& c, Point centre, double radius, const Tone& tone);
+}  // namespace uiart

@@ -7,6 +7,10 @@ namespace uiart {
 Pictures allPictures() {
     Pictures out;
     addLaunchPictures(out);
+    addStatusBarPictures(out);
+    addPopupPictures(out);
+    addStorePictures(out);
+    addSettingPictures(out);
     return out;
 }
 

@@ -20,6 +20,10 @@ using Pictures = std::vector<Picture>;
 
 // One adder per screen family; each appends its pictures.
 void addLaunchPictures(Pictures& out);
+void addStatusBarPictures(Pictures& out);
+void addPopupPictures(Pictures& out);
+void addStorePictures(Pictures& out);
+void addSettingPictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();
