@@ -48,8 +48,8 @@ int saturatingAdd(int a, int b) {
 }  // namespace
 
 PlayerProfile* PlayerProfile::shareInstance() {
-    if (PlayerProfile* cached = profileCache ? qe::as<PlayerProfile>(profileCache->objectForKey(kDefaultProfileID)) : nullptr)
-        return cached;
+    auto* cached = profileCache ? qe::as<PlayerProfile>(profileCache->objectForKey(kDefaultProfileID)) : nullptr;
+    if (cached) return cached;
     PlayerProfile* profile = createWithID(kDefaultProfileID);
     profile->cacheProfile();
     return profile;
@@ -73,7 +73,7 @@ PlayerProfile* PlayerProfile::getProfileWithID(const std::string& profileID) {
 void PlayerProfile::purgeInstance() { qe::releaseAndNull(profileCache); }
 
 void PlayerProfile::cacheProfile() {
-    if (!profileCache) profileCache = qe::Dictionary::create(), profileCache->retain();
+    if (!profileCache) qe::assignRetained(profileCache, qe::Dictionary::create());
     profileCache->setObject(this, profileID_);
 }
 
@@ -136,9 +136,9 @@ void PlayerProfile::newProfile() {
             ownAvatarItems_->addObject(item);
     }
     for (const char* itemID : kAllColourItems) {
-        AvatarItem* prototype = AvatarItem::createWithItemID(itemID);
-        if (!prototype) continue;
-        for (size_t index = 1; index < prototype->colorList.size(); ++index) {
+        AvatarItem* firstColour = AvatarItem::createWithItemID(itemID);
+        if (!firstColour) continue;
+        for (size_t index = 1; index < firstColour->colorList.size(); ++index) {
             AvatarItem* copy = AvatarItem::createWithItemID(itemID);
             copy->setCurrentColorByIndex(index);
             ownAvatarItems_->addObject(copy);
@@ -148,17 +148,15 @@ void PlayerProfile::newProfile() {
         if (AvatarItem* item = AvatarItem::createWithItemID(itemID)) equipAvatarItems_->addObject(item);
 }
 
+// A negative amount is the caller's mistake (balances are checked before money is taken): it is
+// reported and stored as given.
 void PlayerProfile::setCoin(int coin) {
-    if (coin < 0) {
-        QE_SOFT_ASSERT_FAILED();
-    }
+    QE_SOFT_ASSERT(coin >= 0);
     coin_ = coin > kMaxCurrency ? kMaxCurrency : coin;
 }
 
 void PlayerProfile::setGem(int gem) {
-    if (gem < 0) {
-        QE_SOFT_ASSERT_FAILED();
-    }
+    QE_SOFT_ASSERT(gem >= 0);
     gem_ = gem > kMaxCurrency ? kMaxCurrency : gem;
 }
 
@@ -177,15 +175,18 @@ DBLevelup* PlayerProfile::findDBLevel(int level) const {
 
 DBLevelup* PlayerProfile::nearestDBLevel(int level) const {
     if (DBLevelup* exact = findDBLevel(level)) return exact;
+    if (!levelTable_) return nullptr;
     DBLevelup* nearest = nullptr;
     long long nearestDistance = LLONG_MAX;
-    if (!levelTable_) return nullptr;
     for (qe::Ref* row : *levelTable_) {
         auto* band = qe::as<DBLevelup>(row);
         if (!band) continue;
         long long distance = level < band->getStartRange() ? static_cast<long long>(band->getStartRange()) - level
                                                            : static_cast<long long>(level) - band->getEndRange();
-        if (distance < nearestDistance) nearest = band, nearestDistance = distance;
+        if (distance < nearestDistance) {
+            nearest = band;
+            nearestDistance = distance;
+        }
     }
     return nearest;
 }
@@ -196,7 +197,7 @@ int PlayerProfile::getRequireExp() const {
 }
 
 void PlayerProfile::setExp(int exp, RewardObject* levelReward) {
-    if (!levelReward) QE_SOFT_ASSERT_FAILED();
+    QE_SOFT_ASSERT(levelReward);
     // Each pass leaves one level, so the cap at 200 ends the loop even for bands that need nothing.
     while (level_ < kMaxLevel) {
         DBLevelup* band = nearestDBLevel(level_);

@@ -55,6 +55,7 @@ public:
     // True when a stored profile was found and read. A stored text that cannot be read is kept
     // under a recovery key, reported, and answered as no profile.
     bool loadProfile();
+    // One committed write; false when the store did not take it.
     bool saveProfile();
     std::string parseProfileToJson() const;
     // Sets the profile from JSON text; answers false (changing nothing) unless it is an object.

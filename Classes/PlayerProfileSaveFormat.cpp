@@ -133,8 +133,8 @@ std::string PlayerProfile::parseProfileToJson() const {
 }
 
 bool PlayerProfile::saveProfile() {
-    DBManager::shareInstance()->setValueForKey(urlEncode(parseProfileToJson()), profileID_);
-    return true;
+    // The store's answer, so a write that did not commit is never taken for a saved profile.
+    return DBManager::shareInstance()->setValueForKey(urlEncode(parseProfileToJson()), profileID_);
 }
 
 bool PlayerProfile::loadProfile() {
@@ -187,14 +187,14 @@ bool PlayerProfile::parseJsonToProfile(const std::string& text) {
 void PlayerProfile::readTimedObjects(qe::Ref* tasks, qe::Ref* boyfriends) {
     auto* taskStates = qe::as<qe::Dictionary>(tasks);
     auto* boyfriendStates = qe::as<qe::Dictionary>(boyfriends);
-    DBManager* catalogue = DBManager::shareInstance();
-
-    taskObjectArray_->removeAllObjects();
+    // Fresh objects for the current catalogue; the saved text only supplies their state, and a
+    // job or boyfriend it does not mention stays idle.
     TaskObject::resetConcurrentTotalTask();
-    for (qe::Ref* object : *catalogue->loadGameJob()) {
-        auto* row = qe::as<DBTask>(object);
-        TaskObject* task = TaskObject::createWithDBTask(row);
-        taskObjectArray_->addObject(task);
+    buildTimedObjectsFromCatalogue();
+
+    for (qe::Ref* object : *taskObjectArray_) {
+        auto* task = static_cast<TaskObject*>(object);
+        DBTask* row = task->getDBTask();
         auto* state = taskStates && row ? qe::as<qe::Dictionary>(taskStates->objectForKey(row->getNameKey())) : nullptr;
         int startTime = 0, status = TASK_STATUS_IDLE;
         readInt(state, "startTime", startTime);
@@ -203,12 +203,9 @@ void PlayerProfile::readTimedObjects(qe::Ref* tasks, qe::Ref* boyfriends) {
         task->setStatus(static_cast<TaskStatus>(validStatus(status, TASK_STATUS_EXPIRE)));
     }
 
-    bfObjectArray_->removeAllObjects();
-    for (qe::Ref* object : *catalogue->loadBoyfriend()) {
-        auto* row = qe::as<DBBoyfriend>(object);
-        BoyfriendObject* boyfriend = BoyfriendObject::create();
-        boyfriend->setDBBoyfriend(row);
-        bfObjectArray_->addObject(boyfriend);
+    for (qe::Ref* object : *bfObjectArray_) {
+        auto* boyfriend = static_cast<BoyfriendObject*>(object);
+        DBBoyfriend* row = boyfriend->getDBBoyfriend();
         if (!row) continue;
         auto* state =
             boyfriendStates ? qe::as<qe::Dictionary>(boyfriendStates->objectForKey(std::to_string(row->getBfID()))) : nullptr;

@@ -74,7 +74,8 @@ void makeTenfold(const std::string& path) {
     for (auto [table, copy] : {std::pair{"avatar_item", "more_items"}, std::pair{"avatar_item_parts", "more_parts"},
                                std::pair{"item_color", "more_colours"}}) {
         std::string columns = columnsOf(connection, table);
-        std::string sql = "INSERT INTO " + std::string(table) + " (" + columns + ") SELECT " + columns + " FROM " + copy;
+        std::string sql =
+            "INSERT INTO " + std::string(table) + " (" + columns + ") SELECT " + columns + " FROM " + copy;
         sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_close(connection);

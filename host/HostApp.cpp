@@ -30,6 +30,7 @@
 #include "host/JvmHost.h"
 #include "host/SceneInspector.h"
 #include "host/SdlAudioBackend.h"
+#include "host/WidgetGallery.h"
 #include "host/WindowGLView.h"
 
 namespace qhost {
@@ -158,7 +159,9 @@ int HostApp::run() {
     std::signal(SIGTERM, onQuitSignal);
     std::signal(SIGINT, onQuitSignal);
     if (!setUpPlatform() || !createView()) return 1;
-    if (!appDelegate().applicationDidFinishLaunching()) {
+    if (options_.gallery) {
+        showWidgetGallery();
+    } else if (!appDelegate().applicationDidFinishLaunching()) {
         std::fprintf(stderr, "quillora: the game did not launch\n");
         return 1;
     }
@@ -179,7 +182,7 @@ void HostApp::frame(float dt) {
 void HostApp::runFrames(int frames) {
     for (int i = 0; i < frames && !quitRequested; ++i) {
         frame(kFrameSeconds);
-        if (auto* window = dynamic_cast<WindowGLView*>(view_)) {
+        if (dynamic_cast<WindowGLView*>(view_)) {
             bool quit = false;
             processWindowEvents(quit);
             if (quit) quitRequested = true;
@@ -234,8 +237,22 @@ void HostApp::processWindowEvents(bool& quit) {
     }
 }
 
+void HostApp::showWidgetGallery() {
+    qe::Director* director = qe::Director::getInstance();
+    director->setOpenGLView(view_);
+    view_->setDesignResolutionSize(static_cast<float>(options_.frameWidth), static_cast<float>(options_.frameHeight),
+                                   qe::ResolutionPolicy::FixedWidth);
+    director->runWithScene(WidgetGallery::createScene());
+}
+
 int HostApp::runWindowLoop() {
-    SDL_StartTextInput();
+    // The soft keyboard of the desk: text input runs while a text field is attached.
+    qe::IMEDispatcher::getInstance().setKeyboardListener([](bool open) {
+        if (open)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = false;

@@ -51,6 +51,7 @@ public:
 private:
     bool setUpPlatform();
     bool createView();
+    void showWidgetGallery();
     void frame(float dt);
     int runWindowLoop();
     int runScript();

@@ -35,7 +35,7 @@ bool parseNumber(const std::string& text, double& value) {
 
 const char* hostUsage() {
     return "usage: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE] [--clock SECONDS] [--seed N]\n"
-           "                [--script FILE] [--no-sdk]\n";
+           "                [--script FILE] [--no-sdk] [--gallery]\n";
 }
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
@@ -54,6 +54,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.headless = true;
         } else if (arg == "--no-sdk") {
             options.noSdk = true;
+        } else if (arg == "--gallery") {
+            options.gallery = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--frame") {

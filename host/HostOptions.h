@@ -5,7 +5,7 @@
 namespace qhost {
 
 // The host's command line: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE]
-// [--clock SECONDS] [--seed N] [--script FILE] [--no-sdk]
+// [--clock SECONDS] [--seed N] [--script FILE] [--no-sdk] [--gallery]
 struct HostOptions {
     bool headless = false;
     int frameWidth = 640;
@@ -16,6 +16,8 @@ struct HostOptions {
     std::optional<unsigned int> seed;
     std::string scriptPath;
     bool noSdk = false;
+    // Shows the engine's widget gallery instead of launching the game.
+    bool gallery = false;
     bool showHelp = false;
 };
 

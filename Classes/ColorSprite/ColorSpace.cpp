@@ -56,19 +56,19 @@ void HSVtoRGB(float& r, float& g, float& b, float h, float s, float v) {
         return;
     }
     float sector = h / 60;
-    int i = static_cast<int>(std::floor(sector));
-    float f = sector - i;
+    // A hue far outside 0-360 (or not a number) cannot become an int; it takes the last row.
+    float whole = std::floor(sector);
+    int i = whole >= 0 && whole <= 4 ? static_cast<int>(whole) : 5;
+    float f = sector - whole;
     float p = v * (1 - s);
     float q = v * (1 - s * f);
     float t = v * (1 - s * (1 - f));
-    switch (i) {
-        case 0: r = v; g = t; b = p; break;
-        case 1: r = q; g = v; b = p; break;
-        case 2: r = p; g = v; b = t; break;
-        case 3: r = p; g = q; b = v; break;
-        case 4: r = t; g = p; b = v; break;
-        default: r = v; g = p; b = q; break;
-    }
+    // (r, g, b) by sector; any other sector (5, or a negative hue) takes the last row.
+    const float sectors[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+    const float* rgb = sectors[i];
+    r = rgb[0];
+    g = rgb[1];
+    b = rgb[2];
 }
 
 void RGBtoHSL(const qe::Color3B& colour, HSLColor3B& hsl) {
@@ -145,6 +145,4 @@ qe::Color3B int444ToColor3B(int packed) {
     return qe::Color3B(uint8_t(packed >> 16), uint8_t(packed >> 8), uint8_t(packed));
 }
 
-int color3BToint444(const qe::Color3B& colour) {
-    return (int(colour.r) << 16) | (int(colour.g) << 8) | int(colour.b);
-}
+int color3BToint444(const qe::Color3B& colour) { return (int(colour.r) << 16) | (int(colour.g) << 8) | int(colour.b); }

@@ -32,6 +32,14 @@ int firstMatchingSource(uint32_t packed, const std::vector<uint32_t>& sources) {
 
 uint32_t packInMemoryOrder(const qe::Color3B& c) { return c.r + 256u * c.g + 65536u * c.b; }
 
+// Sources that have a target, packed for comparison; pairs beyond the shorter list are ignored.
+std::vector<uint32_t> packedSourcesOf(const ColorList& sources, const ColorList& targets) {
+    std::vector<uint32_t> packed;
+    for (size_t i = 0; i < std::min(sources.size(), targets.size()); ++i)
+        packed.push_back(packInMemoryOrder(sources[i]));
+    return packed;
+}
+
 }  // namespace
 
 std::string textureKeyForColors(const std::string& path, const ColorList& colours) {
@@ -48,19 +56,18 @@ std::string textureKeyForColors(const std::string& path, const ColorList& colour
 void replacePaletteGrayscale(const PNGInfo& info, const qe::Color3B& target, float upper, float lower) {
     for (uint32_t i = 0; i < info.entryCount(); ++i) {
         qe::Color3B e = entryAt(info, i);
-        setEntry(info, i,
-                 qe::Color3B(grayscaleChannel(e.r, target.r, upper, lower), grayscaleChannel(e.g, target.g, upper, lower),
-                             grayscaleChannel(e.b, target.b, upper, lower)));
+        setEntry(
+            info, i,
+            qe::Color3B(grayscaleChannel(e.r, target.r, upper, lower), grayscaleChannel(e.g, target.g, upper, lower),
+                        grayscaleChannel(e.b, target.b, upper, lower)));
     }
 }
 
 void replacePaletteColors(const PNGInfo& info, const ColorList& sources, const ColorList& targets) {
-    size_t pairs = std::min(sources.size(), targets.size());
-    std::vector<uint32_t> packedSources;
-    for (size_t i = 0; i < pairs; ++i) packedSources.push_back(packInMemoryOrder(sources[i]));
-
+    const std::vector<uint32_t> packedSources = packedSourcesOf(sources, targets);
     std::vector<int> marks(info.entryCount(), -1);
-    for (uint32_t i = 0; i < info.entryCount(); ++i) marks[i] = firstMatchingSource(packInMemoryOrder(entryAt(info, i)), packedSources);
+    for (uint32_t i = 0; i < info.entryCount(); ++i)
+        marks[i] = firstMatchingSource(packInMemoryOrder(entryAt(info, i)), packedSources);
     for (uint32_t i = 0; i < info.entryCount(); ++i) {
         if (marks[i] >= 0) setEntry(info, i, targets[size_t(marks[i])]);
     }
@@ -76,9 +83,7 @@ void shiftPaletteHue(const PNGInfo& info, const qe::Color3B& colour) {
 }
 
 void replacePixelColors(uint8_t* rgba, size_t pixelCount, const ColorList& sources, const ColorList& targets) {
-    size_t pairs = std::min(sources.size(), targets.size());
-    std::vector<uint32_t> packedSources;
-    for (size_t i = 0; i < pairs; ++i) packedSources.push_back(packInMemoryOrder(sources[i]));
+    const std::vector<uint32_t> packedSources = packedSourcesOf(sources, targets);
     for (size_t p = 0; p < pixelCount; ++p) {
         uint8_t* px = rgba + 4 * p;
         int match = firstMatchingSource(px[0] + 256u * px[1] + 65536u * px[2], packedSources);

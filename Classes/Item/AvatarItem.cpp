@@ -20,8 +20,8 @@ namespace {
 // Item id -> prototype, built once at start-up.
 qe::Dictionary* itemDictionary = nullptr;
 
-const char* const kMultiPartCategories[] = {"hair", "eye_shape", "body", "top", "bottom",
-                                            "one_piece", "leggings", "shoes", "wings"};
+const char* const kMultiPartCategories[] = {"hair",      "eye_shape", "body",  "top",  "bottom",
+                                            "one_piece", "leggings",  "shoes", "wings"};
 
 }  // namespace
 
@@ -152,7 +152,8 @@ qe::Node* AvatarItem::getItemIconNode(const std::string& categoryName, const std
     const std::string picturePath = iconPath(itemID, "");
     qe::Sprite* picture = nullptr;
     if (!colours.empty()) {
-        picture = ColorSpriteExt::createWithFileAndColor(picturePath, iconPath(itemID, "_mask"), colours, GRAYSCALE_PLTE);
+        picture =
+            ColorSpriteExt::createWithFileAndColor(picturePath, iconPath(itemID, "_mask"), colours, GRAYSCALE_PLTE);
     }
     // Uncoloured, or a picture that could not be recoloured: shown as drawn (or reported missing).
     if (!picture) picture = SpriteHelper::create(picturePath);

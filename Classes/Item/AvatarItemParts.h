@@ -11,8 +11,8 @@ public:
     // Derives both names from a catalogue part file name such as "top_chest.png": the slot is
     // the name up to its last "_", the picture is the name up to its last "." placed under the
     // category folder, and under the sub id folder for multi-part categories.
-    static AvatarItemParts* createWithPartName(const std::string& partName, const std::string& categoryName,
-                                               int subID, bool multiParts);
+    static AvatarItemParts* createWithPartName(const std::string& partName, const std::string& categoryName, int subID,
+                                               bool multiParts);
 
     static std::string slotNameForPartName(const std::string& partName);
     static std::string attachmentNameForPartName(const std::string& partName, const std::string& categoryName,

@@ -51,8 +51,8 @@ qe::Node* CurrencyItem::getItemIconNode(bool showRarity) {
     const int rarity = dbCurrencyItem_ ? dbCurrencyItem_->getRarity() : 0;
     const bool coins = currencyType_ == CURRENCY_TYPE_COIN;
 
-    qe::Sprite* picture = SpriteHelper::create(
-        qe::stringWithFormat(coins ? "iap/iap_coin_lv%d.png" : "iap/iap_money_lv%d.png", rarity));
+    qe::Sprite* picture =
+        SpriteHelper::create(qe::stringWithFormat(coins ? "iap/iap_coin_lv%d.png" : "iap/iap_money_lv%d.png", rarity));
     picture->setPosition(size.width / 2, size.height / 2);
     base->addChild(picture);
 

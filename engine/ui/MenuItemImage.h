@@ -24,12 +24,12 @@ public:
     bool initWithFiles(const std::string& normalFile, const std::string& selectedFile,
                        const std::string& disabledFile, Callback callback);
 
-    // The file named for the normal picture, even when it could not be loaded.
-    std::string getImageFile() const override { return normalFile_; }
     std::string getDescription() const override { return "MenuItemImage"; }
 
 protected:
     MenuItemImage() = default;
+    // The file named for the normal picture, even when it could not be loaded.
+    std::string normalImageFile() const override { return normalFile_; }
 
 private:
     std::string normalFile_;

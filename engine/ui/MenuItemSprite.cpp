@@ -67,6 +67,9 @@ void MenuItemSprite::updateImagesVisibility() {
         if (image) image->setVisible(image == shown);
 }
 
-std::string MenuItemSprite::getImageFile() const { return normal_ ? normal_->getImageFile() : std::string(); }
+std::string MenuItemSprite::getImageFile() const {
+    if (normal_ && normal_->isVisible() && !normal_->getImageFile().empty()) return {};
+    return normalImageFile();
+}
 
 }  // namespace qe

@@ -31,12 +31,16 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    // The host's tap-image finds a button by the picture it shows normally.
+    // The host's tap-image finds a button by the picture it shows normally: the normal image
+    // names it while it shows, the item while another state's image stands in for it (or the
+    // normal picture is missing), so each button is found exactly once.
     std::string getImageFile() const override;
     std::string getDescription() const override { return "MenuItemSprite"; }
 
 protected:
     MenuItemSprite() = default;
+    // The file of the normal picture.
+    virtual std::string normalImageFile() const { return normal_ ? normal_->getImageFile() : std::string(); }
 
 private:
     void replaceImage(Node*& slot, Node* image);

@@ -9,13 +9,13 @@ TEST(ColorSpace, RGBtoHSVFollowsTheMaxChannel) {
         float r, g, b, h, s, v;
     };
     const Case cases[] = {
-        {0, 0, 0, -1, 0, 0},       // black has no hue
+        {0, 0, 0, -1, 0, 0},  // black has no hue
         {0.5f, 0.5f, 0.5f, 0, 0, 0.5f},
         {1, 0, 0, 0, 1, 1},
         {0, 1, 0, 120, 1, 1},
         {0, 0, 1, 240, 1, 1},
-        {1, 0, 1, 300, 1, 1},      // negative sector wraps around
-        {1, 1, 0, 60, 1, 1},       // red tested before green on a tie
+        {1, 0, 1, 300, 1, 1},  // negative sector wraps around
+        {1, 1, 0, 60, 1, 1},   // red tested before green on a tie
         {0.5f, 0.25f, 0, 30, 1, 0.5f},
     };
     for (const auto& c : cases) {
@@ -32,7 +32,7 @@ TEST(ColorSpace, HSVtoRGBCoversEverySector) {
         float h, r, g, b;
     };
     const Case cases[] = {
-        {30, 1, 0.5f, 0}, {90, 0.5f, 1, 0}, {150, 0, 1, 0.5f}, {210, 0, 0.5f, 1},
+        {30, 1, 0.5f, 0},  {90, 0.5f, 1, 0},  {150, 0, 1, 0.5f}, {210, 0, 0.5f, 1},
         {270, 0.5f, 0, 1}, {330, 1, 0, 0.5f}, {-30, 1, 0, 0.5f},  // a negative sector takes the last case
     };
     for (const auto& c : cases) {
@@ -69,7 +69,7 @@ TEST(ColorSpace, RGBtoHSLPicksHueBranchAndSaturationFormula) {
         {{255, 0, 0}, 0, 100, 50},
         {{0, 255, 255}, 180, 100, 50},
         {{0, 0, 255}, 240, 100, 50},
-        {{255, 0, 51}, 348, 100, 50},          // max red, g < b: the +360 branch
+        {{255, 0, 51}, 348, 100, 50},  // max red, g < b: the +360 branch
         {{255, 255, 255}, 0, 0, 100},
         {{0, 0, 0}, 0, 0, 0},
         {{255, 51, 51}, 0, 100, 60},           // L > 0.5 uses 2 - (max + min)

@@ -84,15 +84,15 @@ Color4B premultiplied(const Color4B& c) {
 }  // namespace
 
 TEST_F(ColorSpriteTest, GrayscaleMethodShadesTheDecodedTextureAndKeepsAlpha) {
-    std::string path = writePalettePicture("shades.png", {Color3B(128, 128, 128), Color3B(127, 127, 127), Color3B(0, 0, 0),
-                                                          Color3B(255, 255, 255), Color3B(128, 128, 128)},
+    std::string path = writePalettePicture("shades.png",
+                                           {Color3B(128, 128, 128), Color3B(127, 127, 127), Color3B(0, 0, 0),
+                                            Color3B(255, 255, 255), Color3B(128, 128, 128)},
                                            {255, 255, 255, 255, 0});
     ColorSprite* sprite = ColorSprite::createWithReplacedPLTEGrayscaleColors(path, Color3B(200, 0, 255));
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), qe::Size(5, 1));
-    EXPECT_TRUE(texelsNear(drawnTexels(sprite->getTexture()),
-                           {Color4B(201, 6, 251, 255), Color4B(199, 4, 249, 255), opaque(0), opaque(255),
-                            Color4B(0, 0, 0, 0)}));
+    EXPECT_TRUE(texelsNear(drawnTexels(sprite->getTexture()), {Color4B(201, 6, 251, 255), Color4B(199, 4, 249, 255),
+                                                               opaque(0), opaque(255), Color4B(0, 0, 0, 0)}));
     EXPECT_EQ(qe::TextureCache::getInstance().textureForKey("2000255" + path), sprite->getTexture());
     EXPECT_EQ(sprite->getImageFile(), path) << "the host finds recoloured sprites by their file";
 }
@@ -172,6 +172,7 @@ TEST_F(ColorSpriteTest, PixelReplacementKeepsEachPixelsAlpha) {
         path, testsupport::encodeRgbaPng(3, 1, {0, 255, 0, 255, 0, 0, 255, 128, 50, 60, 70, 255})));
     ColorSprite* sprite = ColorSprite::createWithReplacedPixelColors(path, {kGreen, kBlue}, {kRed, kGreen});
     ASSERT_NE(sprite, nullptr);
-    EXPECT_TRUE(texelsNear(drawnTexels(sprite->getTexture()),
-                           {Color4B(255, 0, 0, 255), premultiplied(Color4B(0, 255, 0, 128)), Color4B(50, 60, 70, 255)}));
+    EXPECT_TRUE(
+        texelsNear(drawnTexels(sprite->getTexture()),
+                   {Color4B(255, 0, 0, 255), premultiplied(Color4B(0, 255, 0, 128)), Color4B(50, 60, 70, 255)}));
 }

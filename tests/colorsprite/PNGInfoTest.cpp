@@ -68,9 +68,11 @@ TEST(PNGInfo, AnswersAllZeroWhenThereIsNoUsablePalette) {
     const std::vector<Case> cases = {
         {"empty", {}},
         {"one byte", {0x50}},
-        {"not a png", std::vector<uint8_t>(std::begin("GIF89a plain text, no palette tag"), std::end("GIF89a plain text, no palette tag"))},
+        {"not a png", std::vector<uint8_t>(std::begin("GIF89a plain text, no palette tag"),
+                                           std::end("GIF89a plain text, no palette tag"))},
         {"true-colour png", testsupport::encodeRgbaPng(1, 1, {1, 2, 3, 4})},
-        {"cut inside the palette", std::vector<uint8_t>(real.begin(), real.begin() + offsetOf(real, realInfo.paletteData) + 3)},
+        {"cut inside the palette",
+         std::vector<uint8_t>(real.begin(), real.begin() + offsetOf(real, realInfo.paletteData) + 3)},
         {"cut inside the crc", std::vector<uint8_t>(real.begin(), real.begin() + paletteEnd - 1)},
         {"length field runs far past the end", hugeLength},
         {"tag too near the start for a length field", {'P', 'L', 'T', 'E', 0, 0, 0, 0, 0, 0}},

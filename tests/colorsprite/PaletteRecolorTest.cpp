@@ -122,10 +122,10 @@ TEST(HueShiftPalette, TakesOnlyTheHueOfTheColourAndKeepsGreys) {
 
 TEST(ReplacePixels, ReplacesRgbByFirstMatchAndKeepsAlpha) {
     std::vector<uint8_t> rgba = {
-        0, 255, 0, 10,     // green
-        0, 0, 255, 200,    // blue
-        9, 9, 9, 255,      // neither
-        0, 255, 0, 0,      // green, fully transparent
+        0, 255, 0,   10,   // green
+        0, 0,   255, 200,  // blue
+        9, 9,   9,   255,  // neither
+        0, 255, 0,   0,    // green, fully transparent
     };
     replacePixelColors(rgba.data(), 4, {kGreen, kBlue, kGreen}, {kRed, kGreen, kBlue});
     const std::vector<uint8_t> expected = {255, 0, 0, 10, 0, 255, 0, 200, 9, 9, 9, 255, 255, 0, 0, 0};

@@ -29,7 +29,8 @@ protected:
         dir_ = qtest::freshTestDirectory("tinted");
     }
 
-    std::string writeRow(const std::string& name, const std::vector<Color3B>& palette, const std::vector<uint8_t>& alpha = {}) {
+    std::string writeRow(const std::string& name, const std::vector<Color3B>& palette,
+                         const std::vector<uint8_t>& alpha = {}) {
         testsupport::IndexedPng png{int(palette.size()), 1, palette, alpha, {}};
         for (size_t i = 0; i < palette.size(); ++i) png.indices.push_back(uint8_t(i));
         EXPECT_TRUE(testsupport::writeBytes(dir_ + name, testsupport::encodeIndexedPng(png)));
@@ -102,7 +103,8 @@ TEST_F(TintedSpriteTest, EveryModeUsesItsMethod) {
 TEST_F(TintedSpriteTest, UnderlayShowsWhereTheRecolouredArtIsTransparent) {
     std::string art = writeRow("art.png", {kGrey, kGrey}, {255, 0});
     std::string underlay = writeRow("art_mask.png", {kRed, kBlue});
-    ColorSpriteExt* sprite = ColorSpriteExt::createWithFileAndColor(art, underlay, {Color3B(0, 200, 0)}, GRAYSCALE_PLTE);
+    ColorSpriteExt* sprite =
+        ColorSpriteExt::createWithFileAndColor(art, underlay, {Color3B(0, 200, 0)}, GRAYSCALE_PLTE);
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->getUnderlaySprite(), nullptr);
     EXPECT_NE(sprite->getShaderProgram(), nullptr);

@@ -15,7 +15,7 @@ TEST(AvatarItemParts, DerivesSlotAndAttachmentFromThePartFileName) {
     const Case cases[] = {
         {"top_chest_1.png", "top", 3, true, "top_chest", "top/3/top_chest_1"},
         {"necklace_1.png", "necklace", 3, false, "necklace", "necklace/necklace_1"},
-        {"face.png", "body", 1, true, "face.png", "body/1/face"},         // no "_": the whole name is the slot
+        {"face.png", "body", 1, true, "face.png", "body/1/face"},                // no "_": the whole name is the slot
         {"hair_front_a", "hair", 2, true, "hair_front", "hair/2/hair_front_a"},  // no ".": the whole name is the base
         {"eye.shape_x.v2.png", "eye_shape", 0, true, "eye.shape", "eye_shape/0/eye.shape_x.v2"},
         {"", "lip", 0, false, "", "lip/"},

@@ -43,8 +43,8 @@ TEST_F(AvatarItemTest, PrototypesCarryCatalogueColoursAndDerivedParts) {
     EXPECT_TRUE(top->gethasColor());
     EXPECT_EQ(top->getCurrentColor(), int444ToColor3B(0x123456));
     EXPECT_EQ(top->getColorMethod(), 1) << "the last colour row's method wins";
-    EXPECT_EQ(partNames(top), (std::vector<std::pair<std::string, std::string>>{
-                                  {"top_chest", "top/3/top_chest_1"}, {"top_l_arm", "top/3/top_l_arm_1"}}));
+    EXPECT_EQ(partNames(top), (std::vector<std::pair<std::string, std::string>>{{"top_chest", "top/3/top_chest_1"},
+                                                                                {"top_l_arm", "top/3/top_l_arm_1"}}));
 
     // Independent colours: the item's own rows; a category outside the multi-part names keeps
     // the sub id out of the attachment, and a part name without "_" is its own slot.

@@ -81,7 +81,8 @@ const std::string& packageRoot() {
 int assertBoxesNaming(const std::string& function) {
     int count = 0;
     for (const auto& entry : qe::MessageBox::log()) {
-        if (entry.title == "Assert error" && entry.text.find("function:" + function + " ") != std::string::npos) ++count;
+        if (entry.title == "Assert error" && entry.text.find("function:" + function + " ") != std::string::npos)
+            ++count;
     }
     return count;
 }

@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         const std::string& root = itemfixture::packageRoot();
-        for (const char* folder : {"avatar/female/items_icon/top", "avatar/female/items_icon/necklace", "closet", "iap",
-                                   "minigame/gacha"})
+        for (const char* folder :
+             {"avatar/female/items_icon/top", "avatar/female/items_icon/necklace", "closet", "iap", "minigame/gacha"})
             std::filesystem::create_directories(root + folder);
         for (const char* frame : {"avatar/female/items_icon/top/icon_top.png",
                                   "avatar/female/items_icon/necklace/icon_necklace.png", "closet/item_icon_empty.png"})

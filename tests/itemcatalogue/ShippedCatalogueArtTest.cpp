@@ -40,13 +40,15 @@ PngFacts inspect(const std::string& path) {
     facts.readable = true;
     facts.colourType = b[25];
     for (size_t at = 8; at + 12 <= b.size();) {
-        uint32_t length = (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
+        uint32_t length =
+            (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
         std::string type(b.begin() + at + 4, b.begin() + at + 8);
         if (at + 12 + uint64_t(length) > b.size()) break;
         const uint8_t* data = b.data() + at + 8;
         if (type == "PLTE") {
             facts.greyPalette = length % 3 == 0 && length > 0;
-            for (uint32_t i = 0; i + 2 < length; i += 3) facts.greyPalette &= data[i] == data[i + 1] && data[i + 1] == data[i + 2];
+            for (uint32_t i = 0; i + 2 < length; i += 3)
+                facts.greyPalette &= data[i] == data[i + 1] && data[i + 1] == data[i + 2];
         }
         if (type == "tRNS") facts.transparency = true;
         at += 12 + length;

@@ -20,6 +20,9 @@ protected:
         EXPECT_EXIT(
             {
                 body();
+                // What is still autoreleased would be lost when the process exits here.
+                PlayerProfile::purgeInstance();
+                qe::AutoreleasePool::getInstance().drain();
                 std::exit(::testing::Test::HasFailure() ? 1 : 0);
             },
             ::testing::ExitedWithCode(0), "");

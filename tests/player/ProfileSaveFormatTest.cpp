@@ -75,7 +75,7 @@ TEST_F(ProfileSaveFormatTest, WritesTheMembersInOrderAsCompactJson) {
                 ",\"EquipAvatarItemRoot\":" + itemsText({{color3BToint444(body->getCurrentColor()), "body_1"}}) + "}";
     EXPECT_EQ(profile->parseProfileToJson(), expected);
 
-    profile->saveProfile();
+    EXPECT_TRUE(profile->saveProfile());
     qe::String* stored = DBManager::shareInstance()->getStringFromKey("myProfile");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->getString(), PlayerProfile::urlEncode(expected));

@@ -15,9 +15,9 @@ bool writeEncryptedDatabase(const std::string& path, const std::string& sql) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::filesystem::remove(path, ignored);
     sqlite3* connection = nullptr;
-    bool ok = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                  SQLITE_OK &&
-              SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
+    bool ok =
+        sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
     char* message = nullptr;
     if (ok && sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::fprintf(stderr, "writeEncryptedDatabase: %s\n", message ? message : "failed");

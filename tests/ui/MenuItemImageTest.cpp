@@ -8,7 +8,9 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/MenuItemImage.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/PhotoAlbum.h"
+#include "host/SceneInspector.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -36,7 +38,7 @@ TEST_F(MenuItemImageTest, DrawsTheNormalOrThePressedPictureAndIsAsLargeAsTheNorm
     MenuItemImage* button = MenuItemImage::create(normal_, pressed_);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getContentSize(), Size(16, 12));
-    EXPECT_EQ(button->getImageFile(), normal_);
+    EXPECT_EQ(button->getNormalImage()->getImageFile(), normal_);
     button->setPosition(Vec2(20, 20));
     draw(button);
     EXPECT_TRUE(colorNear(pixelAt(20, 20), Color4B(200, 0, 0, 255)));
@@ -44,6 +46,26 @@ TEST_F(MenuItemImageTest, DrawsTheNormalOrThePressedPictureAndIsAsLargeAsTheNorm
     button->selected();
     draw(button);
     EXPECT_TRUE(colorNear(pixelAt(20, 20), Color4B(0, 0, 200, 255)));
+}
+
+TEST_F(MenuItemImageTest, AScriptFindsEachPictureButtonOnceWhateverItShows) {
+    Node* screen = Node::create();
+    MenuItemImage* first = MenuItemImage::create(normal_, pressed_);
+    MenuItemImage* second = MenuItemImage::create(normal_, pressed_);
+    first->setPosition(Vec2(10, 10));
+    second->setPosition(Vec2(40, 10));
+    Menu* menu = Menu::create(first, second);
+    menu->setPosition(Vec2(0, 0));
+    screen->addChild(menu);
+    auto centres = [&]() {
+        std::vector<float> xs;
+        for (const auto& found : qhost::SceneInspector::findByImage(screen, "btn_00.png")) xs.push_back(found.worldCentre.x);
+        return xs;
+    };
+    EXPECT_EQ(centres(), (std::vector<float>{10, 40}));
+    first->selected();  // its pressed picture shows: the button itself answers for the normal one
+    EXPECT_EQ(centres(), (std::vector<float>{10, 40}));
+    first->unselected();
 }
 
 TEST_F(MenuItemImageTest, AMissingPictureLeavesAnEmptyButtonThatStillNamesItsFile) {

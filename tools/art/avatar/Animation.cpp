@@ -36,7 +36,7 @@ std::vector<Animation> femaleAnimations() {
     list.push_back(idleBreath("pose_1", 3.0));
     // Hand on the hip, weight on one leg.
     list.push_back({"pose_2-copy",
-                    {hold("left_shoulder", -32, 0.6, 3), hold("left_arm", 100, 0.6, 3), hold("left_hand", 30, 0.6, 3),
+                    {hold("left_shoulder", -36, 0.6, 3), hold("left_arm", 72, 0.6, 3), hold("left_hand", 24, 0.6, 3),
                      hold("right_shoulder", 6, 0.6, 3), hold("chest", -3, 0.6, 3), hold("head", 7, 0.6, 3),
                      {"hip", {{0, 0}, {0.6, 3}, {3, 3}}, {{0, 0, 0}, {0.6, -7, 0}, {3, -7, 0}}},
                      hold("left_upper_leg", -3, 0.6, 3), hold("right_upper_leg", -5, 0.6, 3),

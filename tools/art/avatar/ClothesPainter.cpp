@@ -230,9 +230,11 @@ void paintTrouserLeg(Canvas& c, int side, bool upper, double endY, int fit, Patt
 
 // Trouser or shorts hip piece: the seat down to the crotch, waistband, fly and pockets.
 void paintTrouserHip(Canvas& c, int pockets, double top, Pattern pattern, bool belt) {
-    Path hip = trunk(296, top, 4);
+    // The seat stops where the legs part; a gusset fills the crotch between the trouser legs.
+    Path hip = trunk(314, top, 4);
+    hip.polygon({{-30, 316}, {0, 298}, {30, 316}});
     Shade shade = kCloth;
-    shade.openBelow = 318;  // the legs continue below
+    shade.openBelow = 324;  // the legs continue below
     fillShaded(c, hip, -66, 66, shade);
     applyPattern(c, pattern, -70, 260, 70, top);
     curve(c, {-8, 300}, {-3, 306}, {3, 306}, {8, 300}, 84, 1.6);  // crotch seam

@@ -1,6 +1,7 @@
 // Hair: the front (crown, fringe and face-framing locks, over the face) and the back (the mass
 // behind the head and body, tails and buns). The item number picks length, fringe and extras.
 #include <cmath>
+#include <vector>
 
 #include "tools/art/avatar/Figure.h"
 #include "tools/art/avatar/ItemPainter.h"
@@ -49,10 +50,24 @@ void hairTexture(Canvas& c, double x0, double x1, double yTop, double yBottom) {
                                                   {x - bend, yTop - (yTop - yBottom) * 0.7}, {x + bend * 0.5, yBottom}),
                  1.3, Color::grey(98, 0.55), Blend::Atop);
     }
+    // The shine: a broken band of short arcs following the crown, the way light sits on hair.
     Path shine;
-    shine.moveTo({x0, yTop - 26}).cubicTo({x0 * 0.3, yTop - 12}, {x1 * 0.3, yTop - 12}, {x1, yTop - 26})
-        .lineTo({x1, yTop - 34}).cubicTo({x1 * 0.3, yTop - 20}, {x0 * 0.3, yTop - 20}, {x0, yTop - 34}).close();
-    c.fill(shine, Color::grey(178, 0.7), Blend::Atop);
+    const double rx = (x1 - x0) * 0.47, ry = 58, cy = yTop - 88;
+    const double spans[][2] = {{0.16, 0.3}, {0.33, 0.5}, {0.53, 0.66}, {0.69, 0.8}};
+    for (const auto& span : spans) {
+        std::vector<Point> band;
+        const int n = 10;
+        for (int i = 0; i <= n; ++i) {  // outer edge, then the inner edge back: thin at both ends
+            double a = M_PI * (span[0] + (span[1] - span[0]) * i / n);
+            band.push_back({rx * std::cos(a), cy + ry * std::sin(a)});
+        }
+        for (int i = n; i >= 0; --i) {
+            double a = M_PI * (span[0] + (span[1] - span[0]) * i / n), t = std::sin(M_PI * i / n);
+            band.push_back({(rx - 2 * t) * std::cos(a), cy + (ry - 7 * t) * std::sin(a)});
+        }
+        shine.polygon(band);
+    }
+    c.fill(shine, Color::grey(186, 0.8), Blend::Atop);
 }
 
 void paintBack(Canvas& c, const HairStyle& st) {
@@ -117,9 +132,9 @@ void paintFront(Canvas& c, const HairStyle& st) {
         locks.append(Path().smoothClosed({{s * 70.0, 640}, {s * 56.0, 640}, {s * 57.0, 590}, {s * 62.0, lockEnd},
                                           {s * 74.0, lockEnd + 6}, {s * 76.0, 600}}, 0.8));
     if (st.sideLock) locks.append(Path().smoothClosed({{60, 620}, {76, 600}, {84, 500}, {78, 440}, {66, 452}, {62, 560}}, 0.8));
-    Path all;
-    all.append(crown).append(locks);
-    fillShaded(c, all, -80, 80, kHair);
+    // The locks get their own light, or the crown's side shading leaves them dark bands.
+    fillShaded(c, locks, -80, 80, {kHair.base + 8, -18, kHair.outline - 8, kHair.outlineWidth});
+    fillShaded(c, crown, -70, 70, kHair);
     hairTexture(c, -64, 64, 704, 640);
     if (st.extra == 2) {  // hair ties of the twin tails
         Path ties;

@@ -1,0 +1,83 @@
+// Every picture ui_art knows must be in build/Resources in both sets, "hd" at twice the pixels of
+// "sd", as RGBA and with something drawn in it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/uiart/Picture.h"
+
+namespace {
+
+struct Header {
+    bool ok = false;
+    uint32_t width = 0, height = 0;
+    int colourType = -1;
+};
+
+uint32_t bigEndian(const std::vector<unsigned char>& b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// The IHDR fields, read straight from the file so that the check does not share the writer's code.
+Header readHeader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    Header h;
+    if (bytes.size() < 33 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return h;
+    if (std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR") return h;
+    h.ok = true;
+    h.width = bigEndian(bytes, 16);
+    h.height = bigEndian(bytes, 20);
+    h.colourType = bytes[25];
+    return h;
+}
+
+std::string resource(const std::string& set, const std::string& path) {
+    return std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/" + set + "/" + path;
+}
+
+TEST(UiArtResources, EveryPictureIsInBothSetsAtTwiceTheSizeInHd) {
+    uiart::Pictures pictures = uiart::allPictures();
+    ASSERT_FALSE(pictures.empty());
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.path);
+        Header sd = readHeader(resource("sd", picture.path));
+        Header hd = readHeader(resource("hd", picture.path));
+        ASSERT_TRUE(sd.ok && hd.ok);
+        EXPECT_EQ(sd.width, uint32_t(uiart::pixels(picture.width, 1)));
+        EXPECT_EQ(sd.height, uint32_t(uiart::pixels(picture.height, 1)));
+        EXPECT_EQ(hd.width, 2 * sd.width);
+        EXPECT_EQ(hd.height, 2 * sd.height);
+        EXPECT_EQ(sd.colourType, 6);  // RGBA
+        EXPECT_EQ(hd.colourType, 6);
+    }
+}
+
+TEST(UiArtResources, PathsAreUniqueAndNeverTheAvatarArtsOwn) {
+    std::set<std::string> seen;
+    for (const auto& picture : uiart::allPictures()) {
+        EXPECT_TRUE(seen.insert(picture.path).second) << "drawn twice: " << picture.path;
+        EXPECT_NE(picture.path.rfind("avatar/", 0), 0u) << picture.path;
+        EXPECT_EQ(picture.path.find("iap/iap_"), std::string::npos) << picture.path;
+        EXPECT_NE(picture.path, "closet/item_icon_empty.png");
+        EXPECT_NE(picture.path, "minigame/gacha/items_rarity.png");
+    }
+}
+
+TEST(UiArtResources, EveryPictureHasPaint) {
+    // Drawn here at the "sd" scale: a routine that forgot to paint leaves a clear canvas.
+    for (const auto& picture : uiart::allPictures()) {
+        SCOPED_TRACE(picture.path);
+        artkit::Canvas canvas(uiart::pixels(picture.width, 1), uiart::pixels(picture.height, 1));
+        picture.draw(canvas);
+        EXPECT_FALSE(canvas.opaqueBounds(0.05f).empty());
+    }
+}
+
+}  // namespace

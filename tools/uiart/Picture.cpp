@@ -1,0 +1,19 @@
+#include "tools/uiart/Picture.h"
+
+#include <cmath>
+
+namespace uiart {
+
+Pictures allPictures() {
+    Pictures out;
+    addLaunchPictures(out);
+    addStatusBarPictures(out);
+    addPopupPictures(out);
+    addStorePictures(out);
+    addSettingPictures(out);
+    return out;
+}
+
+int pixels(double points, int scale) { return static_cast<int>(std::lround(points * scale)); }
+
+}  // namespace uiart
