@@ -147,6 +147,20 @@ TEST_F(RendererTest, TrianglesShareTheBatchOfQuadsWithTheSameState) {
     EXPECT_TRUE(colorNear(pixelAt(38, 38), Color4B(0, 0, 0, 255)));
 }
 
+TEST_F(RendererTest, DebugLinesDrawInTheirOwnCall) {
+    beginFrame();
+    const Color4B blue(0, 0, 255, 255);
+    V2F_C4B_T2F line[3] = {{0, 10.5f, blue, 0, 0}, {64, 10.5f, blue, 0, 0}, {5, 5, blue, 0, 0}};  // odd one ignored
+    Quad q = rectQuad(Rect(0, 40, 8, 8), Color4B(255, 0, 0, 255));
+    renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer.drawLines(line, 3, 1);
+    renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    endFrame();
+    EXPECT_EQ(renderer.getDrawCallsLastFrame(), 3u);
+    EXPECT_TRUE(colorNear(pixelAt(30, 10), blue));
+    EXPECT_TRUE(colorNear(pixelAt(30, 12), Color4B(0, 0, 0, 255)));
+}
+
 TEST_F(RendererTest, NestedScissorsIntersectAndPopRestores) {
     beginFrame();
     Quad full = rectQuad(Rect(0, 0, 64, 64), Color4B(255, 0, 0, 255));

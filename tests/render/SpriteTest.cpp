@@ -125,10 +125,12 @@ TEST_F(SpriteTest, ColourOpacityAndTheirCascadeTintThePicture) {
 TEST_F(SpriteTest, BlendFunctionApplies) {
     Sprite* sprite = Sprite::create("quadrants.png");
     sprite->setPosition(32, 32);
-    sprite->setBlendFunc(BlendFunc::ADDITIVE);
-    sprite->setOpacity(255);
+    sprite->setOpacity(128);
     drawFrame(sprite, Color4B(0, 0, 100, 255));
-    EXPECT_TRUE(colorNear(pixelAt(27, 37), Color4B(255, 0, 100, 255)));
+    EXPECT_TRUE(colorNear(pixelAt(27, 37), Color4B(128, 0, 50, 255)));  // premultiplied by default
+    sprite->setBlendFunc(BlendFunc::DISABLE);
+    drawFrame(sprite, Color4B(0, 0, 100, 255));
+    EXPECT_TRUE(colorNear(pixelAt(27, 37), Color4B(128, 0, 0, 128)));  // replaces what was there
 }
 
 TEST_F(SpriteTest, SpritesOfOneTextureDrawInOneCallAndABatchTakesOnlyThose) {

@@ -1,6 +1,15 @@
 #include "tests/support/GLTest.h"
 
-#include <dlfcn.h>
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLORA_LEAK_CHECKING 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLORA_LEAK_CHECKING 1
+#endif
+#endif
+#if QUILLORA_LEAK_CHECKING
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <filesystem>
 #include <vector>
@@ -12,12 +21,28 @@
 
 namespace qtest {
 
+namespace {
+
+// Mesa's EGL unloads its driver from an exit handler that runs before the leak checker's own
+// end-of-process check; the driver's lifetime allocations would then be reported from an unknown
+// module that no suppression can name. So the check runs here, after the last test, while the
+// driver is still loaded (later checks are then skipped by the sanitizer itself).
+class EarlyLeakCheck : public ::testing::Environment {
+public:
+    void TearDown() override {
+#if QUILLORA_LEAK_CHECKING
+        __lsan_do_leak_check();
+#endif
+    }
+};
+
+::testing::Environment* const earlyLeakCheck = ::testing::AddGlobalTestEnvironment(new EarlyLeakCheck());
+
+}  // namespace
+
 qe::GLView* GLTest::view() {
     // Kept for the whole process: the context must outlive every texture a test leaves cached.
     static qhost::HeadlessGLView* shared = [] {
-        // EGL unloads the driver at exit, before the leak checker runs; its few lifetime
-        // allocations would then show as leaks from an unknown module that no suppression names.
-        dlopen(QUILLORA_MESA_SWRAST_DRIVER, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
         qhost::HeadlessGLView* view = qhost::HeadlessGLView::create(kFrameSide, kFrameSide);
         if (view) view->retain();
         return view;
