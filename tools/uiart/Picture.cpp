@@ -11,6 +11,8 @@ Pictures allPictures() {
     addPopupPictures(out);
     addStorePictures(out);
     addSettingPictures(out);
+    addStreetPictures(out);
+    addShopPictures(out);
     return out;
 }
 

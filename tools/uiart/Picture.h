@@ -24,6 +24,8 @@ void addStatusBarPictures(Pictures& out);
 void addPopupPictures(Pictures& out);
 void addStorePictures(Pictures& out);
 void addSettingPictures(Pictures& out);
+void addStreetPictures(Pictures& out);
+void addShopPictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();
