@@ -77,12 +77,35 @@ void BasePopup::onExit() {
     qe::Layer::onExit();
 }
 
-void BasePopup::showAnimationStart() {
-    popupState_ = BASEPOPUP_STATE_SHOWING;
+qe::Vec2 BasePopup::offscreenPoint(BASEPOPUP_ANIMATION_TYPE type) const {
     qe::Size window = qe::Director::getInstance()->getWinSize();
     qe::Size size = getContentSize();
+    switch (type) {
+        case BASEPOPUP_ANIMATION_MOVE_IN_LEFT:
+        case BASEPOPUP_ANIMATION_MOVE_OUT_LEFT: return qe::Vec2(-size.width, savedPosition_.y);
+        case BASEPOPUP_ANIMATION_MOVE_IN_RIGHT:
+        case BASEPOPUP_ANIMATION_MOVE_OUT_RIGHT: return qe::Vec2(window.width, savedPosition_.y);
+        case BASEPOPUP_ANIMATION_MOVE_IN_TOP:
+        case BASEPOPUP_ANIMATION_MOVE_OUT_TOP: return qe::Vec2(savedPosition_.x, window.height + size.height);
+        default: return qe::Vec2(savedPosition_.x, -size.height);
+    }
+}
+
+namespace {
+qe::FiniteTimeAction* fade(BASEPOPUP_ANIMATION_TYPE type) {
+    if (type == BASEPOPUP_ANIMATION_FADE_IN) return qe::FadeIn::create(kFadeSeconds);
+    return qe::FadeOut::create(kFadeSeconds);
+}
+
+qe::FiniteTimeAction* slideTo(const qe::Vec2& point) {
+    return qe::EaseOut::create(qe::MoveTo::create(kMoveSeconds, point), kMoveEaseRate);
+}
+}  // namespace
+
+// A type of the other direction starts nothing (and the animation never ends): callers never set one.
+void BasePopup::showAnimationStart() {
+    popupState_ = BASEPOPUP_STATE_SHOWING;
     qe::FiniteTimeAction* animation = nullptr;
-    qe::Vec2 start;
     switch (animationTypeShow_) {
         case BASEPOPUP_ANIMATION_NONE:
             showAnimationEnd();
@@ -93,30 +116,18 @@ void BasePopup::showAnimationStart() {
                                              qe::ScaleTo::create(kScaleInSettleSeconds, savedScale_));
             break;
         case BASEPOPUP_ANIMATION_FADE_IN:
-            animation = qe::FadeIn::create(kFadeSeconds);
-            break;
         case BASEPOPUP_ANIMATION_FADE_OUT:
-            animation = qe::FadeOut::create(kFadeSeconds);
+            animation = fade(animationTypeShow_);
             break;
         case BASEPOPUP_ANIMATION_MOVE_IN_LEFT:
-            start = qe::Vec2(-size.width, savedPosition_.y);
-            break;
         case BASEPOPUP_ANIMATION_MOVE_IN_RIGHT:
-            start = qe::Vec2(window.width, savedPosition_.y);
-            break;
         case BASEPOPUP_ANIMATION_MOVE_IN_TOP:
-            start = qe::Vec2(savedPosition_.x, window.height + size.height);
-            break;
         case BASEPOPUP_ANIMATION_MOVE_IN_BOTTOM:
-            start = qe::Vec2(savedPosition_.x, -size.height);
+            setPosition(offscreenPoint(animationTypeShow_));
+            animation = slideTo(savedPosition_);
             break;
         default:
-            // A hide-only type: nothing starts (and the show never ends), as callers never set one.
             return;
-    }
-    if (!animation) {
-        setPosition(start);
-        animation = qe::EaseOut::create(qe::MoveTo::create(kMoveSeconds, savedPosition_), kMoveEaseRate);
     }
     runAction(qe::Sequence::create(animation, qe::CallFunc::create(this, &BasePopup::showAnimationEnd)));
 }
@@ -129,10 +140,7 @@ void BasePopup::showAnimationEnd() {
 
 void BasePopup::hideAnimationStart() {
     popupState_ = BASEPOPUP_STATE_HIDING;
-    qe::Size window = qe::Director::getInstance()->getWinSize();
-    qe::Size size = getContentSize();
     qe::FiniteTimeAction* animation = nullptr;
-    qe::Vec2 end;
     switch (animationTypeHide_) {
         case BASEPOPUP_ANIMATION_NONE:
             hideAnimationEnd();
@@ -142,27 +150,18 @@ void BasePopup::hideAnimationStart() {
             animation = qe::ScaleTo::create(kScaleOutSeconds, kScaleOutEnd);
             break;
         case BASEPOPUP_ANIMATION_FADE_IN:
-            animation = qe::FadeIn::create(kFadeSeconds);
-            break;
         case BASEPOPUP_ANIMATION_FADE_OUT:
-            animation = qe::FadeOut::create(kFadeSeconds);
+            animation = fade(animationTypeHide_);
             break;
         case BASEPOPUP_ANIMATION_MOVE_OUT_LEFT:
-            end = qe::Vec2(-size.width, savedPosition_.y);
-            break;
         case BASEPOPUP_ANIMATION_MOVE_OUT_RIGHT:
-            end = qe::Vec2(window.width, savedPosition_.y);
-            break;
         case BASEPOPUP_ANIMATION_MOVE_OUT_TOP:
-            end = qe::Vec2(savedPosition_.x, window.height + size.height);
-            break;
         case BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM:
-            end = qe::Vec2(savedPosition_.x, -size.height);
+            animation = slideTo(offscreenPoint(animationTypeHide_));
             break;
         default:
             return;
     }
-    if (!animation) animation = qe::EaseOut::create(qe::MoveTo::create(kMoveSeconds, end), kMoveEaseRate);
     runAction(qe::Sequence::create(animation, qe::CallFunc::create(this, &BasePopup::hideAnimationEnd)));
 }
 

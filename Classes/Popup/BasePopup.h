@@ -117,6 +117,9 @@ protected:
 
 private:
     void postLifecycle(const char* name);
+    // Where a slide of that type starts or ends: just beyond the window's edge, the popup's
+    // saved position kept along the edge.
+    qe::Vec2 offscreenPoint(BASEPOPUP_ANIMATION_TYPE type) const;
 
     BASEPOPUP_ANIMATION_TYPE animationTypeShow_ = BASEPOPUP_ANIMATION_NONE;
     BASEPOPUP_ANIMATION_TYPE animationTypeHide_ = BASEPOPUP_ANIMATION_NONE;

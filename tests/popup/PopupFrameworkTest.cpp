@@ -170,6 +170,38 @@ TEST_F(PopupFrameworkTest, MoveInStartsBeyondTheEdgeAndEndsAtTheSavedPlaceAfterT
     EXPECT_EQ(events.back(), "POPUP_DID_APPEAR:P");
 }
 
+TEST_F(PopupFrameworkTest, EverySlideStartsOrEndsJustBeyondItsEdge) {
+    Size window = Director::getInstance()->getWinSize();
+    struct Case {
+        BASEPOPUP_ANIMATION_TYPE show, hide;
+        Vec2 beyond;  // where the slide in starts and the slide out ends, for a window-sized popup at (0, 0)
+    };
+    const Case cases[] = {
+        {BASEPOPUP_ANIMATION_MOVE_IN_LEFT, BASEPOPUP_ANIMATION_MOVE_OUT_LEFT, Vec2(-window.width, 0)},
+        {BASEPOPUP_ANIMATION_MOVE_IN_RIGHT, BASEPOPUP_ANIMATION_MOVE_OUT_RIGHT, Vec2(window.width, 0)},
+        {BASEPOPUP_ANIMATION_MOVE_IN_TOP, BASEPOPUP_ANIMATION_MOVE_OUT_TOP, Vec2(0, 2 * window.height)},
+        {BASEPOPUP_ANIMATION_MOVE_IN_BOTTOM, BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM, Vec2(0, -window.height)},
+    };
+    for (const Case& c : cases) {
+        TestPopup* p = TestPopup::create("P", c.show, c.hide);
+        p->retain();
+        p->show();
+        EXPECT_EQ(p->getPosition(), c.beyond) << c.show;
+        runFrames(20);
+        ASSERT_EQ(p->getPopupState(), BASEPOPUP_STATE_IDLE) << c.show;
+        Vec2 endedAt(-1, -1);
+        Observer watcher;
+        NotificationCenter::getInstance()->addObserver(
+            &watcher, [&](Ref* object) { endedAt = static_cast<TestPopup*>(object)->getPosition(); }, POPUP_DID_DISAPPEAR);
+        p->hide();
+        runFrames(20);
+        NotificationCenter::getInstance()->removeAllObservers(&watcher);
+        EXPECT_EQ(endedAt, c.beyond) << c.hide;
+        EXPECT_FALSE(p->isRunning()) << c.hide;
+        p->release();
+    }
+}
+
 TEST_F(PopupFrameworkTest, FadeInPopupStartsTransparentAndFadesItsTree) {
     TestPopup* p = TestPopup::create("P", BASEPOPUP_ANIMATION_FADE_IN, BASEPOPUP_ANIMATION_FADE_OUT);
     p->show();
