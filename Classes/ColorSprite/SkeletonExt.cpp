@@ -72,15 +72,7 @@ void SkeletonExt::update(float dt) {
 
 // setScale keeps the node's own scale in skeleton units (the skeleton is read at the content
 // scale), while getScale answers in design terms, so setScale then getScale gives back the value.
-void SkeletonExt::setScale(float scale) {
-    setScaleX(scale);
-    setScaleY(scale);
-    qe::SkeletonNode::setScale(scale / contentScale());
-}
-
-void SkeletonExt::setScaleX(float scale) { qe::SkeletonNode::setScaleX(scale); }
-
-void SkeletonExt::setScaleY(float scale) { qe::SkeletonNode::setScaleY(scale); }
+void SkeletonExt::setScale(float scale) { qe::SkeletonNode::setScale(scale / contentScale()); }
 
 float SkeletonExt::getScale() const { return qe::SkeletonNode::getScale() * contentScale(); }
 

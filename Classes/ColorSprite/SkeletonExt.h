@@ -24,7 +24,8 @@ public:
                                                 float scale);
     ~SkeletonExt() override;
 
-    virtual bool init();
+    // Poses the skeleton once so that it is right before its first frame.
+    bool init() override;
     virtual const std::string& getSpriteFilePathPrefix() const { return spriteFilePathPrefix_; }
     virtual void setSpriteFilePathPrefix(const std::string& prefix) { spriteFilePathPrefix_ = prefix; }
     // The sprite drawn for a sprite attachment, made on first use; null (after an assertion,
@@ -43,8 +44,6 @@ public:
 
     void update(float dt) override;
     void setScale(float scale) override;
-    void setScaleX(float scale) override;
-    void setScaleY(float scale) override;
     float getScale() const;
     float getScaleX() const;
     float getScaleY() const;
