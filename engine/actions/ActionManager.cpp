@@ -8,8 +8,8 @@
 namespace qe {
 
 ActionManager& ActionManager::getInstance() {
-    static ActionManager manager;
-    return manager;
+    static ActionManager* manager = new ActionManager();
+    return *manager;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {

@@ -7,8 +7,8 @@
 namespace qe {
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }

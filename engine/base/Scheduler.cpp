@@ -7,8 +7,8 @@
 namespace qe {
 
 Scheduler& Scheduler::getInstance() {
-    static Scheduler scheduler;
-    return scheduler;
+    static Scheduler* scheduler = new Scheduler();
+    return *scheduler;
 }
 
 Scheduler::TargetEntry& Scheduler::entryFor(Ref* target, bool paused) {

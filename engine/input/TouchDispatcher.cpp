@@ -17,8 +17,8 @@ Ref* retainedRef(D* delegate) {
 }  // namespace
 
 TouchDispatcher& TouchDispatcher::getInstance() {
-    static TouchDispatcher dispatcher;
-    return dispatcher;
+    static TouchDispatcher* dispatcher = new TouchDispatcher();
+    return *dispatcher;
 }
 
 void TouchDispatcher::add(HandlerPtr handler) {
@@ -159,8 +159,8 @@ void TouchDispatcher::touchCancelled(Touch* touch) { dispatch(touch, Phase::Canc
 // --- keypad
 
 KeypadDispatcher& KeypadDispatcher::getInstance() {
-    static KeypadDispatcher dispatcher;
-    return dispatcher;
+    static KeypadDispatcher* dispatcher = new KeypadDispatcher();
+    return *dispatcher;
 }
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {

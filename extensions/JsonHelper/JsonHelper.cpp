@@ -112,10 +112,12 @@ qe::Ref* convertContainer(const rapidjson::Value& value, int precision, int roun
     return array;
 }
 
-// RapidJSON 1.1.0 in full-precision mode reads past its table of powers of ten for a number whose
-// digits reach far below 1e-300 ("0." and 400 zeros, "0.0002e-320"), so a text holding one is
-// refused before it reaches the parser.
-bool hasVanishingNumber(const char* json, size_t length) {
+// RapidJSON 1.1.0 in full-precision mode misreads two kinds of number: one whose digits reach far
+// below 1e-300 ("0." and 400 zeros, "0.0002e-320") makes it read past its table of powers of ten,
+// and a zero written with more places than its fast path takes ("0e-30", "0." and 30 zeros) makes
+// it count the leading zeros of a zero. A text holding either is refused before it reaches the parser.
+bool hasUnreadableNumber(const char* json, size_t length) {
+    constexpr long kFastPathPlaces = -22;
     constexpr long kSmallestExponent = -300;
     const char* end = json + length;
     auto digit = [&](const char* p) { return p < end && std::isdigit(static_cast<unsigned char>(*p)); };
@@ -136,10 +138,14 @@ bool hasVanishingNumber(const char* json, size_t length) {
         if (!digit(p)) continue;
         // The place of the number's last fraction digit, moved by its exponent, is what the
         // parser's table must reach (zeros count too).
-        while (digit(p)) ++p;
+        bool allZero = true;
+        for (; digit(p); ++p) allZero = allZero && *p == '0';
         long fractionDigits = 0;
         if (p < end && *p == '.')
-            for (++p; digit(p); ++p) ++fractionDigits;
+            for (++p; digit(p); ++p) {
+                ++fractionDigits;
+                allZero = allZero && *p == '0';
+            }
         long exponent = 0;
         if (p < end && (*p == 'e' || *p == 'E')) {
             ++p;
@@ -150,13 +156,14 @@ bool hasVanishingNumber(const char* json, size_t length) {
             if (negative) exponent = -exponent;
         }
         if (exponent - fractionDigits < kSmallestExponent) return true;
+        if (allZero && exponent - fractionDigits < kFastPathPlaces) return true;
         if (p >= end) break;
     }
     return false;
 }
 
 qe::Ref* parseJson(const char* text, size_t length, int precision) {
-    if (!text || hasVanishingNumber(text, length)) return nullptr;
+    if (!text || hasUnreadableNumber(text, length)) return nullptr;
     rapidjson::Document document;
     document.Parse<kParseFlags>(text, length);
     if (document.HasParseError() || !isWithinDepth(document)) return nullptr;
