@@ -50,9 +50,11 @@ void TouchesMenu::ccTouchEnded(qe::Touch*, qe::Event*) {
     qe::MenuItem* item = selectedItem_;
     selectedItem_ = nullptr;
     state_ = State::WAITING;
-    if (!item || activatedThisFrame_) return;
-    retain();  // the item's callback may take the menu off the screen
+    if (!item) return;
+    // A second item lifting in the frame of the first does not fire, but is not left highlighted.
     item->unselected();
+    if (activatedThisFrame_) return;
+    retain();  // the item's callback may take the menu off the screen
     item->activate();
     activatedThisFrame_ = true;
     release();
