@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <mutex>
 #include <stdexcept>
 
 namespace artkit {
@@ -11,6 +12,8 @@ namespace artkit {
 struct Font::Handle {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    // A face has one glyph slot: painters on several threads take turns with it.
+    std::mutex mutex;
 };
 
 namespace {
@@ -76,6 +79,7 @@ Font::~Font() {
 
 template <typename Visit>
 double Font::layout(const std::string& utf8, double size, double tracking, Visit visit) const {
+    std::lock_guard<std::mutex> lock(handle_->mutex);
     FT_Face face = handle_->face;
     double scale = size / face->units_per_EM;
     double pen = 0;
@@ -114,6 +118,7 @@ double Font::width(const std::string& utf8, double size, double tracking) const 
 }
 
 double Font::capHeight() const {
+    std::lock_guard<std::mutex> lock(handle_->mutex);
     FT_Face face = handle_->face;
     FT_UInt glyph = FT_Get_Char_Index(face, 'H');
     if (glyph && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)

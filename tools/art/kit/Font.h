@@ -1,6 +1,7 @@
 #pragma once
 // Glyph outlines of a TrueType or OpenType font as paths, so that pictures which carry words
 // (titles, a button's caption) are drawn with the same anti-aliased fills as every other shape.
+// One Font may be used from several threads.
 #include <string>
 
 #include "tools/art/kit/Geometry.h"
