@@ -40,6 +40,8 @@ constexpr const char* kQueryMethod = "tessara_queryProductPackagesByIdsArray";
 constexpr const char* kPurchaseMethod = "tessara_purchaseWithPackageId";
 constexpr const char* kTextArgumentSignature = "(Ljava/lang/String;)V";
 constexpr const char* kIsPaidKey = "is_paid";
+constexpr const char* kCoinsProduct = "Coins";
+constexpr const char* kGemsProduct = "Cash";
 const qe::Color3B kPressedTextColor(230, 230, 142);
 
 const char* const kObserved[] = {
@@ -192,22 +194,21 @@ void IapPopup::queryPackageSuccess(qe::Ref* object) {
     storeWait_.end();
     auto* packages = qe::as<qe::Array>(object);
     if (!packages) return;
-    collectPackages(packages, "Coins", coinPackages_);
-    collectPackages(packages, "Cash", gemPackages_);
-    addPackageButtons(coinLayer_, coinPackages_, "iap/iap_coin_lv%d.png", &IapPopup::coinButtonPressed);
-    addPackageButtons(gemLayer_, gemPackages_, "iap/iap_money_lv%d.png", &IapPopup::gemButtonPressed);
+    collectPackages(packages, kCoinsProduct, coinPackages_);
+    collectPackages(packages, kGemsProduct, gemPackages_);
+    addPackageButtons(coinLayer_, coinPackages_, kCoinsProduct, "iap/iap_coin_lv%d.png", &IapPopup::coinButtonPressed);
+    addPackageButtons(gemLayer_, gemPackages_, kGemsProduct, "iap/iap_money_lv%d.png", &IapPopup::gemButtonPressed);
     resetTouchPriority();
 }
 
-void IapPopup::addPackageButtons(qe::Layer* layer, qe::Array* packages, const char* pictureFormat,
-                                 void (IapPopup::*action)(qe::Ref*)) {
+void IapPopup::addPackageButtons(qe::Layer* layer, qe::Array* packages, const char* productID,
+                                 const char* pictureFormat, void (IapPopup::*action)(qe::Ref*)) {
     // A repeated answer replaces the buttons of the previous one.
     layer->removeAllChildren();
     TouchesMenu* menu = TouchesMenu::node();
     menu->setPosition(qe::Vec2(0, 0));
     layer->addChild(menu);
     const size_t shown = std::min(packages->count(), static_cast<size_t>(kMaxPackagesPerCurrency));
-    const char* productID = packages == coinPackages_ ? "Coins" : "Cash";
     for (size_t i = 0; i < shown; ++i) {
         auto* package = static_cast<TessaraProductPackage*>(packages->objectAtIndex(i));
         const int quantity = singleBundleQuantity(package, productID);

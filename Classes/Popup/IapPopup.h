@@ -60,8 +60,8 @@ private:
 
     void selectTab(int tab);
     void purchase(qe::Array* packages, qe::Ref* sender);
-    // The buttons of one currency's packages, in `layer`.
-    void addPackageButtons(qe::Layer* layer, qe::Array* packages, const char* pictureFormat,
+    // The buttons of one currency's packages (of the product `productID`), in `layer`.
+    void addPackageButtons(qe::Layer* layer, qe::Array* packages, const char* productID, const char* pictureFormat,
                            void (IapPopup::*action)(qe::Ref*));
 
     qe::Layer* coinLayer_ = nullptr;
