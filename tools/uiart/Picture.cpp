@@ -13,6 +13,7 @@ Pictures allPictures() {
     addSettingPictures(out);
     addStreetPictures(out);
     addShopPictures(out);
+    addClosetPictures(out);
     return out;
 }
 

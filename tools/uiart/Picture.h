@@ -26,6 +26,7 @@ void addStorePictures(Pictures& out);
 void addSettingPictures(Pictures& out);
 void addStreetPictures(Pictures& out);
 void addShopPictures(Pictures& out);
+void addClosetPictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();
