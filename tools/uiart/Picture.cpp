@@ -14,6 +14,7 @@ Pictures allPictures() {
     addStreetPictures(out);
     addShopPictures(out);
     addClosetPictures(out);
+    addHomePictures(out);
     return out;
 }
 

@@ -27,6 +27,7 @@ void addSettingPictures(Pictures& out);
 void addStreetPictures(Pictures& out);
 void addShopPictures(Pictures& out);
 void addClosetPictures(Pictures& out);
+void addHomePictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();
