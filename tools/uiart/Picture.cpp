@@ -14,6 +14,8 @@ Pictures allPictures() {
     addStreetPictures(out);
     addShopPictures(out);
     addClosetPictures(out);
+    addHomePictures(out);
+    addJobPictures(out);
     return out;
 }
 
