@@ -189,8 +189,9 @@ void TopStatusBar::profileUpdate(qe::Ref* object) {
 
 void TopStatusBar::onRewardReceive(qe::Ref* object) {
     auto* reward = qe::as<RewardObject>(object);
-    // Energy comes from recovery and refills, which the bar itself shows.
-    if (!reward || reward->getEnergy() != 0) return;
+    // Only what the player's profile credits is shown to the player; energy comes from recovery
+    // and refills, which the bar itself shows.
+    if (!reward || reward->getTargetProfileID() != kProfileID || reward->getEnergy() != 0) return;
     RewardPopup* popup = RewardPopup::create();
     popup->setRewardObject(reward);
     BasePopup* front = PopupManager::getFrontIDLE();

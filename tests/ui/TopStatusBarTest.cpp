@@ -212,7 +212,7 @@ TEST_F(TopStatusBarTest, ARewardWaitsBehindTheConnectingPopupButGoesOnTopOfOther
     EXPECT_EQ(front(), question);
 }
 
-TEST_F(TopStatusBarTest, ALevelUpIsQueuedAndEnergyRewardsShowNothing) {
+TEST_F(TopStatusBarTest, ALevelUpIsQueuedAndEnergyOrOtherProfilesRewardsShowNothing) {
     ConfirmPopup* question = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_OK);
     question->show();
     settle();
@@ -234,6 +234,14 @@ TEST_F(TopStatusBarTest, ALevelUpIsQueuedAndEnergyRewardsShowNothing) {
     post("REWARD_NOTIFICATION", energy);
     settle();
     EXPECT_EQ(front(), nullptr);
+
+    // A reward for another profile is not the player's: nothing to show.
+    RewardObject* elsewhere = coins(50);
+    elsewhere->setTargetProfileID("otherProfile");
+    post("REWARD_NOTIFICATION", elsewhere);
+    settle();
+    EXPECT_EQ(front(), nullptr);
+    EXPECT_EQ(profile()->getCoin(), 0);
 }
 
 TEST_F(TopStatusBarTest, ButtonsOpenTheStoreAndTheSettingsWhileEnabled) {

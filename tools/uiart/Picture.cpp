@@ -15,6 +15,7 @@ Pictures allPictures() {
     addShopPictures(out);
     addClosetPictures(out);
     addHomePictures(out);
+    addJobPictures(out);
     return out;
 }
 

@@ -28,6 +28,7 @@ void addStreetPictures(Pictures& out);
 void addShopPictures(Pictures& out);
 void addClosetPictures(Pictures& out);
 void addHomePictures(Pictures& out);
+void addJobPictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();
