@@ -490,3 +490,5 @@ qe::String* TessaraCaller::getPushDeviceToken() {
     qe::String* token = callString(sdk("tessara_getPushDeviceToken", "()Ljava/lang/String;"));
     return token && token->length() > 0 ? token : nullptr;
 }
+
+bool TessaraCaller::hasSdkMethod(const char* method, const char* signature) { return sdk(method, signature).found(); }

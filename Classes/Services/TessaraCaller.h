@@ -142,6 +142,9 @@ public:
     static qe::Dictionary* getTessaraEnvarsCargo();
     // Null when the SDK has no token (an empty one included).
     static qe::String* getPushDeviceToken();
+    // Whether the SDK has that static method. False without the SDK (no VM, or --no-sdk), where a
+    // call does nothing and its answer will never come, so whoever waits for one can stop at once.
+    static bool hasSdkMethod(const char* method, const char* signature);
 
 private:
     TessaraCaller();

@@ -50,6 +50,7 @@ void Renderer::contextWasLost() {
     releaseAndNull(batchProgram_);
     vertexBuffer_ = indexBuffer_ = 0;
     targets_.clear();
+    for (bool& channel : colorMask_) channel = true;
 }
 
 void Renderer::ensureBuffers() {
@@ -135,11 +136,16 @@ void Renderer::clear(const Color4F& colour) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
     if (!targets_.empty()) applyScissor(targets_.back());
 }
 
 void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
     flush();
+    colorMask_[0] = red;
+    colorMask_[1] = green;
+    colorMask_[2] = blue;
+    colorMask_[3] = alpha;
     glColorMask(red, green, blue, alpha);
 }
 

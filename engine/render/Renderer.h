@@ -52,8 +52,9 @@ public:
     void pushRenderTarget(GLuint framebuffer, int widthPx, int heightPx, const Size& sizeInPoints);
     void popRenderTarget();
     size_t getRenderTargetDepth() const { return targets_.size(); }
-    // Clears the whole current target, ignoring any scissor.
+    // Clears every channel of the whole current target, ignoring any scissor and colour mask.
     void clear(const Color4F& colour);
+    // Channels that drawing writes (all at start); kept until changed again.
     void setColorMask(bool red, bool green, bool blue, bool alpha);
 
     // Pixels of the current target (x, y from its bottom left, in pixels) as an RGBA image whose
@@ -100,6 +101,7 @@ private:
     BlendFunc batchBlend_ = BlendFunc::ALPHA_PREMULTIPLIED;
 
     std::vector<Target> targets_;
+    bool colorMask_[4] = {true, true, true, true};
     GLint outsideFramebuffer_ = 0;
     GLint outsideViewport_[4] = {0, 0, 0, 0};
     GLuint vertexBuffer_ = 0;

@@ -228,12 +228,18 @@ TEST_F(RendererTest, ColourMaskLimitsWritesToTheChosenChannels) {
     renderer.setColorMask(false, false, false, true);
     Quad cut = rectQuad(Rect(0, 0, 4, 4), Color4B(0, 255, 0, 255));
     renderer.drawQuads(&cut, 1, nullptr, nullptr, BlendFunc{0 /*GL_ZERO*/, 0x0303 /*GL_ONE_MINUS_SRC_ALPHA*/});
-    renderer.setColorMask(true, true, true, true);
     Image* inside = renderer.readPixels(0, 0, 4, 4);
+    // A clear fills every channel and leaves the mask in force for what follows.
+    renderer.clear(Color4F(0, 0, 1, 1));
+    Quad opaque = rectQuad(Rect(0, 0, 4, 4), Color4B(0, 255, 0, 128));
+    renderer.drawQuads(&opaque, 1, nullptr, nullptr, BlendFunc::DISABLE);
+    renderer.setColorMask(true, true, true, true);
+    Image* afterClear = renderer.readPixels(0, 0, 4, 4);
     renderer.popRenderTarget();
     endFrame();
-    ASSERT_NE(inside, nullptr);
+    ASSERT_TRUE(inside && afterClear);
     EXPECT_TRUE(colorNear(inside->getPixel(1, 1), Color4B(255, 0, 0, 0)));
+    EXPECT_TRUE(colorNear(afterClear->getPixel(1, 1), Color4B(0, 0, 255, 128)));
 }
 
 TEST(GLProgramTest, ReportsTheCompilerLogAndAnswersNull) {

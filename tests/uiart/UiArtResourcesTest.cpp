@@ -81,3 +81,55 @@ TEST(UiArtResources, EveryPictureHasPaint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The catalogue's category names, read from the same table the catalogue builder reads.
+std::vector<std::string> catalogueCategories() {
+    std::ifstream in(std::string(QUILLORA_TEST_SOURCE_DIR) + "/../content/catalogue/category.tsv");
+    std::vector<std::string> names;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        size_t tab = line.find('\t');
+        size_t end = line.find('\t', tab + 1);
+        names.push_back(line.substr(tab + 1, end - tab - 1));
+    }
+    return names;
+}
+
+TEST(UiArtResources, EveryCatalogueCategoryHasBothClosetTabs) {
+    std::vector<std::string> categories = catalogueCategories();
+    ASSERT_EQ(categories.size(), 16u);
+    std::set<std::string> paths;
+    for (const auto& picture : uiart::allPictures()) paths.insert(picture.path);
+    for (const auto& name : categories) {
+        EXPECT_TRUE(paths.count("closet/icon_" + name + "_00.png")) << name;
+        EXPECT_TRUE(paths.count("closet/icon_" + name + "_01.png")) << name;
+    }
+}
+
+TEST(UiArtResources, TheSwatchCentreIsExactlyTheGreyTheShaderReplaces) {
+    for (const auto& picture : uiart::allPictures()) {
+        if (picture.path != "closet/closet_colour_select_icon.png") continue;
+        for (int scale : {1, 2}) {
+            artkit::Canvas canvas(uiart::pixels(picture.width, scale), uiart::pixels(picture.height, scale));
+            canvas.setTransform(artkit::Affine::scale(scale, scale));
+            picture.draw(canvas);
+            artkit::Color centre = canvas.pixel(canvas.width() / 2, canvas.height() / 2);
+            EXPECT_NEAR(centre.r * 255, 128, 0.5);
+            EXPECT_NEAR(centre.g * 255, 128, 0.5);
+            EXPECT_NEAR(centre.b * 255, 128, 0.5);
+            EXPECT_FLOAT_EQ(centre.a, 1.0f);
+        }
+        return;
+    }
+    FAIL() << "no swatch picture";
+}
+
+}  // namespace

@@ -13,6 +13,9 @@ Pictures allPictures() {
     addSettingPictures(out);
     addStreetPictures(out);
     addShopPictures(out);
+    addClosetPictures(out);
+    addHomePictures(out);
+    addJobPictures(out);
     return out;
 }
 

@@ -26,6 +26,9 @@ void addStorePictures(Pictures& out);
 void addSettingPictures(Pictures& out);
 void addStreetPictures(Pictures& out);
 void addShopPictures(Pictures& out);
+void addClosetPictures(Pictures& out);
+void addHomePictures(Pictures& out);
+void addJobPictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();

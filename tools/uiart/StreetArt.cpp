@@ -301,10 +301,13 @@ void drawBonusBubble(Canvas& c) {
     c.fill(bubble, vertical(2, 76, {{0, hex(0xfffdf0)}, {1, hex(0xffefc4)}}));
     c.stroke(bubble, 2.2, hex(0xf5a623));
     // The gift's ribbon across the top, the labels go below it.
-    c.fill(Path().roundRect(8, 6, w - 16, 9, 4.5), vertical(6, 15, {{0, hex(0xff9fc6)}, {1, hex(0xf0609c)}}));
-    c.fill(heart({34, 10}, 9), hex(0xffffff));
-    caption(c, titleFont(), "x2", {54, 28}, 11, hex(0xffffff), hex(0xf0609c), 2.4);
-    sparkle(c, {10, 26}, 4, hex(0xffd23a));
+    // The countdown and the offer's text are labels over the upper part; the gift ribbon runs
+    // along the top edge and the "x2" sits under the text.
+    c.fill(Path().roundRect(8, 4, w - 16, 7, 3.5), vertical(4, 11, {{0, hex(0xff9fc6)}, {1, hex(0xf0609c)}}));
+    c.fill(heart({34, 7.5}, 8), hex(0xffffff));
+    caption(c, titleFont(), "x2", {34, 65}, 14, hex(0xffffff), hex(0xf0609c), 3);
+    sparkle(c, {14, 64}, 4, hex(0xffd23a));
+    sparkle(c, {54, 64}, 4, hex(0xffd23a));
     dropShadow(c, 2.5, 1.5);
 }
 

@@ -1,0 +1,133 @@
+// The job centre: its office background and the job card in its three states, with the time
+// plate, the start, skip, cancel, collect and expired buttons, the time bar and the lock.
+#include <cmath>
+#include <string>
+
+#include "tools/uiart/Picture.h"
+#include "tools/uiart/Scenery.h"
+
+namespace uiart {
+
+namespace {
+
+constexpr double kCardWidth = 226, kCardHeight = 120;
+
+// A job card: title band on top, a well for the job's picture, the reward column on the right.
+void drawCard(Canvas& c, Color body, Color border, Color band) {
+    Path card = Path().roundRect(1.5, 1.5, kCardWidth - 3, kCardHeight - 3, 12);
+    c.fill(card, vertical(0, kCardHeight, {{0, mix(body, hex(0xffffff), 0.5)}, {1, body}}));
+    c.stroke(card, 2.4, border);
+    c.fill(Path().roundRect(48, 10, kCardWidth - 60, 22, 11), band);
+    c.fill(Path().ellipse({87, 62}, 30, 26), hex(0xffffff, 0.9));
+    c.stroke(Path().ellipse({87, 62}, 30, 26), 1.4, border.withAlpha(0.6));
+    c.fill(Path().roundRect(132, 36, 82, 34, 8), hex(0xffffff, 0.7));
+    dropShadow(c, 2.5, 1.5, hex(0x6a3a5a, 0.25));
+}
+
+void drawTimePlate(Canvas& c) {
+    roundButton(c, {22, 22}, 21, lavenderTone());
+    c.stroke(Path().ellipse({22, 22}, 16, 16), 1.2, hex(0xffffff, 0.9));
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6;
+        c.fill(Path().ellipse({22 + 17.5 * std::cos(a), 22 + 17.5 * std::sin(a)}, 0.9, 0.9), hex(0xffffff));
+    }
+}
+
+void drawCaptionPill(Canvas& c, double w, double h, const Tone& tone, const std::string& text, double size) {
+    glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.4);
+    caption(c, titleFont(), text, {w / 2, (h - 2) / 2}, size, hex(0xffffff), tone.rim, size * 0.2, 0.5);
+    dropShadow(c, 2, 1.5, hex(0x6a3a5a, 0.3));
+}
+
+void drawSkip(Canvas& c, bool pressed) {
+    Tone tone = pressed ? pressedTone(blueTone()) : blueTone();
+    glossyRect(c, 1, 1, 64, 18, 9, tone, 1.2);
+    c.fill(Path().polygon({{48, 5}, {55, 10}, {48, 15}}).polygon({{54, 5}, {61, 10}, {54, 15}}), hex(0xffffff));
+}
+
+void drawExpired(Canvas& c, int frame) {
+    c.fill(Path().roundRect(0, 0, 100, 34, 15), hex(0xff7a93, 0.12 + 0.12 * frame));
+    drawCaptionPill(c, 100, 34, redTone(), "EXPIRED", 13);
+    sparkle(c, {14 + frame * 34.0, 8}, 3.5);
+}
+
+void drawLockOverlay(Canvas& c) {
+    Path card = Path().roundRect(1.5, 1.5, kCardWidth - 3, kCardHeight - 3, 12);
+    c.fill(card, hex(0x4a3a5e, 0.6));
+}
+
+void drawLock(Canvas& c) {
+    c.stroke(Path().moveTo({9, 22}).lineTo({9, 14}).cubicTo({9, 3}, {27, 3}, {27, 14}).lineTo({27, 22}), 4, hex(0xe6d9ff));
+    glossyRect(c, 3, 19, 30, 23, 5, pinkTone(), 1.4);
+    c.fill(Path().ellipse({18, 28}, 3, 3).rect(16.8, 28, 2.4, 7), hex(0xb4306c));
+}
+
+void drawJobCentre(Canvas& c) {
+    const double w = 320, h = 568, floor = 440;
+    c.fill(Path().rect(0, 0, w, floor), vertical(0, floor, {{0, hex(0xe6f4ff)}, {1, hex(0xcfe6f7)}}));
+    for (double x = 0; x < w; x += 40) c.fill(Path().rect(x, 0, 1.2, floor), hex(0xffffff, 0.6));
+    c.fill(Path().rect(0, floor, w, h - floor), vertical(floor, h, {{0, hex(0xd9e3ef)}, {1, hex(0xbccbdc)}}));
+    c.fill(Path().rect(0, floor - 4, w, 6), hex(0xffffff));
+    // Windows with the town outside, high on the wall.
+    for (int i = 0; i < 3; ++i) {
+        double x = 20 + i * 100.0;
+        c.fill(Path().roundRect(x, 60, 80, 70, 6), vertical(60, 130, {{0, hex(0xbfe4ff)}, {1, hex(0xffe6f0)}}));
+        c.fill(Path().rect(x + 10, 100, 18, 30).rect(x + 34, 90, 16, 40).rect(x + 56, 106, 16, 24), hex(0xf5d6e6, 0.9));
+        c.stroke(Path().roundRect(x, 60, 80, 70, 6), 4, hex(0xffffff));
+    }
+    // A notice board with job notes on the left, behind the back button's column.
+    c.fill(Path().roundRect(14, 160, 80, 110, 6), hex(0xd9b38c));
+    c.stroke(Path().roundRect(14, 160, 80, 110, 6), 4, hex(0xa8845e));
+    const Color notes[] = {hex(0xfff6a0), hex(0xffd6e8), hex(0xd8fbe9), hex(0xe6d9ff)};
+    for (int i = 0; i < 4; ++i) {
+        double x = 24 + (i % 2) * 34.0, y = 172 + (i / 2) * 46.0;
+        c.fill(Path().rect(x, y, 28, 34), notes[i]);
+        c.fill(Path().ellipse({x + 14, y + 2}, 2.4, 2.4), hex(0xff6fa8));
+        for (int l = 0; l < 3; ++l) c.fill(Path().rect(x + 5, y + 10 + l * 7.0, 18, 1.4), hex(0x8c8ca0, 0.6));
+    }
+    // The reception desk and a plant.
+    c.fill(Path().roundRect(-10, floor - 70, 130, 74, 8), vertical(floor - 70, floor, {{0, hex(0xffffff)}, {1, hex(0xe3ecf6)}}));
+    c.fill(Path().rect(-10, floor - 74, 134, 8), hex(0x6cc4f5));
+    signBoard(c, {160, 30}, 150, 28, "JOB CENTER", blueTone(), 15);
+    pottedPlant(c, {296, floor + 4}, 56);
+}
+
+}  // namespace
+
+void addJobPictures(Pictures& out) {
+    out.push_back({"scene_bg/job_center_bg.png", 320, 568, drawJobCentre});
+    out.push_back({"task/job_bg_a.png", kCardWidth, kCardHeight, [](Canvas& c) { drawCard(c, hex(0xffeef5), hex(0xf78fb7), hex(0xffc2da)); }});
+    out.push_back({"task/job_bg_b.png", kCardWidth, kCardHeight, [](Canvas& c) {
+                       drawCard(c, hex(0xe2f9ee), hex(0x4cc291), hex(0xb8ecd4));
+                       sparkle(c, {20, 104}, 6);
+                       sparkle(c, {212, 100}, 5);
+                   }});
+    out.push_back({"task/job_bg_c.png", kCardWidth, kCardHeight, [](Canvas& c) { drawCard(c, hex(0xeeeaee), hex(0xaaa0a8), hex(0xd8d2d6)); }});
+    out.push_back({"task/lock_bg.png", kCardWidth, kCardHeight, drawLockOverlay});
+    out.push_back({"task/lock.png", 36, 44, drawLock});
+    out.push_back({"task/job_time_bg.png", 44, 44, drawTimePlate});
+    out.push_back({"task/exp_icon.png", 18, 18, [](Canvas& c) { expIcon(c, {9, 9.5}, 8.5); }});
+    out.push_back({"task/start_00.png", 86, 32, [](Canvas& c) { drawCaptionPill(c, 86, 32, pinkTone(), "START", 14); }});
+    out.push_back({"task/start_01.png", 86, 32, [](Canvas& c) { drawCaptionPill(c, 86, 32, pressedTone(pinkTone()), "START", 14); }});
+    out.push_back({"task/skip_00.png", 66, 20, [](Canvas& c) { drawSkip(c, false); }});
+    out.push_back({"task/skip_01.png", 66, 20, [](Canvas& c) { drawSkip(c, true); }});
+    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawCaptionPill(c, 100, 34, goldTone(), "COLLECT", 13); }});
+    for (int frame = 0; frame < 3; ++frame)
+        out.push_back({"task/expired_0" + std::to_string(frame) + ".png", 100, 34, [frame](Canvas& c) { drawExpired(c, frame); }});
+    out.push_back({"task/close_00.png", 22, 22, [](Canvas& c) {
+                       roundButton(c, {11, 11}, 10, redTone());
+                       c.stroke(Path().moveTo({7.5, 7.5}).lineTo({14.5, 14.5}).moveTo({14.5, 7.5}).lineTo({7.5, 14.5}), 2.4, hex(0xffffff));
+                   }});
+    out.push_back({"task/time_bar.png", 108, 16, [](Canvas& c) {
+                       Path bar = Path().roundRect(1, 1, 106, 14, 7);
+                       c.fill(bar, hex(0x6a4a7a, 0.85));
+                       c.stroke(bar, 1.4, hex(0xffffff));
+                   }});
+    out.push_back({"task/time_bar_b.png", 100, 10, [](Canvas& c) { glossyRect(c, 0, 0, 100, 10, 5, pinkTone(), 0.6); }});
+    out.push_back({"task/time_bar_dot.png", 8, 8, [](Canvas& c) {
+                       c.fill(Path().ellipse({4, 4}, 3.5, 3.5), hex(0xffffff));
+                       c.fill(Path().ellipse({4, 4}, 2, 2), hex(0xff6fa8));
+                   }});
+}
+
+}  // namespace uiart
