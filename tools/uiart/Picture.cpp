@@ -16,6 +16,7 @@ Pictures allPictures() {
     addClosetPictures(out);
     addHomePictures(out);
     addJobPictures(out);
+    addGachaPictures(out);
     return out;
 }
 
