@@ -16,6 +16,8 @@ Pictures allPictures() {
     addClosetPictures(out);
     addHomePictures(out);
     addJobPictures(out);
+    addGachaPictures(out);
+    addClubPictures(out);
     return out;
 }
 
