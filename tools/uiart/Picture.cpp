@@ -17,6 +17,7 @@ Pictures allPictures() {
     addHomePictures(out);
     addJobPictures(out);
     addGachaPictures(out);
+    addClubPictures(out);
     return out;
 }
 

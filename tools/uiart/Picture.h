@@ -30,6 +30,7 @@ void addClosetPictures(Pictures& out);
 void addHomePictures(Pictures& out);
 void addJobPictures(Pictures& out);
 void addGachaPictures(Pictures& out);
+void addClubPictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();
