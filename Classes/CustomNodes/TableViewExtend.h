@@ -25,8 +25,11 @@ public:
     bool isDragPending() const { return dragPending_; }
     std::string getDescription() const override { return "TableViewExtend"; }
 
-private:
+protected:
+    // The closet's tables are tables of their own classes.
     TableViewExtend() = default;
+
+private:
     float dragDistance(const qe::Vec2& from, const qe::Vec2& to) const;
 
     bool dragPending_ = false;

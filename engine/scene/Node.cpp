@@ -123,7 +123,11 @@ void Node::sortAllChildren() {
         if (na->zOrder_ != nb->zOrder_) return na->zOrder_ < nb->zOrder_;
         return na->orderOfArrival_ < nb->orderOfArrival_;
     });
+    // A child may be held by this array alone: keep every one alive while the slots are rewritten,
+    // or a child moved to a later slot would be freed before it gets there.
+    for (Ref* child : sorted) child->retain();
     for (size_t i = 0; i < sorted.size(); ++i) children_->replaceObjectAtIndex(i, sorted[i]);
+    for (Ref* child : sorted) child->release();
     reorderDirty_ = false;
 }
 

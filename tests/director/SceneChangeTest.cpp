@@ -91,7 +91,8 @@ TEST_F(SceneChangeTest, EnterCurtainStartsBlackFadesOutAndNeverChangesTheScene) 
 TEST_F(SceneChangeTest, CurtainOverAnIdlePopupStacksAboveIt) {
     BasePopup* open = BasePopup::create();
     open->show();
-    GameDirector::getInstance()->goScene(SCENE_TYPE_MAIN_STREET, true);
+    // A type without a screen: the scene stays, so the popup under the curtain is still there.
+    GameDirector::getInstance()->goScene(static_cast<SCENE_TYPE>(42), true);
     EXPECT_EQ(PopupManager::getGroupStack()->count(), 2u);
     EXPECT_TRUE(dynamic_cast<SceneChangeEffectPopup*>(PopupManager::getFront()));
     step(25);

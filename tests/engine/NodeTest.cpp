@@ -36,6 +36,19 @@ TEST_F(NodeTest, ChildrenSortByZOrderThenArrivalAndReorderingCountsAsANewArrival
     EXPECT_EQ(parent->getChildByTag(40), nullptr);
 }
 
+TEST_F(NodeTest, SortingKeepsChildrenThatOnlyTheParentHolds) {
+    Node* parent = Node::create();
+    parent->retain();
+    parent->addChild(Node::create(), 5, 10);
+    parent->addChild(Node::create(), 0, 20);
+    parent->addChild(Node::create(), 2, 30);
+    // Drained: the parent's array is the children's only owner when they are sorted.
+    AutoreleasePool::getInstance().drain();
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{20, 30, 10}));
+    for (Ref* child : *parent->getChildren()) EXPECT_EQ(child->getReferenceCount(), 1u);
+    parent->release();
+}
+
 TEST_F(NodeTest, TransformsComposeAnchorScaleRotationAndParents) {
     Node* parent = Node::create();
     parent->setPosition(100, 50);
