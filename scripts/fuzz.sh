@@ -17,8 +17,9 @@ for src in fuzz/*.cpp; do
   mkdir -p "$corpus"
   [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
   echo "-- $name for ${seconds}s"
-  if ASAN_OPTIONS=detect_leaks=1 ./build-fuzz/fuzz/"$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
-      -max_len=65536 -print_final_stats=0 "$corpus" >"build-fuzz/$name.log" 2>&1; then
+  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp" \
+      ./build-fuzz/fuzz/"$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
+      -max_len=65536 -print_final_stats=0 -artifact_prefix="build-fuzz/$name-" "$corpus" >"build-fuzz/$name.log" 2>&1; then
     ran=$((ran + 1))
   else
     echo "fuzz target $name failed:"; tail -40 "build-fuzz/$name.log"; failed=$((failed + 1))

@@ -20,9 +20,12 @@
 
 namespace {
 
-// Iterative (no recursion on hostile nesting) and correctly rounded, so that writing a parsed
-// real with some precision and parsing it again is stable.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+// Iterative, so hostile nesting cannot exhaust the stack. Not RapidJSON 1.1's full-precision mode:
+// its slow path counts the leading zeros of a zero significand for numbers such as "0e58" or very
+// long integers (undefined behaviour the fuzz target keeps finding). The normal mode reads the
+// game's reals (a few decimals, as the precision writer prints them) exactly the same, in one
+// correctly rounded step, so writing a parsed real and parsing it again stays stable.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 
 // The containers of a document, counted without recursion.
 bool isWithinDepth(const rapidjson::Value& root) {
@@ -112,12 +115,10 @@ qe::Ref* convertContainer(const rapidjson::Value& value, int precision, int roun
     return array;
 }
 
-// RapidJSON 1.1.0 in full-precision mode misreads two kinds of number: one whose digits reach far
-// below 1e-300 ("0." and 400 zeros, "0.0002e-320") makes it read past its table of powers of ten,
-// and a zero written with more places than its fast path takes ("0e-30", "0." and 30 zeros) makes
-// it count the leading zeros of a zero. A text holding either is refused before it reaches the parser.
+// RapidJSON 1.1.0 reads past its table of powers of ten for a number whose digits reach far below
+// 1e-300 ("0." and 400 zeros, "0.0002e-320"), so a text holding one is refused before it reaches
+// the parser.
 bool hasUnreadableNumber(const char* json, size_t length) {
-    constexpr long kFastPathPlaces = -22;
     constexpr long kSmallestExponent = -300;
     const char* end = json + length;
     auto digit = [&](const char* p) { return p < end && std::isdigit(static_cast<unsigned char>(*p)); };
@@ -138,14 +139,10 @@ bool hasUnreadableNumber(const char* json, size_t length) {
         if (!digit(p)) continue;
         // The place of the number's last fraction digit, moved by its exponent, is what the
         // parser's table must reach (zeros count too).
-        bool allZero = true;
-        for (; digit(p); ++p) allZero = allZero && *p == '0';
+        while (digit(p)) ++p;
         long fractionDigits = 0;
         if (p < end && *p == '.')
-            for (++p; digit(p); ++p) {
-                ++fractionDigits;
-                allZero = allZero && *p == '0';
-            }
+            for (++p; digit(p); ++p) ++fractionDigits;
         long exponent = 0;
         if (p < end && (*p == 'e' || *p == 'E')) {
             ++p;
@@ -156,7 +153,6 @@ bool hasUnreadableNumber(const char* json, size_t length) {
             if (negative) exponent = -exponent;
         }
         if (exponent - fractionDigits < kSmallestExponent) return true;
-        if (allZero && exponent - fractionDigits < kFastPathPlaces) return true;
         if (p >= end) break;
     }
     return false;

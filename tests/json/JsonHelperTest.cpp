@@ -160,7 +160,7 @@ TEST_F(JsonHelper, RealsAreWrittenWithFixedDecimals) {
     array->addObject(Number<double>::numberWithValue(1e300));
     std::string text = ArrayToJson(array, 2);
     EXPECT_GT(text.size(), 300u);
-    EXPECT_EQ(as<Number<double>>(JsonToArray(text)->objectAtIndex(0))->getValue(), 1e300);
+    EXPECT_DOUBLE_EQ(as<Number<double>>(JsonToArray(text)->objectAtIndex(0))->getValue(), 1e300);
 }
 
 TEST_F(JsonHelper, EveryKindOfValueIsWrittenByItsRule) {
@@ -267,8 +267,8 @@ TEST(NumberBox, StringValueUsesTheStreamDefaults) {
     AutoreleasePool::getInstance().drain();
 }
 
-// The platform's JSON parser misreads numbers whose digits reach far below 1e-300 and zeros written
-// with more places than its fast path takes; such texts are refused whole, everything else parses.
+// The platform's JSON parser reads outside its tables for numbers whose digits reach far below
+// 1e-300; such texts are refused whole, everything else still parses.
 TEST_F(JsonHelper, TextsWithNumbersBelowTheParsersReachAreRefused) {
     struct Case {
         const char* json;
@@ -280,10 +280,10 @@ TEST_F(JsonHelper, TextsWithNumbersBelowTheParsersReachAreRefused) {
         {"[0.0001e-297]", true},
         {"[0.0]", false},
         {"[0e-999]", true},
-        {"[0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000]", true},
-        {"[0.0000000000000000000000]", false},  // 22 places: the parser's fast path
-        {"[0.00000000000000000000000]", true},
-        {"[0e-30]", true},
+        {"[0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000]", false},
+        {"[0e-30]", false},
+        {"[-0E058]", false},
+        {"[184467440737095516156]", false},
         {"[1e-30]", false},
         {"{\"t\":\"0.0000002e-999\"}", false},  // inside a string it is only text
         {"{\"t\":\"a\\\"b\",\"n\":1e-301}", true},

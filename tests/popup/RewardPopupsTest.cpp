@@ -138,12 +138,14 @@ TEST_F(RewardPopupsTest, LevelUpShowsOneBonusGemsFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.coin << "/" << c.gem << "/" << c.exp);
         LevelupPopup* popup = showWith(LevelupPopup::create(), reward(c.coin, c.gem, c.exp));
+        popup->retain();  // past its removal, to see it gone
         EXPECT_EQ(icons(popup->getBackground()), c.expected);
         EXPECT_NE(qtest::findNodeShowing(popup, "You reached level 1!"), nullptr);
         EXPECT_NE(qtest::findNodeShowing(popup, "Your rewards:"), nullptr);
         popup->getOkButton()->activate();
         settle();
         EXPECT_EQ(popup->getParent(), nullptr);
+        popup->release();
     }
 }
 
