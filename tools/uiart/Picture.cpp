@@ -18,6 +18,7 @@ Pictures allPictures() {
     addJobPictures(out);
     addGachaPictures(out);
     addClubPictures(out);
+    addBoyfriendPictures(out);
     return out;
 }
 

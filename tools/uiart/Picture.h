@@ -31,6 +31,7 @@ void addHomePictures(Pictures& out);
 void addJobPictures(Pictures& out);
 void addGachaPictures(Pictures& out);
 void addClubPictures(Pictures& out);
+void addBoyfriendPictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();
