@@ -19,6 +19,7 @@ Pictures allPictures() {
     addGachaPictures(out);
     addClubPictures(out);
     addBoyfriendPictures(out);
+    addCoverPictures(out);
     return out;
 }
 
