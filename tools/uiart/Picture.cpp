@@ -18,6 +18,8 @@ Pictures allPictures() {
     addJobPictures(out);
     addGachaPictures(out);
     addClubPictures(out);
+    addBoyfriendPictures(out);
+    addCoverPictures(out);
     return out;
 }
 

@@ -31,6 +31,8 @@ void addHomePictures(Pictures& out);
 void addJobPictures(Pictures& out);
 void addGachaPictures(Pictures& out);
 void addClubPictures(Pictures& out);
+void addBoyfriendPictures(Pictures& out);
+void addCoverPictures(Pictures& out);
 
 // Every picture of the tool, in a fixed order.
 Pictures allPictures();
