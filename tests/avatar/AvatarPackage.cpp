@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "Classes/FemaleAvatarSlots.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MessageBox.h"
 #include "engine/platform/FileUtils.h"
@@ -49,10 +50,6 @@ CREATE TABLE shop (shop_id INTEGER, cat_ids TEXT);
 CREATE TABLE gacha (gacha_id INTEGER, item_type INTEGER, item_id TEXT);
 )SQL";
 
-constexpr const char* kMetadata =
-    "CREATE TABLE metadata (key TEXT UNIQUE, value_int INTEGER, value_bool INTEGER, value_text TEXT,"
-    " value_float REAL);";
-
 const Placement kPlacements[] = {
     {"face", 32, 56, 16, 8},
     {"eye_shape/1/eye_shape_1", 32, 61, 8, 2},
@@ -65,20 +62,6 @@ const Placement kPlacements[] = {
     {"one_piece/1/one_piece_chest_1", 32, 40, 24, 12},
     {"one_piece/1/one_piece_waist_1", 32, 24, 24, 12},
     {"necklace/necklace_1", 32, 50, 8, 2},
-};
-
-// The slots the girl's game code names, all on one bone.
-const char* const kSlots[] = {
-    "eye_shape", "eye_ball", "eye_shadow", "lip", "rouge", "chest", "face", "hip", "left_arm", "left_foot",
-    "left_hand", "left_lower_leg", "left_upper_leg", "left_shoulder", "right_arm", "right_foot", "right_hand",
-    "right_lower_leg", "right_upper_leg", "right_shoulder", "bottom_hip", "bottom_back", "bottom_l_upper_leg",
-    "bottom_r_upper_leg", "bottom_l_lower_leg", "bottom_r_lower_leg", "bag_hand", "bag_shoulder", "top_waist",
-    "top_chest", "top_l_arm", "top_r_arm", "top_l_shoulder", "top_r_shoulder", "hair_front", "hair_back",
-    "shoes_left", "shoes_right", "shoes_l_lower_leg", "shoes_r_lower_leg", "leggings_hip", "leggings_r_upper_leg",
-    "leggings_r_lower_leg", "leggings_r_foot", "leggings_l_upper_leg", "leggings_l_lower_leg", "leggings_l_foot",
-    "one_piece_l_upper_leg", "one_piece_r_upper_leg", "one_piece_l_lower_leg", "one_piece_r_lower_leg",
-    "one_piece_l_arm", "one_piece_r_arm", "one_piece_chest", "one_piece_waist", "one_piece_l_shoulder",
-    "one_piece_r_shoulder", "head_accessories", "necklace",
 };
 
 std::string slotOf(const std::string& attachment) {
@@ -94,13 +77,14 @@ std::string animation(const char* name, float duration) {
 
 std::string femaleSkeleton() {
     std::string json = "{\"bones\": [{\"name\": \"root\"}], \"slots\": [";
-    for (size_t i = 0; i < std::size(kSlots); ++i) {
-        json += std::string(i ? ", " : "") + "{\"name\": \"" + kSlots[i] + "\", \"bone\": \"root\"" +
-                (std::string(kSlots[i]) == "face" ? ", \"attachment\": \"face\"" : "") + "}";
+    for (size_t i = 0; i < std::size(kFemaleAvatarSlots); ++i) {
+        std::string slot = kFemaleAvatarSlots[i];
+        json += std::string(i ? ", " : "") + "{\"name\": \"" + slot + "\", \"bone\": \"root\"" +
+                (slot == "face" ? ", \"attachment\": \"face\"" : "") + "}";
     }
     json += "], \"skins\": {\"default\": {";
     bool first = true;
-    for (const char* slot : kSlots) {
+    for (const char* slot : kFemaleAvatarSlots) {
         std::string entries;
         for (const Placement& p : kPlacements) {
             if (slotOf(p.attachment) != slot) continue;
@@ -151,7 +135,7 @@ public:
         root() = pattern;
         const std::string package = root() + "/package/";
         ASSERT_TRUE(testsupport::writeEncryptedDatabase(package + "database/static_table.se", kCatalogue));
-        ASSERT_TRUE(testsupport::writeEncryptedDatabase(package + "database/dynamic_table.se", kMetadata));
+        ASSERT_TRUE(testsupport::writeEncryptedDatabase(package + "database/dynamic_table.se", testsupport::kMetadataSchema));
         writeText(package + "avatar/female/skeleton.json", femaleSkeleton());
         writeText(package + "avatar/female/body.txt", atlas("body.png", "face"));
         qtest::writeSolidPNG(package + "avatar/female/body.png", 16, 16, qe::Color4B(255, 255, 255, 255));

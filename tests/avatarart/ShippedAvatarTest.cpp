@@ -12,6 +12,7 @@
 #include "Classes/Database/DBBoyfriend.h"
 #include "Classes/Database/DBManager.h"
 #include "Classes/FemaleAvatar.h"
+#include "Classes/FemaleAvatarSlots.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Item/AvatarItemParts.h"
 #include "Classes/MaleAvatar.h"
@@ -60,24 +61,11 @@ protected:
 };
 std::string ShippedAvatarTest::writable_;
 
-const char* const kGameSlots[] = {
-    "eye_shape", "eye_ball", "eye_shadow", "lip", "rouge", "chest", "face", "hip", "left_arm", "left_foot",
-    "left_hand", "left_lower_leg", "left_upper_leg", "left_shoulder", "right_arm", "right_foot", "right_hand",
-    "right_lower_leg", "right_upper_leg", "right_shoulder", "bottom_hip", "bottom_back", "bottom_l_upper_leg",
-    "bottom_r_upper_leg", "bottom_l_lower_leg", "bottom_r_lower_leg", "bag_hand", "bag_shoulder", "top_waist",
-    "top_chest", "top_l_arm", "top_r_arm", "top_l_shoulder", "top_r_shoulder", "hair_front", "hair_back",
-    "shoes_left", "shoes_right", "shoes_l_lower_leg", "shoes_r_lower_leg", "leggings_hip", "leggings_r_upper_leg",
-    "leggings_r_lower_leg", "leggings_r_foot", "leggings_l_upper_leg", "leggings_l_lower_leg", "leggings_l_foot",
-    "one_piece_l_upper_leg", "one_piece_r_upper_leg", "one_piece_l_lower_leg", "one_piece_r_lower_leg",
-    "one_piece_l_arm", "one_piece_r_arm", "one_piece_chest", "one_piece_waist", "one_piece_l_shoulder",
-    "one_piece_r_shoulder", "head_accessories", "necklace",
-};
-
 TEST_F(ShippedAvatarTest, TheGirlsFileHasEverySlotAndAnimationTheGameNames) {
     FemaleAvatar* avatar = FemaleAvatar::create();
     ASSERT_NE(avatar->getSkeleton(), nullptr);
     Skeleton* skeleton = avatar->getSkeleton()->getSkeleton();
-    for (const char* slot : kGameSlots) EXPECT_NE(skeleton->findSlot(slot), nullptr) << slot;
+    for (const char* slot : kFemaleAvatarSlots) EXPECT_NE(skeleton->findSlot(slot), nullptr) << slot;
     for (const char* name : {"pose_1", "pose_2-copy", "pose_3-copy", "lucky_draw", "flirt", "flirt_finish"})
         EXPECT_NE(skeleton->getData()->findAnimation(name), nullptr) << name;
 }

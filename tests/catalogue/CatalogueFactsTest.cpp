@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@
 #include "Classes/Database/DBTask.h"
 #include "Classes/Database/Database.h"
 #include "Classes/Database/DatabaseSettings.h"
+#include "Classes/FemaleAvatarSlots.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -37,17 +39,11 @@ const std::set<std::string> kMultiPartNames = {"hair", "eye_shape", "body", "top
                                                "one_piece", "leggings", "shoes", "wings"};
 
 // The girl's skeleton slots that items may fill, plus the wings slot behind her.
-const std::set<std::string> kSlots = {
-    "eye_shape", "eye_ball", "eye_shadow", "lip", "rouge", "chest", "face", "hip", "left_arm", "left_foot",
-    "left_hand", "left_lower_leg", "left_upper_leg", "left_shoulder", "right_arm", "right_foot", "right_hand",
-    "right_lower_leg", "right_upper_leg", "right_shoulder", "bottom_hip", "bottom_back", "bottom_l_upper_leg",
-    "bottom_r_upper_leg", "bottom_l_lower_leg", "bottom_r_lower_leg", "bag_hand", "bag_shoulder", "top_waist",
-    "top_chest", "top_l_arm", "top_r_arm", "top_l_shoulder", "top_r_shoulder", "hair_front", "hair_back",
-    "shoes_left", "shoes_right", "shoes_l_lower_leg", "shoes_r_lower_leg", "leggings_hip", "leggings_r_upper_leg",
-    "leggings_r_lower_leg", "leggings_r_foot", "leggings_l_upper_leg", "leggings_l_lower_leg", "leggings_l_foot",
-    "one_piece_l_upper_leg", "one_piece_r_upper_leg", "one_piece_l_lower_leg", "one_piece_r_lower_leg",
-    "one_piece_l_arm", "one_piece_r_arm", "one_piece_chest", "one_piece_waist", "one_piece_l_shoulder",
-    "one_piece_r_shoulder", "head_accessories", "necklace", "wings"};
+const std::set<std::string> kSlots = [] {
+    std::set<std::string> slots(std::begin(kFemaleAvatarSlots), std::end(kFemaleAvatarSlots));
+    slots.insert("wings");
+    return slots;
+}();
 
 class CatalogueFacts : public ::testing::Test {
 protected:
