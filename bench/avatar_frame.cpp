@@ -12,6 +12,7 @@
 #include "Classes/Database/DBManager.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/Item/AvatarItem.h"
+#include "bench/BenchSupport.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -31,13 +32,7 @@ qhost::HeadlessGLView* hdStage() {
         qe::FileUtils::getInstance().setResourceDirectory("hd");
         if (mkdtemp(pattern)) qe::FileUtils::getInstance().setWritablePath(pattern);
         qe::Director::getInstance()->setContentScaleFactor(2);
-        qhost::HeadlessGLView* v = qhost::HeadlessGLView::create(640, 960);
-        if (v) {
-            v->retain();
-            v->makeCurrent();
-            v->setDesignResolutionSize(320, 480, qe::ResolutionPolicy::FixedWidth);
-        }
-        return v;
+        return bench::openDesignView(640, 960);
     }();
     return view;
 }

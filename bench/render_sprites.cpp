@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
@@ -25,15 +26,7 @@ const int kSprites = 1000;
 const float kSide = 16;
 
 qhost::HeadlessGLView* spriteView() {
-    static qhost::HeadlessGLView* view = [] {
-        qhost::HeadlessGLView* v = qhost::HeadlessGLView::create(640, 960);
-        if (v) {
-            v->retain();
-            v->makeCurrent();
-            v->setDesignResolutionSize(320, 480, qe::ResolutionPolicy::FixedWidth);
-        }
-        return v;
-    }();
+    static qhost::HeadlessGLView* view = bench::openDesignView(640, 960);
     return view;
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/SkeletonBenchSkeleton.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
@@ -22,15 +23,7 @@ namespace {
 const int kBones = 60;
 
 qhost::HeadlessGLView* frameView() {
-    static qhost::HeadlessGLView* view = [] {
-        qhost::HeadlessGLView* v = qhost::HeadlessGLView::create(640, 960);
-        if (v) {
-            v->retain();
-            v->makeCurrent();
-            v->setDesignResolutionSize(320, 480, qe::ResolutionPolicy::FixedWidth);
-        }
-        return v;
-    }();
+    static qhost::HeadlessGLView* view = bench::openDesignView(640, 960);
     return view;
 }
 

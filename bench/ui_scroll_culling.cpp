@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/CustomNodes/CustomScrollView.h"
+#include "bench/BenchSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -23,15 +24,7 @@ const qe::Size kContent(320, 8000);
 const qe::Size kView(320, 480);
 
 qhost::HeadlessGLView* scrollBenchView() {
-    static qhost::HeadlessGLView* view = [] {
-        qhost::HeadlessGLView* v = qhost::HeadlessGLView::create(320, 480);
-        if (v) {
-            v->retain();
-            v->makeCurrent();
-            v->setDesignResolutionSize(320, 480, qe::ResolutionPolicy::FixedWidth);
-        }
-        return v;
-    }();
+    static qhost::HeadlessGLView* view = bench::openDesignView(320, 480);
     return view;
 }
 

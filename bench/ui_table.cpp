@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -25,13 +26,7 @@ const unsigned int kRows = 200;
 qhost::HeadlessGLView* frameView() {
     static qhost::HeadlessGLView* view = [] {
         qe::FileUtils::getInstance().setResourceRoot(QUILLORA_BUILD_RESOURCES_DIR);
-        qhost::HeadlessGLView* v = qhost::HeadlessGLView::create(320, 480);
-        if (v) {
-            v->retain();
-            v->makeCurrent();
-            v->setDesignResolutionSize(320, 480, qe::ResolutionPolicy::FixedWidth);
-        }
-        return v;
+        return bench::openDesignView(320, 480);
     }();
     return view;
 }
