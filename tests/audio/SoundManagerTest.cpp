@@ -3,17 +3,14 @@
 
 #include <filesystem>
 
-#include <sqlite3.h>
-
 #include "Classes/Database/DBManager.h"
-#include "Classes/Database/DatabaseSettings.h"
-#include "Classes/Database/SqlCipherFile.h"
 #include "Classes/SoundManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MessageBox.h"
 #include "engine/platform/FileUtils.h"
 #include "extensions/JsonHelper/Boolean.h"
+#include "tests/support/EncryptedDatabase.h"
 
 namespace {
 
@@ -31,9 +28,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "package" / "database");
         fs::create_symlink(fs::path(QUILLORA_BUILD_RESOURCES_DIR) / "sound", root_ / "package" / "sound");
-        writePackageDatabase("dynamic_table",
-                             "CREATE TABLE metadata (key TEXT UNIQUE, value_int INTEGER, value_bool INTEGER,"
-                             " value_text TEXT, value_float REAL);");
+        writePackageDatabase("dynamic_table", testsupport::kMetadataSchema);
         writePackageDatabase("static_table", "CREATE TABLE gamejob (task_id INTEGER);");
         qe::FileUtils::getInstance().setResourceRoot((root_ / "package").string());
         qe::FileUtils::getInstance().setWritablePath((root_ / "files").string());
@@ -51,12 +46,7 @@ protected:
 
     static void writePackageDatabase(const char* name, const char* schema) {
         std::string path = (root_ / "package" / "database" / (std::string(name) + ".se")).string();
-        sqlite3* connection = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        ASSERT_TRUE(SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase()));
-        EXPECT_EQ(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(connection);
+        ASSERT_TRUE(testsupport::writeEncryptedDatabase(path, schema)) << path;
     }
     static bool storedSwitch(const char* key) {
         Boolean* stored = DBManager::shareInstance()->getBoolFromKey(key);

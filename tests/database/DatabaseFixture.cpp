@@ -1,16 +1,16 @@
 #include "tests/database/DatabaseFixture.h"
 
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "Classes/Database/SqlCipherFile.h"
+#include "Classes/Database/DatabaseSettings.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MessageBox.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/EncryptedDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -40,20 +40,11 @@ std::string DatabaseFixture::packagePath(const std::string& name) const {
 std::string DatabaseFixture::localPath(const std::string& name) const { return root_ + "/files/database/" + name + ".se"; }
 
 void DatabaseFixture::writeEncrypted(const std::string& path, const std::string& sql, const std::string& passphrase) {
-    sqlite3* connection = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-              SQLITE_OK);
-    ASSERT_TRUE(SqlCipherFile::applyKey(connection, passphrase));
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(connection);
+    ASSERT_TRUE(testsupport::writeEncryptedDatabase(path, sql, passphrase)) << path;
 }
 
 void DatabaseFixture::writePackage(const std::string& name, const std::string& sql) {
-    std::error_code error;
-    fs::remove(packagePath(name), error);
-    writeEncrypted(packagePath(name), sql, "qelvart731");
+    writeEncrypted(packagePath(name), sql, DatabaseSettings::kDefaultPassphrase);
 }
 
 void DatabaseFixture::writeBytes(const std::string& path, const std::vector<char>& bytes) {

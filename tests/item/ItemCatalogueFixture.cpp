@@ -41,10 +41,6 @@ CREATE TABLE shop (shop_id INTEGER, cat_ids TEXT);
 CREATE TABLE gacha (gacha_id INTEGER, item_type INTEGER, item_id TEXT);
 )SQL";
 
-constexpr const char* kMetadata =
-    "CREATE TABLE metadata (key TEXT UNIQUE, value_int INTEGER, value_bool INTEGER, value_text TEXT,"
-    " value_float REAL);";
-
 std::string& root() {
     static std::string path;
     return path;
@@ -57,7 +53,7 @@ public:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root() = pattern;
         ASSERT_TRUE(testsupport::writeEncryptedDatabase(root() + "/package/database/static_table.se", kCatalogue));
-        ASSERT_TRUE(testsupport::writeEncryptedDatabase(root() + "/package/database/dynamic_table.se", kMetadata));
+        ASSERT_TRUE(testsupport::writeEncryptedDatabase(root() + "/package/database/dynamic_table.se", testsupport::kMetadataSchema));
         std::filesystem::create_directories(root() + "/files");
         qe::FileUtils::getInstance().setResourceRoot(root() + "/package");
         qe::FileUtils::getInstance().setWritablePath(root() + "/files");
