@@ -19,35 +19,14 @@
 #include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/support/GameData.h"
+#include "tests/support/HostStore.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace {
 
 constexpr int kFirstLaunch = 1767225600;
 
-// The host's writable store, opened as the game opens it, for as long as the object lives.
-class HostStore {
-public:
-    explicit HostStore(const std::string& dataDirectory) {
-        qe::FileUtils& files = qe::FileUtils::getInstance();
-        std::string previous = files.getWritablePath();
-        files.setWritablePath(dataDirectory);
-        store_ = std::make_unique<DBManager>(Database::create("dynamic_table", true), nullptr);
-        files.setWritablePath(previous);
-    }
-    ~HostStore() {
-        store_.reset();
-        qe::AutoreleasePool::getInstance().drain();
-    }
-    DBManager* operator->() const { return store_.get(); }
-    qe::Dictionary* profile() const {
-        qe::String* stored = store_->getStringFromKey("myProfile");
-        return stored ? JsonToDictionary(PlayerProfile::urlDecode(stored->getString())) : nullptr;
-    }
-
-private:
-    std::unique_ptr<DBManager> store_;
-};
+using testsupport::HostStore;
 
 int launch(const testsupport::TemporaryDirectory& dir, int clock) {
     dir.writeFile("launch.qs", "wait 1.5\nquit\n");

@@ -1,8 +1,6 @@
 #include "tools/art/avatar/FemaleArt.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "tools/art/avatar/Figure.h"
@@ -22,15 +20,6 @@ PartContext contextOf(const CatalogueItem& item, const std::string& slot) {
     PartContext c{item.category, item.number, item.subId, slot, {}};
     for (const CatalogueItemPart& p : item.parts) c.itemSlots.insert(p.slot);
     return c;
-}
-
-bool writeText(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) std::fprintf(stderr, "art: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
 }
 
 bool writePart(const CatalogueItem& item, const CatalogueItemPart& part, const ArtSet& set, const std::string& root) {
@@ -60,7 +49,7 @@ bool writeBodyAtlas(const ArtSet& set, const std::string& root) {
                                     {{0, artkit::Color::rgb(40, 20, 50, 0.35)}, {1, artkit::Color::rgb(40, 20, 50, 0)}}));
     std::string dir = root + "/" + set.name + "/avatar/female/";
     return artkit::writeRgbaPng(dir + "body.png", page) &&
-           writeText(dir + "body.txt", atlasText("body.png", w, h, {{"shadow", 0, 0, w, h}}));
+           writeTextFile(dir + "body.txt", atlasText("body.png", w, h, {{"shadow", 0, 0, w, h}}));
 }
 
 std::string femaleSkeleton(const Catalogue& catalogue) {
@@ -96,7 +85,7 @@ void addFemaleJobs(const Catalogue& catalogue, const std::string& root, Jobs& jo
             jobs.add([category, set, root] { return writeCategoryFrame(category, set, root); });
         jobs.add([set, root] { return writeBodyAtlas(set, root); });
         jobs.add([skeleton, set, root] {
-            return writeText(root + "/" + set.name + "/avatar/female/skeleton.json", skeleton);
+            return writeTextFile(root + "/" + set.name + "/avatar/female/skeleton.json", skeleton);
         });
     }
 }

@@ -1,9 +1,6 @@
 #include "tools/art/avatar/MaleArt.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "tools/art/avatar/BoyPainter.h"
 #include "tools/art/avatar/Figure.h"
@@ -19,15 +16,6 @@ using artkit::Canvas;
 
 // The boy's figure is the girl's scaled by this much; his painter works in her units.
 const Affine kBoyScale = Affine::scale(1.12, 1.08);
-
-bool writeText(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) std::fprintf(stderr, "art: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
-}
 
 Canvas slotPicture(const Slot& slot, const BoyLook& look, double scale) {
     Canvas c(static_cast<int>(slot.frame.width() * scale), static_cast<int>(slot.frame.height() * scale));
@@ -80,7 +68,7 @@ bool writeBoyAtlas(int id, const ArtSet& set, const std::string& root) {
     std::string dir = root + "/" + set.name + "/avatar/male/";
     std::string pageName = "bf_" + std::to_string(id) + ".png";
     return artkit::writeRgbaPng(dir + pageName, page) &&
-           writeText(dir + "bf_" + std::to_string(id) + ".txt", atlasText(pageName, width, height, regions));
+           writeTextFile(dir + "bf_" + std::to_string(id) + ".txt", atlasText(pageName, width, height, regions));
 }
 
 // Head and shoulders for the boyfriend list, on a soft round backdrop.
@@ -139,7 +127,7 @@ void addMaleJobs(const Catalogue& catalogue, const std::string& root, Jobs& jobs
             jobs.add([id, set, root] { return writeBoyAtlas(id, set, root); });
             jobs.add([id, set, root] { return writePortrait(id, set, root); });
         }
-        jobs.add([skeleton, set, root] { return writeText(root + "/" + set.name + "/avatar/male/skeleton.json", skeleton); });
+        jobs.add([skeleton, set, root] { return writeTextFile(root + "/" + set.name + "/avatar/male/skeleton.json", skeleton); });
     }
 }
 

@@ -4,6 +4,9 @@
 #include <rapidjson/stringbuffer.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tools/art/avatar/Posing.h"
@@ -207,6 +210,15 @@ std::string atlasText(const std::string& pageFile, int pageWidth, int pageHeight
         out << "  index: -1\n";
     }
     return out.str();
+}
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) std::fprintf(stderr, "art: cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
 }
 
 }  // namespace avatar

@@ -28,4 +28,8 @@ struct AtlasRegion {
 };
 std::string atlasText(const std::string& pageFile, int pageWidth, int pageHeight, const std::vector<AtlasRegion>& regions);
 
+// Writes a skeleton or atlas text, making missing parent directories; false (with a message on
+// stderr) on failure.
+bool writeTextFile(const std::string& path, const std::string& text);
+
 }  // namespace avatar
