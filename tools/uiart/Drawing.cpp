@@ -16,6 +16,15 @@ Tone mintTone() { return {hex(0xd8fbe9), hex(0x84e0b6), hex(0x4cc291), hex(0x2c9
 Tone lavenderTone() { return {hex(0xefe4ff), hex(0xc6a8f5), hex(0xa07ee6), hex(0x7655c0)}; }
 Tone greyTone() { return {hex(0xf4f0f3), hex(0xcfc6cc), hex(0xaaa0a8), hex(0x857b83)}; }
 
+Tone pressedTone(const Tone& t) {
+    auto darker = [](Color c) { return mix(c, hex(0x000000), 0.16); };
+    return {darker(t.light), darker(t.base), darker(t.dark), darker(t.rim)};
+}
+
+void roundButton(Canvas& c, Point p, double r, const Tone& tone) {
+    glossy(c, Path().ellipse(p, r - 0.7, r - 0.7), p.y - r, p.y + r, tone, 1.4);
+}
+
 Paint vertical(double top, double bottom, std::vector<artkit::GradientStop> stops) {
     return Paint::linear({0, top}, {0, bottom}, std::move(stops));
 }
@@ -157,19 +166,6 @@ void caption(Canvas& c, const artkit::Font& font, const std::string& text, Point
     Path glyphs = captionPath(font, text, centre, size, tracking);
     if (outlineWidth > 0) c.stroke(glyphs, outlineWidth, outline);
     c.fill(glyphs, fill);
-}
-
-}  // namespace uiart
-
-namespace uiart {
-
-Tone pressedTone(const Tone& t) {
-    auto darker = [](Color c) { return mix(c, hex(0x000000), 0.16); };
-    return {darker(t.light), darker(t.base), darker(t.dark), darker(t.rim)};
-}
-
-void roundButton(Canvas& c, Point p, double r, const Tone& tone) {
-    glossy(c, Path().ellipse(p, r - 0.7, r - 0.7), p.y - r, p.y + r, tone, 1.4);
 }
 
 }  // namespace uiart

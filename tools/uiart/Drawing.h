@@ -28,6 +28,8 @@ Tone goldTone();
 Tone mintTone();
 Tone lavenderTone();
 Tone greyTone();
+// The tone of a pressed button: the same hue, a step darker.
+Tone pressedTone(const Tone& tone);
 
 // A top-to-bottom gradient between two heights.
 Paint vertical(double top, double bottom, std::vector<artkit::GradientStop> stops);
@@ -39,6 +41,8 @@ void dropShadow(Canvas& c, double blur, double dy, Color colour = hex(0x7a2a55, 
 void glossy(Canvas& c, const Path& shape, double top, double bottom, const Tone& tone, double rim = 1.2);
 void glossyRect(Canvas& c, double x, double y, double w, double h, double radius, const Tone& tone,
                 double rim = 1.2);
+// A round button face; the caller draws its white symbol on top.
+void roundButton(Canvas& c, Point centre, double radius, const Tone& tone);
 // The cream card of popups and panels with its pink border.
 void creamPanel(Canvas& c, double x, double y, double w, double h, double radius, double border = 2.5);
 
@@ -61,11 +65,4 @@ void caption(Canvas& c, const artkit::Font& font, const std::string& text, Point
 Path captionPath(const artkit::Font& font, const std::string& text, Point centre, double size,
                  double tracking = 0);
 
-}  // namespace uiart
-
-namespace uiart {
-// The tone of a pressed button: the same hue, a step darker.
-Tone pressedTone(const Tone& tone);
-// A round button face with a white symbol drawn by the caller on top.
-void roundButton(Canvas& c, Point centre, double radius, const Tone& tone);
 }  // namespace uiart
