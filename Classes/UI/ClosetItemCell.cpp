@@ -19,6 +19,8 @@ const char* const kClickSound = "sound/sfx/generic_click.mp3";
 const qe::Vec2 kIconPosition(0, 16);
 const qe::Color3B kLockedTint(100, 100, 100);
 const qe::Color3B kPressedLabelColour(230, 230, 142);
+// Dark enough to read on the light tag.
+const qe::Color3B kPriceColour(110, 70, 40);
 
 qe::Sprite* cornerSprite(const std::string& path, const qe::Vec2& position) {
     qe::Sprite* sprite = SpriteHelper::create(path);
@@ -105,6 +107,7 @@ void ClosetItemCell::setPrice(bool isGem, int value) {
     setNoPrice();
     qe::Sprite* tag = cornerSprite(isGem ? "closet/price_tag_gem.png" : "closet/price_tag_coin.png", qe::Vec2(8, 3));
     qe::LabelTTF* label = qe::LabelTTF::create(qe::stringWithFormat("%d", value), kFont, 10);
+    label->setColor(kPriceColour);
     label->setPosition(qe::Vec2(38, 7));
     tag->addChild(label);
     priceTag_ = tag;
