@@ -7,8 +7,8 @@
 
 namespace qe {
 
-Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerFrame) {
-    auto* animation = new Animation();
+FrameAnimation* FrameAnimation::create(const std::vector<SpriteFrame*>& frames, float delayPerFrame) {
+    auto* animation = new FrameAnimation();
     animation->autorelease();
     for (SpriteFrame* frame : frames) {
         if (!frame) continue;
@@ -19,11 +19,11 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
     return animation;
 }
 
-Animation::~Animation() {
+FrameAnimation::~FrameAnimation() {
     for (SpriteFrame* frame : frames_) frame->release();
 }
 
-Animate* Animate::create(Animation* animation, bool restoreOriginalFrame) {
+Animate* Animate::create(FrameAnimation* animation, bool restoreOriginalFrame) {
     if (!animation || animation->getFrames().empty()) return nullptr;
     auto* animate = new Animate();
     animate->autorelease();

@@ -7,17 +7,18 @@ namespace qe {
 
 class SpriteFrame;
 
-// A flip-book: sprite frames shown one after another, each for the same time.
-class Animation : public Ref {
+// A flip-book: sprite frames shown one after another, each for the same time (not to be confused
+// with a skeleton animation).
+class FrameAnimation : public Ref {
 public:
-    static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
-    ~Animation() override;
+    static FrameAnimation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame);
+    ~FrameAnimation() override;
     const std::vector<SpriteFrame*>& getFrames() const { return frames_; }
     float getDelayPerFrame() const { return delayPerFrame_; }
     float getDuration() const { return delayPerFrame_ * static_cast<float>(frames_.size()); }
 
 private:
-    Animation() = default;
+    FrameAnimation() = default;
     std::vector<SpriteFrame*> frames_;
     float delayPerFrame_ = 0;
 };
@@ -26,7 +27,7 @@ private:
 // before when the action ends or is stopped.
 class Animate : public ActionInterval {
 public:
-    static Animate* create(Animation* animation, bool restoreOriginalFrame = false);
+    static Animate* create(FrameAnimation* animation, bool restoreOriginalFrame = false);
     ~Animate() override;
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -35,7 +36,7 @@ public:
 
 private:
     Animate() = default;
-    Animation* animation_ = nullptr;
+    FrameAnimation* animation_ = nullptr;
     SpriteFrame* originalFrame_ = nullptr;
     bool restoreOriginalFrame_ = false;
     int shownIndex_ = -1;

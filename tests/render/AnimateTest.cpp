@@ -23,7 +23,7 @@ TEST_F(AnimateTest, EachFrameShowsForItsShareOfTheTimeAndTheFirstComesBack) {
     Sprite* sprite = Sprite::createWithTexture(texture, Rect(8, 8, 8, 8));
     SpriteFrame* own = sprite->displayFrame();
 
-    Animate* animate = Animate::create(Animation::create(frames, 0.1f), true);
+    Animate* animate = Animate::create(FrameAnimation::create(frames, 0.1f), true);
     ASSERT_NE(animate, nullptr);
     animate->startWithTarget(sprite);
     const struct {
@@ -38,7 +38,7 @@ TEST_F(AnimateTest, EachFrameShowsForItsShareOfTheTimeAndTheFirstComesBack) {
     EXPECT_TRUE(animate->isDone());
     animate->stop();
     EXPECT_TRUE(sprite->isFrameDisplayed(own));
-    EXPECT_EQ(Animate::create(Animation::create({}, 0.1f)), nullptr);
+    EXPECT_EQ(Animate::create(FrameAnimation::create({}, 0.1f)), nullptr);
 }
 
 }  // namespace
