@@ -38,14 +38,18 @@ Header readHeader(const std::string& path) {
     return h;
 }
 
+std::string catalogueDir() { return std::string(QUILLORA_TEST_SOURCE_DIR) + "/../content/catalogue"; }
+
+uiart::Pictures pictures() { return uiart::allPictures(catalogueDir()); }
+
 std::string resource(const std::string& set, const std::string& path) {
     return std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/" + set + "/" + path;
 }
 
 TEST(UiArtResources, EveryPictureIsInBothSetsAtTwiceTheSizeInHd) {
-    uiart::Pictures pictures = uiart::allPictures();
-    ASSERT_FALSE(pictures.empty());
-    for (const auto& picture : pictures) {
+    uiart::Pictures all = pictures();
+    ASSERT_FALSE(all.empty());
+    for (const auto& picture : all) {
         SCOPED_TRACE(picture.path);
         Header sd = readHeader(resource("sd", picture.path));
         Header hd = readHeader(resource("hd", picture.path));
@@ -61,7 +65,7 @@ TEST(UiArtResources, EveryPictureIsInBothSetsAtTwiceTheSizeInHd) {
 
 TEST(UiArtResources, PathsAreUniqueAndNeverTheAvatarArtsOwn) {
     std::set<std::string> seen;
-    for (const auto& picture : uiart::allPictures()) {
+    for (const auto& picture : pictures()) {
         EXPECT_TRUE(seen.insert(picture.path).second) << "drawn twice: " << picture.path;
         EXPECT_NE(picture.path.rfind("avatar/", 0), 0u) << picture.path;
         EXPECT_EQ(picture.path.find("iap/iap_"), std::string::npos) << picture.path;
@@ -72,7 +76,7 @@ TEST(UiArtResources, PathsAreUniqueAndNeverTheAvatarArtsOwn) {
 
 TEST(UiArtResources, EveryPictureHasPaint) {
     // Drawn here at the "sd" scale: a routine that forgot to paint leaves a clear canvas.
-    for (const auto& picture : uiart::allPictures()) {
+    for (const auto& picture : pictures()) {
         SCOPED_TRACE(picture.path);
         artkit::Canvas canvas(uiart::pixels(picture.width, 1), uiart::pixels(picture.height, 1));
         picture.draw(canvas);
@@ -86,7 +90,7 @@ namespace {
 
 // The catalogue's category names, read from the same table the catalogue builder reads.
 std::vector<std::string> catalogueCategories() {
-    std::ifstream in(std::string(QUILLORA_TEST_SOURCE_DIR) + "/../content/catalogue/category.tsv");
+    std::ifstream in(catalogueDir() + "/category.tsv");
     std::vector<std::string> names;
     std::string line;
     bool header = true;
@@ -107,7 +111,7 @@ TEST(UiArtResources, EveryCatalogueCategoryHasBothClosetTabs) {
     std::vector<std::string> categories = catalogueCategories();
     ASSERT_EQ(categories.size(), 16u);
     std::set<std::string> paths;
-    for (const auto& picture : uiart::allPictures()) paths.insert(picture.path);
+    for (const auto& picture : pictures()) paths.insert(picture.path);
     for (const auto& name : categories) {
         EXPECT_TRUE(paths.count("closet/icon_" + name + "_00.png")) << name;
         EXPECT_TRUE(paths.count("closet/icon_" + name + "_01.png")) << name;
@@ -115,7 +119,7 @@ TEST(UiArtResources, EveryCatalogueCategoryHasBothClosetTabs) {
 }
 
 TEST(UiArtResources, TheSwatchCentreIsExactlyTheGreyTheShaderReplaces) {
-    for (const auto& picture : uiart::allPictures()) {
+    for (const auto& picture : pictures()) {
         if (picture.path != "closet/closet_colour_select_icon.png") continue;
         for (int scale : {1, 2}) {
             artkit::Canvas canvas(uiart::pixels(picture.width, scale), uiart::pixels(picture.height, scale));
@@ -130,6 +134,30 @@ TEST(UiArtResources, TheSwatchCentreIsExactlyTheGreyTheShaderReplaces) {
         return;
     }
     FAIL() << "no swatch picture";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiArtResources, EveryJobOfTheCatalogueHasItsPictureAndAMissingTableIsAnError) {
+    std::set<std::string> paths;
+    for (const auto& picture : pictures()) paths.insert(picture.path);
+    std::ifstream in(catalogueDir() + "/gamejob.tsv");
+    int jobs = 0;
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        std::string id = line.substr(0, line.find('\t'));
+        EXPECT_TRUE(paths.count("task/job_icon_" + id + ".png")) << id;
+        ++jobs;
+    }
+    EXPECT_GT(jobs, 0);
+    EXPECT_THROW(uiart::allPictures("/nonexistent"), std::runtime_error);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace uiart {
 
-Pictures allPictures() {
+Pictures allPictures(const std::string& catalogueDir) {
     Pictures out;
     addLaunchPictures(out);
     addStatusBarPictures(out);
@@ -20,6 +20,7 @@ Pictures allPictures() {
     addClubPictures(out);
     addBoyfriendPictures(out);
     addCoverPictures(out);
+    addJobIconPictures(out, catalogueDir);
     return out;
 }
 

@@ -33,9 +33,11 @@ void addGachaPictures(Pictures& out);
 void addClubPictures(Pictures& out);
 void addBoyfriendPictures(Pictures& out);
 void addCoverPictures(Pictures& out);
+// One picture per job of the catalogue's job table in `catalogueDir` (throws when it is unreadable).
+void addJobIconPictures(Pictures& out, const std::string& catalogueDir);
 
-// Every picture of the tool, in a fixed order.
-Pictures allPictures();
+// Every picture of the tool, in a fixed order; the job pictures come from the catalogue.
+Pictures allPictures(const std::string& catalogueDir);
 
 // Pixel size of a picture in the set of the given scale (1 for "sd", 2 for "hd").
 int pixels(double points, int scale);

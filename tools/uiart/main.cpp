@@ -1,10 +1,12 @@
 // ui_art: draws the screen and interface pictures into both resource sets.
-//   ui_art --out <Resources dir> [--only <path prefix>]
-//   ui_art --sheet <file.png> [--only <path prefix>]   every picture at "hd" size on one review sheet
+//   ui_art --catalogue <content/catalogue> --out <Resources dir> [--only <path prefix>]
+//   ui_art --catalogue <content/catalogue> --sheet <file.png> [--only <path prefix>]
+// (--sheet lays every picture out at "hd" size on one review sheet)
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,17 +65,24 @@ bool writeSheet(const std::vector<const uiart::Picture*>& pictures, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, only, sheet;
+    std::string out, only, sheet, catalogue;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
         else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
         else if (std::strcmp(argv[i], "--sheet") == 0) sheet = argv[i + 1];
+        else if (std::strcmp(argv[i], "--catalogue") == 0) catalogue = argv[i + 1];
     }
-    if (out.empty() == sheet.empty()) {
-        std::fprintf(stderr, "usage: ui_art --out <resources dir> | --sheet <file.png> [--only <path prefix>]\n");
+    if (out.empty() == sheet.empty() || catalogue.empty()) {
+        std::fprintf(stderr, "usage: ui_art --catalogue <dir> (--out <resources dir> | --sheet <file.png>) [--only <path prefix>]\n");
         return 2;
     }
-    uiart::Pictures pictures = uiart::allPictures();
+    uiart::Pictures pictures;
+    try {
+        pictures = uiart::allPictures(catalogue);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ui_art: %s\n", e.what());
+        return 1;
+    }
     if (!sheet.empty()) {
         std::vector<const uiart::Picture*> chosen;
         for (const auto& picture : pictures)
