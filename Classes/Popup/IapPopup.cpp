@@ -6,12 +6,12 @@
 #include "Classes/Database/DBManager.h"
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/PopupFactory.h"
+#include "Classes/Popup/PopupLayout.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/Services/TessaraProductPackage.h"
 #include "Classes/Services/TessaraProductPackageBundle.h"
 #include "Classes/SpriteHelper.h"
-#include "Localization/LocalizedString.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
@@ -42,7 +42,6 @@ constexpr const char* kTextArgumentSignature = "(Ljava/lang/String;)V";
 constexpr const char* kIsPaidKey = "is_paid";
 constexpr const char* kCoinsProduct = "Coins";
 constexpr const char* kGemsProduct = "Cash";
-const qe::Color3B kPressedTextColor(230, 230, 142);
 
 const char* const kObserved[] = {
     "TessaraCallBack_productPurchaseDidComplete",    "TessaraCallBack_productPurchaseDidFail",
@@ -96,12 +95,12 @@ qe::Node* packageFace(TessaraProductPackage* package, int quantity, const std::s
     qe::Sprite* frame = SpriteHelper::create("iap/frame_01.png");
     pictureAt(picture, qe::Vec2(31, 45), frame);
     labelAt(std::to_string(quantity), "fonts/Futura.ttf", qe::Vec2(31, 12),
-            pressed ? kPressedTextColor : qe::Color3B(255, 255, 255), frame);
+            pressed ? PopupLayout::kPressedTextColor : qe::Color3B(255, 255, 255), frame);
     auto* cargo = qe::as<qe::Dictionary>(package->getCargo());
     if (package->getPromotion() && cargo) {
         auto* title = qe::as<qe::String>(cargo->objectForKey("promotion_title"));
         qe::Sprite* tag = pictureAt("iap/percentage_tag01.png", qe::Vec2(28, 72), frame);
-        labelAt(title ? title->getString() : std::string(), "fonts/TrebuchetMS-Bold.ttf", qe::Vec2(25, 14),
+        labelAt(title ? title->getString() : std::string(), PopupLayout::kButtonFont, qe::Vec2(25, 14),
                 qe::Color3B(255, 255, 255), tag);
     }
     return frame;
@@ -228,7 +227,7 @@ void IapPopup::queryPackageFailed(qe::Ref*) {
     ConfirmPopup* message = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_OK);
     if (!message) return;
     message->setTag(kStoreUnavailableTag);
-    message->setString(LocalizedString("cant_access_store_text"));
+    message->setString(PopupLayout::text("cant_access_store_text"));
     ServiceWait::showOnTop(message);
 }
 

@@ -2,8 +2,8 @@
 
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/ConnectingPopup.h"
+#include "Classes/Popup/PopupLayout.h"
 #include "Classes/Popup/PopupManager.h"
-#include "Localization/LocalizedString.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -35,6 +35,6 @@ void ServiceWait::fail() {
     ConfirmPopup* message = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_OK);
     if (!message) return;
     message->setTag(kConnectFailTag);
-    message->setString(LocalizedString("connect_fail_text"));
+    message->setString(PopupLayout::text("connect_fail_text"));
     showOnTop(message);
 }

@@ -4,6 +4,7 @@
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/PopupFactory.h"
+#include "Classes/Popup/PopupLayout.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
@@ -27,11 +28,9 @@ const bool registeredWithFactory = [] {
     return true;
 }();
 
-constexpr const char* kBoldFont = "fonts/TrebuchetMS-Bold.ttf";
 constexpr const char* kEventMethod = "tessara_reportTessaraAppEvent";
 constexpr const char* kEventSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
 const qe::Color3B kWhite(255, 255, 255);
-const qe::Color3B kPressedTextColor(230, 230, 142);
 const qe::Color3B kRowTextColor(109, 0, 54);
 const qe::Vec2 kCloseButtonPosition(230, 324);
 
@@ -41,10 +40,9 @@ qe::Node* addAt(qe::Node* child, const qe::Vec2& position, qe::Node* parent) {
     return child;
 }
 
+// A text of the player's language in the popups' bold font.
 qe::LabelTTF* boldLabel(const std::string& key, const qe::Color3B& color) {
-    qe::LabelTTF* label = qe::LabelTTF::create(LocalizedString(key), kBoldFont, 12);
-    label->setColor(color);
-    return label;
+    return PopupLayout::createLabel(PopupLayout::text(key), 12, color);
 }
 
 // A picture carrying a localised text, as the buttons show it.
@@ -101,7 +99,7 @@ qe::MenuItemSprite* SettingPopup::getLanguageButton(int language, bool highlight
     auto face = [&key](const qe::Color3B& color) {
         return captioned("setting/setting_laug.png", key, qe::Vec2(41, 12), color);
     };
-    return qe::MenuItemSprite::create(face(highlighted ? kPressedTextColor : kWhite), face(kPressedTextColor), this,
+    return qe::MenuItemSprite::create(face(highlighted ? PopupLayout::kPressedTextColor : kWhite), face(PopupLayout::kPressedTextColor), this,
                                       &SettingPopup::buttonPressed);
 }
 
@@ -156,7 +154,7 @@ void SettingPopup::buildMainPage() {
     const qe::Vec2 supportText(76, 16);
     supportButton_ = qe::MenuItemSprite::create(
         captioned("setting/customer_support_button.png", "cs_text", supportText, kWhite),
-        captioned("setting/customer_support_button.png", "cs_text", supportText, kPressedTextColor), this,
+        captioned("setting/customer_support_button.png", "cs_text", supportText, PopupLayout::kPressedTextColor), this,
         &SettingPopup::buttonPressed);
     supportButton_->setPosition(qe::Vec2(122, 99));
 
@@ -240,7 +238,7 @@ void SettingPopup::languagePressed(int language) {
         ConfirmPopup* question = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_YES_NO);
         if (question) {
             question->setTag(kRestartQuestionTag);
-            question->setString(LocalizedString("restart_text"));
+            question->setString(PopupLayout::text("restart_text"));
             restartQuestion_ = question;
             ServiceWait::showOnTop(question);
         }
