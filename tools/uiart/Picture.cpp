@@ -20,6 +20,7 @@ Pictures allPictures(const std::string& catalogueDir) {
     addClubPictures(out);
     addBoyfriendPictures(out);
     addCoverPictures(out);
+    addMinigamePictures(out);
     addJobIconPictures(out, catalogueDir);
     return out;
 }

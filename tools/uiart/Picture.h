@@ -33,6 +33,7 @@ void addGachaPictures(Pictures& out);
 void addClubPictures(Pictures& out);
 void addBoyfriendPictures(Pictures& out);
 void addCoverPictures(Pictures& out);
+void addMinigamePictures(Pictures& out);
 // One picture per job of the catalogue's job table in `catalogueDir` (throws when it is unreadable).
 void addJobIconPictures(Pictures& out, const std::string& catalogueDir);
 
