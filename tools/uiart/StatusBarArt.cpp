@@ -59,9 +59,10 @@ void drawLevelDigits(Canvas& c) {
 }
 
 void drawDataBar(Canvas& c) {
+    // Deep enough for the white numbers the bar prints on it.
     Path box = Path().roundRect(1, 1, 58, 16, 8);
-    c.fill(box, vertical(1, 17, {{0, hex(0xd7a3bd)}, {0.25, hex(0xf4d6e4)}, {1, hex(0xffffff)}}));
-    c.stroke(box, 1.4, hex(0xf78fb7));
+    c.fill(box, vertical(1, 17, {{0, hex(0xa8457a)}, {0.3, hex(0xc95a92)}, {1, hex(0xd877a6)}}));
+    c.stroke(box, 1.4, hex(0xffffff));
 }
 
 void drawEnergyFill(Canvas& c) {
