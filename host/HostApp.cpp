@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "Classes/AppDelegate.h"
 #include "engine/base/Clock.h"
@@ -180,8 +182,15 @@ void HostApp::frame(float dt) {
 }
 
 void HostApp::runFrames(int frames) {
+    // The services answer in real time, from their own thread: with them running, a scripted frame
+    // never passes faster than the real 1/60 s, so an answer due within a `wait` arrives within it
+    // however fast this machine draws.
+    const bool paceToServices = JvmHost::isRunning();
     for (int i = 0; i < frames && !quitRequested; ++i) {
+        auto started = std::chrono::steady_clock::now();
         frame(kFrameSeconds);
+        if (paceToServices)
+            std::this_thread::sleep_until(started + std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6)));
         if (dynamic_cast<WindowGLView*>(view_)) {
             bool quit = false;
             processWindowEvents(quit);
