@@ -15,6 +15,8 @@ out="$PWD/out/demo"
 mkdir -p "$out"
 echo "No display: running the headless demo."
 cd "$out"
-SDL_AUDIODRIVER=dummy ../../build/host/quillora --headless --frame 640x960 --data "$out/data" \
-  --script ../../host/demo.qs "$@"
+# The walk of the documentation's screenshots: the street, a shop with the closet open, a purchase.
+rm -rf "$out/data"
+SDL_AUDIODRIVER=dummy ../../build/host/quillora --headless --frame 320x480 --no-sdk --data "$out/data" \
+  --script ../../docs/town_screenshots.qs "$@"
 echo "Demo screenshots are in $out"
