@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     void removeLastObject();
     void removeAllObjects();
     void reverseObjects();
+    // Reorders the objects in place (stable); nothing is retained or released.
+    template <class Compare>
+    void sortObjects(Compare compare) {
+        std::stable_sort(objects_.begin(), objects_.end(), compare);
+    }
 
     std::vector<Ref*>::const_iterator begin() const { return objects_.begin(); }
     std::vector<Ref*>::const_iterator end() const { return objects_.end(); }

@@ -116,18 +116,12 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::sortAllChildren() {
     if (!reorderDirty_) return;
-    std::vector<Ref*> sorted = children_->data();
-    std::stable_sort(sorted.begin(), sorted.end(), [](Ref* a, Ref* b) {
+    children_->sortObjects([](Ref* a, Ref* b) {
         auto* na = static_cast<Node*>(a);
         auto* nb = static_cast<Node*>(b);
         if (na->zOrder_ != nb->zOrder_) return na->zOrder_ < nb->zOrder_;
         return na->orderOfArrival_ < nb->orderOfArrival_;
     });
-    // A child may be held by this array alone: keep every one alive while the slots are rewritten,
-    // or a child moved to a later slot would be freed before it gets there.
-    for (Ref* child : sorted) child->retain();
-    for (size_t i = 0; i < sorted.size(); ++i) children_->replaceObjectAtIndex(i, sorted[i]);
-    for (Ref* child : sorted) child->release();
     reorderDirty_ = false;
 }
 
