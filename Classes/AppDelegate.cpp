@@ -1,6 +1,7 @@
 #include "Classes/AppDelegate.h"
 
 #include "Classes/GameDirector.h"
+#include "Classes/GameSettings.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Scene/SplashScene.h"
 #include "Localization/LocalizedString.h"
@@ -53,3 +54,5 @@ void AppDelegate::applicationWillEnterForeground() {
     qe::AudioEngine::getInstance().resumeMusic();
     qe::AudioEngine::getInstance().resumeAllEffects();
 }
+
+void AppDelegate::setAllScreensEnabled(bool enabled) { GameSettings::setAllScreensEnabled(enabled); }

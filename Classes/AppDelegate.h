@@ -8,4 +8,7 @@ public:
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+
+    // Opens the finished screens the shipped game left without an entry (off unless asked for).
+    void setAllScreensEnabled(bool enabled);
 };

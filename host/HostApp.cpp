@@ -163,9 +163,12 @@ int HostApp::run() {
     if (!setUpPlatform() || !createView()) return 1;
     if (options_.gallery) {
         showWidgetGallery();
-    } else if (!appDelegate().applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "quillora: the game did not launch\n");
-        return 1;
+    } else {
+        appDelegate().setAllScreensEnabled(options_.allScreens);
+        if (!appDelegate().applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "quillora: the game did not launch\n");
+            return 1;
+        }
     }
     return options_.scriptPath.empty() ? runWindowLoop() : runScript();
 }

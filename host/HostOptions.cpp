@@ -35,7 +35,10 @@ bool parseNumber(const std::string& text, double& value) {
 
 const char* hostUsage() {
     return "usage: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE] [--clock SECONDS] [--seed N]\n"
-           "                [--script FILE] [--no-sdk] [--gallery]\n";
+           "                [--script FILE] [--no-sdk] [--all-screens] [--gallery]\n"
+           "  --all-screens  opens the finished screens the shipped game has no entry for: the club\n"
+           "                 floors, the boyfriend list, the wardrobe, the runway, the lucky draw and\n"
+           "                 the card game\n";
 }
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
@@ -54,6 +57,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.headless = true;
         } else if (arg == "--no-sdk") {
             options.noSdk = true;
+        } else if (arg == "--all-screens") {
+            options.allScreens = true;
         } else if (arg == "--gallery") {
             options.gallery = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -5,7 +5,7 @@
 namespace qhost {
 
 // The host's command line: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE]
-// [--clock SECONDS] [--seed N] [--script FILE] [--no-sdk] [--gallery]
+// [--clock SECONDS] [--seed N] [--script FILE] [--no-sdk] [--all-screens] [--gallery]
 struct HostOptions {
     bool headless = false;
     int frameWidth = 640;
@@ -16,6 +16,8 @@ struct HostOptions {
     std::optional<unsigned int> seed;
     std::string scriptPath;
     bool noSdk = false;
+    // Opens the screens the shipped game left without an entry (club floors, wardrobe, minigames).
+    bool allScreens = false;
     // Shows the engine's widget gallery instead of launching the game.
     bool gallery = false;
     bool showHelp = false;

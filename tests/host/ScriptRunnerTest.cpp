@@ -115,10 +115,11 @@ TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {
 
 TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
     const char* good[] = {"quillora", "--headless", "--frame", "320x480", "--data", "/tmp/q", "--lang", "fr",
-                          "--clock", "1700000000", "--seed", "7", "--script", "s.txt", "--no-sdk"};
+                          "--clock", "1700000000", "--seed", "7", "--script", "s.txt", "--no-sdk", "--all-screens"};
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(parseHostOptions(15, good, options, error)) << error;
+    ASSERT_FALSE(options.allScreens) << "the shipped game's screens without an entry stay closed by default";
+    ASSERT_TRUE(parseHostOptions(16, good, options, error)) << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frameWidth, 320);
     EXPECT_EQ(options.frameHeight, 480);
@@ -128,6 +129,7 @@ TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
     EXPECT_EQ(*options.seed, 7u);
     EXPECT_EQ(options.scriptPath, "s.txt");
     EXPECT_TRUE(options.noSdk);
+    EXPECT_TRUE(options.allScreens);
 
     const std::vector<std::vector<const char*>> bad = {
         {"quillora", "--frame", "320"},     {"quillora", "--frame", "0x480"}, {"quillora", "--frame", "320x480x2"},
