@@ -3,9 +3,12 @@
 #include "Classes/CustomNodes/CustomScrollView.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/GameDirector.h"
+#include "Classes/GameSettings.h"
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/DoubleBonusPopup.h"
 #include "Classes/Popup/PopupFactory.h"
+#include "Classes/Scene/CardGameScene.h"
+#include "Classes/Scene/LuckyDrawScene.h"
 #include "Classes/Scene/TownScreen.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
@@ -31,6 +34,16 @@ const qe::Size kDoorSize(50, 50);
 constexpr float kMarkerBobHeight = 25;
 constexpr float kMarkerBobSeconds = 0.4f;
 constexpr float kMarkerEaseRate = 0.4f;
+
+// The signs of the screens without a door stand on the pavement, below every door's tap area
+// and between the doors, so they hide none: their feet at this height in street coordinates.
+constexpr float kEntrySignBottom = 88;
+const char* const kEntryFont = "fonts/TrebuchetMS-Bold.ttf";
+constexpr float kEntryFontSize = 9;
+// The sign's white strip, where its name goes, and the width a name may take.
+const qe::Vec2 kEntryLabelCentre(32, 27.5f);
+constexpr float kEntryLabelWidth = 52;
+const qe::Color3B kEntryLabelColour(92, 44, 80);
 
 // Where the street was left; kept for the run only.
 qe::Vec2 savedStreetPosition;
@@ -150,8 +163,36 @@ void MainStreetScene::buildDoorsAndBubble() {
     doubleBonusItem_->setVisible(director->checkDoubleRewardEnable());
     if (doubleBonusItem_->isVisible()) showCountdown(director->getDoubleRewardRemainTime());
     menu->addChild(doubleBonusItem_);
+    if (GameSettings::areAllScreensEnabled()) addScreenEntries(menu);
 
     streetView_->getContainer()->addChild(menu);
+}
+
+void MainStreetScene::addScreenEntries(qe::Node* menu) {
+    struct Entry {
+        float centreX;  // street coordinates
+        const char* picture;
+        const char* nameKey;
+        void (MainStreetScene::*action)(qe::Ref*);
+    };
+    // Between the cash machine and the gacha, and between the gacha and the job centre.
+    const Entry entries[] = {
+        {1242, "street/entry_luckydraw.png", "luckydraw_entry_text", &MainStreetScene::luckydrawScene},
+        {1628, "street/entry_cardgame.png", "cardgame_entry_text", &MainStreetScene::cardGameScene},
+    };
+    for (const Entry& entry : entries) {
+        qe::MenuItemSprite* sign = qe::MenuItemSprite::create(SpriteHelper::create(entry.picture), nullptr, this, entry.action);
+        sign->setAnchorPoint(qe::Vec2(0.5f, 0));
+        sign->setPosition(qe::Vec2(entry.centreX, kEntrySignBottom));
+        qe::LabelTTF* name = qe::LabelTTF::create(LocalizedString(entry.nameKey), kEntryFont, kEntryFontSize);
+        name->setDimensions(qe::Size(kEntryLabelWidth, 0));
+        name->setHorizontalAlignment(qe::TextHAlignment::CENTER);
+        name->setColor(kEntryLabelColour);
+        name->setPosition(kEntryLabelCentre);
+        sign->addChild(name);
+        menu->addChild(sign);
+        screenEntries_.push_back(sign);
+    }
 }
 
 qe::MenuItem* MainStreetScene::getDoor(int index) const {
@@ -224,6 +265,16 @@ void MainStreetScene::clubScene(qe::Ref*) {
 
 void MainStreetScene::doubleRewardPopup(qe::Ref*) {
     if (DoubleBonusPopup* popup = DoubleBonusPopup::create()) popup->show();
+}
+
+void MainStreetScene::cardGameScene(qe::Ref*) {
+    saveStreetPosition();
+    qe::Director::getInstance()->replaceScene(CardGameScene::scene());
+}
+
+void MainStreetScene::luckydrawScene(qe::Ref*) {
+    saveStreetPosition();
+    qe::Director::getInstance()->replaceScene(LuckyDrawScene::scene());
 }
 
 void MainStreetScene::tessaraCallBack_productPurchaseDidComplete(qe::Ref*) { doubleBonusItem_->setVisible(false); }

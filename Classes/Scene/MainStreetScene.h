@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
 
@@ -34,6 +36,10 @@ public:
     void jobScene(qe::Ref* sender);
     void clubScene(qe::Ref* sender);
     void doubleRewardPopup(qe::Ref* sender);
+    // Screens the shipped street has no door for: they replace the street at once, without the
+    // curtain. Their signs stand on the pavement only while all screens are switched on.
+    void cardGameScene(qe::Ref* sender);
+    void luckydrawScene(qe::Ref* sender);
 
     void tessaraCallBack_productPurchaseDidComplete(qe::Ref* object);
     void tessaraCallBack_bannerAdDidLoad(qe::Ref* object);
@@ -52,12 +58,15 @@ public:
     qe::LabelTTF* getDoubleBonusTimeLabel() const { return doubleBonusTimeLabel_; }
     // The door items in street order: home, shop 1, shop 2, cash machine, gacha, job centre, club.
     qe::MenuItem* getDoor(int index) const;
+    // The signs of the screens without a door, in street order; empty unless all screens are on.
+    const std::vector<qe::MenuItem*>& getScreenEntries() const { return screenEntries_; }
     std::string getDescription() const override { return "MainStreetScene"; }
 
 private:
     MainStreetScene() = default;
     void buildStreet();
     void buildDoorsAndBubble();
+    void addScreenEntries(qe::Node* menu);
     void saveStreetPosition();
     void showCountdown(int seconds);
 
@@ -66,4 +75,5 @@ private:
     qe::MenuItem* doubleBonusItem_ = nullptr;
     qe::LabelTTF* doubleBonusTimeLabel_ = nullptr;
     qe::MenuItem* doors_[kDoorCount] = {};
+    std::vector<qe::MenuItem*> screenEntries_;  // children of the doors' menu
 };
