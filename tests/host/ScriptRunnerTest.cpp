@@ -90,6 +90,7 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"clock 30\n", "1: usage: clock +SECONDS"},
         {"\n\nexpect-text Sell\n", "3: expected to see 'Sell'"},
         {"expect-no-text Buy\n", "1: expected not to see 'Buy'"},
+        {"expect-no-image shown.png\n", "1: expected not to see 'shown.png'"},
         {"tap-image missing.png\n", "1: no visible image 'missing.png' on screen"},
         {"dump fails.json\n", "1: dump fails.json: disk full"},
         {"tap-text \"open\n", "1: unterminated quote"},
