@@ -10,6 +10,7 @@
 #include "Classes/Scene/CardGameScene.h"
 #include "Classes/Scene/LuckyDrawScene.h"
 #include "Classes/Scene/TownScreen.h"
+#include "Classes/Scene/WardrobeScene.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SpriteHelper.h"
@@ -175,8 +176,10 @@ void MainStreetScene::addScreenEntries(qe::Node* menu) {
         const char* nameKey;
         void (MainStreetScene::*action)(qe::Ref*);
     };
-    // Between the cash machine and the gacha, and between the gacha and the job centre.
+    // Between the home and the first boutique, between the cash machine and the gacha, and between
+    // the gacha and the job centre.
     const Entry entries[] = {
+        {330, "street/entry_wardrobe.png", "wardrobe_entry_text", &MainStreetScene::closetScene},
         {1242, "street/entry_luckydraw.png", "luckydraw_entry_text", &MainStreetScene::luckydrawScene},
         {1628, "street/entry_cardgame.png", "cardgame_entry_text", &MainStreetScene::cardGameScene},
     };
@@ -275,6 +278,11 @@ void MainStreetScene::cardGameScene(qe::Ref*) {
 void MainStreetScene::luckydrawScene(qe::Ref*) {
     saveStreetPosition();
     qe::Director::getInstance()->replaceScene(LuckyDrawScene::scene());
+}
+
+void MainStreetScene::closetScene(qe::Ref*) {
+    saveStreetPosition();
+    qe::Director::getInstance()->replaceScene(WardrobeScene::scene());
 }
 
 void MainStreetScene::tessaraCallBack_productPurchaseDidComplete(qe::Ref*) { doubleBonusItem_->setVisible(false); }

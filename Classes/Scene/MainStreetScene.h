@@ -40,6 +40,7 @@ public:
     // curtain. Their signs stand on the pavement only while all screens are switched on.
     void cardGameScene(qe::Ref* sender);
     void luckydrawScene(qe::Ref* sender);
+    void closetScene(qe::Ref* sender);
 
     void tessaraCallBack_productPurchaseDidComplete(qe::Ref* object);
     void tessaraCallBack_bannerAdDidLoad(qe::Ref* object);

@@ -81,12 +81,7 @@ bool ShopScene::initWithShopID(int shopID) {
 
     TownScreen::addTopStatusBar(this, 3);
 
-    auto* back = qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
-                                            SpriteHelper::create("general/back_01.png"), this, &ShopScene::exitPressed);
-    back->setPosition(ScreenPosition::visibleTopLeft() + qe::Vec2(19, -90));
-    TouchesMenu* menu = TouchesMenu::createWithItem(back);
-    menu->setPosition(qe::Vec2(0, 0));
-    addChild(menu, 2, kInvalidTag);
+    TownScreen::addBackButton(this, 2, [this] { exitPressed(nullptr); });
 
     qe::NotificationCenter* centre = qe::NotificationCenter::getInstance();
     centre->addObserver(this, &ShopScene::avatarItemSelected, CLOSET_AVATAR_ITEM_SELECTED_NOTIFICATION);
@@ -104,23 +99,14 @@ void ShopScene::onEnterTransitionDidFinish() {
 
 void ShopScene::exitPressed(qe::Ref*) { GameDirector::getInstance()->goScene(SCENE_TYPE_MAIN_STREET, true); }
 
-void ShopScene::avatarItemSelected(qe::Ref* object) {
-    auto* item = dynamic_cast<AvatarItem*>(object);
-    if (item && avatar_) avatar_->addAvatarItem(item);
-}
+void ShopScene::avatarItemSelected(qe::Ref* object) { TownScreen::tryOn(avatar_, object); }
 
-void ShopScene::categoryDressOff(qe::Ref* object) {
-    int categoryID = 0;
-    if (avatar_ && boxedIntegerValue(object, categoryID)) avatar_->removeAvatarItem(categoryID);
-}
+void ShopScene::categoryDressOff(qe::Ref* object) { TownScreen::takeOff(avatar_, object); }
 
 void ShopScene::categorySelected(qe::Ref*) { TownScreen::dressInEquippedItems(avatar_); }
 
 // The swatch recolours the item being tried on, so the girl wears the colour the player buys.
-void ShopScene::colorSelected(qe::Ref* object) {
-    auto* selection = dynamic_cast<SelectColor*>(object);
-    if (selection && avatar_) avatar_->modifyItemColor(selection->getCategoryID(), int444ToColor3B(selection->getSelectedColor()));
-}
+void ShopScene::colorSelected(qe::Ref* object) { TownScreen::recolour(avatar_, object); }
 
 void ShopScene::placeAvatar(const qe::Vec2& offsetFromCentre, float scale) {
     if (!avatar_) return;

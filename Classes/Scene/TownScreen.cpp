@@ -4,9 +4,16 @@
 #include "Classes/FemaleAvatar.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/PlayerProfile.h"
+#include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/ScreenPosition.h"
+#include "Classes/SpriteHelper.h"
+#include "Classes/UI/BoxedInteger.h"
+#include "Classes/UI/SelectColor.h"
 #include "Classes/UI/TopStatusBar.h"
 #include "engine/base/Array.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "extensions/TouchesMenu/TouchesMenu.h"
 
 namespace TownScreen {
 
@@ -36,6 +43,31 @@ FemaleAvatar* addEquippedAvatar(qe::Node* screen, const qe::Vec2& position, floa
     for (qe::Ref* object : *PlayerProfile::shareInstance()->getEquipAvatarItems())
         if (auto* item = dynamic_cast<AvatarItem*>(object)) avatar->addAvatarItem(item);
     return avatar;
+}
+
+void addBackButton(qe::Node* screen, int zOrder, std::function<void()> pressed) {
+    auto* back = qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
+                                            SpriteHelper::create("general/back_01.png"),
+                                            [pressed = std::move(pressed)](qe::Ref*) { pressed(); });
+    back->setPosition(ScreenPosition::visibleTopLeft() + qe::Vec2(19, -90));
+    TouchesMenu* menu = TouchesMenu::createWithItem(back);
+    menu->setPosition(qe::Vec2(0, 0));
+    screen->addChild(menu, zOrder, qe::Node::kInvalidTag);
+}
+
+void tryOn(FemaleAvatar* avatar, qe::Ref* avatarItem) {
+    auto* item = dynamic_cast<AvatarItem*>(avatarItem);
+    if (item && avatar) avatar->addAvatarItem(item);
+}
+
+void takeOff(FemaleAvatar* avatar, qe::Ref* boxedCategoryID) {
+    int categoryID = 0;
+    if (avatar && boxedIntegerValue(boxedCategoryID, categoryID)) avatar->removeAvatarItem(categoryID);
+}
+
+void recolour(FemaleAvatar* avatar, qe::Ref* selectColor) {
+    auto* selection = dynamic_cast<SelectColor*>(selectColor);
+    if (selection && avatar) avatar->modifyItemColor(selection->getCategoryID(), int444ToColor3B(selection->getSelectedColor()));
 }
 
 }  // namespace TownScreen

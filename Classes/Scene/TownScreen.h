@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
+
 #include "engine/base/Types.h"
 
 namespace qe {
 class Node;
-}
+class Ref;
+}  // namespace qe
 class FemaleAvatar;
 
 // The pieces every town screen puts up the same way.
@@ -15,4 +18,12 @@ void addTopStatusBar(qe::Node* screen, int zOrder);
 FemaleAvatar* addEquippedAvatar(qe::Node* screen, const qe::Vec2& position, float scale, int zOrder);
 // Takes every try-on off and puts the profile's equipped items back on.
 void dressInEquippedItems(FemaleAvatar* avatar);
+// The back button at the visible top left, in its own drag-tolerant menu.
+void addBackButton(qe::Node* screen, int zOrder, std::function<void()> pressed);
+
+// What a closet's notifications do to the girl beside it; objects of another kind are ignored.
+void tryOn(FemaleAvatar* avatar, qe::Ref* avatarItem);
+void takeOff(FemaleAvatar* avatar, qe::Ref* boxedCategoryID);
+// The swatch recolours the item of its category, so the girl wears the colour chosen.
+void recolour(FemaleAvatar* avatar, qe::Ref* selectColor);
 }  // namespace TownScreen

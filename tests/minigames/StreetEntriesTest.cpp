@@ -1,4 +1,4 @@
-// The street's signs to the games it has no door for: absent as shipped; with every screen
+// The street's signs to the screens it has no door for: absent as shipped; with every screen
 // switched on, each stands clear of every door, leads to its game at once, and the game's "Back"
 // leads to the street again.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "Classes/Scene/CardGameScene.h"
 #include "Classes/Scene/LuckyDrawScene.h"
 #include "Classes/Scene/MainStreetScene.h"
+#include "Classes/Scene/WardrobeScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/MessageBox.h"
 #include "engine/input/TouchDispatcher.h"
@@ -62,13 +63,15 @@ TEST_F(StreetEntriesTest, EachSignStandsClearOfEveryDoorAndLeadsToItsGameAndBack
         std::function<void()> pressBack;
     };
     const Case cases[] = {
-        {0, [] { return runningLayer<LuckyDrawScene>() != nullptr; },
+        {0, [] { return runningLayer<WardrobeScene>() != nullptr; },
+         [] { runningLayer<WardrobeScene>()->exitPressed(); }},
+        {1, [] { return runningLayer<LuckyDrawScene>() != nullptr; },
          [] { runningLayer<LuckyDrawScene>()->exitPressed(); }},
-        {1, [] { return runningLayer<CardGameScene>() != nullptr; },
+        {2, [] { return runningLayer<CardGameScene>() != nullptr; },
          [] { runningLayer<CardGameScene>()->exitPressed(); }},
     };
     MainStreetScene* street = openStreet();
-    ASSERT_EQ(street->getScreenEntries().size(), 2u);
+    ASSERT_EQ(street->getScreenEntries().size(), 3u);
     for (qe::MenuItem* sign : street->getScreenEntries()) {
         const qe::Rect box = boxInStreet(sign);
         for (int door = 0; door < MainStreetScene::kDoorCount; ++door)
@@ -90,8 +93,8 @@ TEST_F(StreetEntriesTest, EachSignStandsClearOfEveryDoorAndLeadsToItsGameAndBack
     }
 }
 
-TEST_F(StreetEntriesTest, TheBackKeyLeavesEitherGameForTheStreet) {
-    for (qe::Scene* (*makeGame)() : {&LuckyDrawScene::scene, &CardGameScene::scene}) {
+TEST_F(StreetEntriesTest, TheBackKeyLeavesEachScreenForTheStreet) {
+    for (qe::Scene* (*makeGame)() : {&WardrobeScene::scene, &LuckyDrawScene::scene, &CardGameScene::scene}) {
         qe::Director::getInstance()->replaceScene(makeGame());
         frames(2);
         qe::KeypadDispatcher::getInstance().dispatchBackClicked();

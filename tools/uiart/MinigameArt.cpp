@@ -112,6 +112,12 @@ void cardPictogram(Canvas& c) {
     c.fill(heart({39, 20}, 10), hex(0xf0609c));
 }
 
+void hangerPictogram(Canvas& c) {
+    c.stroke(Path().moveTo({32, 9}).lineTo({32, 14}), 2, hex(0xffffff));
+    c.stroke(Path().polygon({{32, 14}, {14, 27}, {50, 27}}), 2.4, hex(0xffffff));
+    c.fill(Path().polygon({{24, 19}, {40, 19}, {44, 33}, {20, 33}}), hex(0xffffff, 0.85));
+}
+
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
@@ -125,6 +131,8 @@ void addMinigamePictures(Pictures& out) {
         out.push_back({"minigame/luckydraw/lucky" + twoDigits(n) + "A.png", kReelWidth, kReelHeight, [n](Canvas& c) { drawReelPicture(c, n); }});
     out.push_back({"minigame/luckydraw/luckydraw_bg.png", kBackdropWidth, kBackdropHeight, luckyDrawBackdrop});
     out.push_back({"minigame/cardgame/cardgame_bg.png", kBackdropWidth, kBackdropHeight, cardGameBackdrop});
+    out.push_back({"street/entry_wardrobe.png", kSignWidth, kSignHeight,
+                   [](Canvas& c) { streetSign(c, pinkTone(), hangerPictogram); }});
     out.push_back({"street/entry_luckydraw.png", kSignWidth, kSignHeight,
                    [](Canvas& c) { streetSign(c, goldTone(), reelPictogram); }});
     out.push_back({"street/entry_cardgame.png", kSignWidth, kSignHeight,
