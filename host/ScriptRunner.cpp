@@ -164,14 +164,18 @@ bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& er
         target_.runFrames(1);
     } else if (command == "expect-text" || command == "expect-no-text" || command == "expect-image" ||
                command == "expect-no-image") {
+        // A picture may be expected N times over (a path has no spaces); a text is the whole rest.
         const bool image = command == "expect-image" || command == "expect-no-image";
-        if (w.size() < 2) return usage((command + (image ? " PATH" : " TEXT")).c_str());
+        if (w.size() < 2) return usage((command + (image ? " PATH [N]" : " TEXT")).c_str());
         std::string subject = joinFrom(w, 1);
+        int n = 1;
+        if (image && !splitSubjectAndIndex(w, subject, n)) return usage((command + " PATH [N]").c_str());
         float x = 0, y = 0;
-        bool shown = image ? target_.locateImage(subject, 1, x, y) : target_.locateText(subject, 1, x, y);
+        bool shown = image ? target_.locateImage(subject, n, x, y) : target_.locateText(subject, 1, x, y);
         bool wantShown = command == "expect-text" || command == "expect-image";
         if (shown != wantShown) {
-            error = (wantShown ? "expected to see '" : "expected not to see '") + subject + "'";
+            const std::string times = n > 1 ? " " + std::to_string(n) + " times" : "";
+            error = (wantShown ? "expected to see '" : "expected not to see '") + subject + "'" + times;
             return false;
         }
     } else if (command == "test-popup") {

@@ -1,15 +1,14 @@
 #include "Classes/Scene/CardGameScene.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "Classes/Scene/CardSprite.h"
+#include "Classes/Scene/ClockSeededRandom.h"
 #include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/MinigameButton.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/SpriteHelper.h"
 #include "engine/actions/Animate.h"
-#include "engine/base/Clock.h"
 #include "engine/base/String.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -42,9 +41,7 @@ qe::FrameAnimation* cardAnimation(int face) {
     return qe::FrameAnimation::create(frames, 0);
 }
 
-// The draw of difficulty, faces and order all come from one 48-bit generator seeded with the
-// clock's second, so one second always deals the same game.
-int nextRandom() { return static_cast<int>(lrand48()); }
+int nextRandom() { return static_cast<int>(ClockSeededRandom::next()); }
 }  // namespace
 
 qe::Scene* CardGameScene::scene() {
@@ -82,7 +79,7 @@ bool CardGameScene::init() {
 }
 
 void CardGameScene::deal() {
-    srand48(static_cast<long>(qe::Clock::nowSeconds()));
+    ClockSeededRandom::seedFromClock();
     const int r = nextRandom() % 100;
     difficulty_ = r < 10 ? 0 : r < 50 ? 1 : 2;
     const int faceCount = faceCountForDifficulty(difficulty_);
@@ -107,7 +104,7 @@ void CardGameScene::deal() {
             deck.push_back(card);
         }
     }
-    for (int i = kCardCount - 1; i > 0; --i) std::swap(deck[i], deck[nextRandom() % (i + 1)]);
+    ClockSeededRandom::shuffle(deck);
 
     for (int column = 0; column < kGridSide; ++column)
         for (int row = 0; row < kGridSide; ++row) {

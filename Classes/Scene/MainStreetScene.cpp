@@ -9,6 +9,7 @@
 #include "Classes/Popup/PopupFactory.h"
 #include "Classes/Scene/CardGameScene.h"
 #include "Classes/Scene/LuckyDrawScene.h"
+#include "Classes/Scene/RunwayScene.h"
 #include "Classes/Scene/TownScreen.h"
 #include "Classes/Scene/WardrobeScene.h"
 #include "Classes/ScreenPosition.h"
@@ -176,10 +177,11 @@ void MainStreetScene::addScreenEntries(qe::Node* menu) {
         const char* nameKey;
         void (MainStreetScene::*action)(qe::Ref*);
     };
-    // Between the home and the first boutique, between the cash machine and the gacha, and between
-    // the gacha and the job centre.
+    // Between the home and the first boutique, between the second boutique and the cash machine,
+    // between the cash machine and the gacha, and between the gacha and the job centre.
     const Entry entries[] = {
         {330, "street/entry_wardrobe.png", "wardrobe_entry_text", &MainStreetScene::closetScene},
+        {1022, "street/entry_runway.png", "runway_entry_text", &MainStreetScene::runwayScene},
         {1242, "street/entry_luckydraw.png", "luckydraw_entry_text", &MainStreetScene::luckydrawScene},
         {1628, "street/entry_cardgame.png", "cardgame_entry_text", &MainStreetScene::cardGameScene},
     };
@@ -283,6 +285,11 @@ void MainStreetScene::luckydrawScene(qe::Ref*) {
 void MainStreetScene::closetScene(qe::Ref*) {
     saveStreetPosition();
     qe::Director::getInstance()->replaceScene(WardrobeScene::scene());
+}
+
+void MainStreetScene::runwayScene(qe::Ref*) {
+    saveStreetPosition();
+    qe::Director::getInstance()->replaceScene(RunwayScene::scene());
 }
 
 void MainStreetScene::tessaraCallBack_productPurchaseDidComplete(qe::Ref*) { doubleBonusItem_->setVisible(false); }

@@ -41,6 +41,7 @@ public:
     void cardGameScene(qe::Ref* sender);
     void luckydrawScene(qe::Ref* sender);
     void closetScene(qe::Ref* sender);
+    void runwayScene(qe::Ref* sender);
 
     void tessaraCallBack_productPurchaseDidComplete(qe::Ref* object);
     void tessaraCallBack_bannerAdDidLoad(qe::Ref* object);

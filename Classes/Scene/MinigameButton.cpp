@@ -4,21 +4,18 @@
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
-
-namespace {
-const qe::Color3B kRed(255, 0, 0);
-}
+#include "extensions/TouchesMenu/TouchesMenu.h"
 
 qe::MenuItemFont* MinigameButton::add(qe::Node* parent, const std::string& textKey, const qe::Vec2& position,
-                                      std::function<void()> pressed) {
+                                      std::function<void()> pressed, const qe::Color3B& colour, float fontSize) {
     const float savedSize = qe::MenuItemFont::getDefaultFontSize();
-    qe::MenuItemFont::setDefaultFontSize(kFontSize);
+    qe::MenuItemFont::setDefaultFontSize(fontSize);
     qe::MenuItemFont* item =
         qe::MenuItemFont::create(LocalizedString(textKey), [pressed = std::move(pressed)](qe::Ref*) { pressed(); });
     qe::MenuItemFont::setDefaultFontSize(savedSize);
     if (!item) return nullptr;
-    item->setColor(kRed);
-    qe::Menu* menu = qe::Menu::createWithItem(item);
+    item->setColor(colour);
+    TouchesMenu* menu = TouchesMenu::createWithItem(item);
     menu->alignItemsVertically();
     menu->setPosition(position);
     parent->addChild(menu, kZOrder);

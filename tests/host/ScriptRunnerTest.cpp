@@ -26,7 +26,8 @@ public:
         log.push_back("find-image " + path + " " + std::to_string(n));
         x = 10;
         y = 20;
-        return path == "shown.png";
+        // Three nodes show it.
+        return path == "shown.png" && n <= 3;
     }
     bool locateText(const std::string& text, int n, float& x, float& y) override {
         log.push_back("find-text " + text + " " + std::to_string(n));
@@ -91,6 +92,8 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"\n\nexpect-text Sell\n", "3: expected to see 'Sell'"},
         {"expect-no-text Buy\n", "1: expected not to see 'Buy'"},
         {"expect-no-image shown.png\n", "1: expected not to see 'shown.png'"},
+        {"expect-image shown.png 3\nexpect-image shown.png 4\n", "2: expected to see 'shown.png' 4 times"},
+        {"expect-no-image shown.png 4\nexpect-no-image shown.png 3\n", "2: expected not to see 'shown.png' 3 times"},
         {"tap-image missing.png\n", "1: no visible image 'missing.png' on screen"},
         {"dump fails.json\n", "1: dump fails.json: disk full"},
         {"tap-text \"open\n", "1: unterminated quote"},

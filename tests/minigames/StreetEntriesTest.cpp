@@ -10,6 +10,7 @@
 #include "Classes/Scene/CardGameScene.h"
 #include "Classes/Scene/LuckyDrawScene.h"
 #include "Classes/Scene/MainStreetScene.h"
+#include "Classes/Scene/RunwayScene.h"
 #include "Classes/Scene/WardrobeScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/MessageBox.h"
@@ -65,13 +66,15 @@ TEST_F(StreetEntriesTest, EachSignStandsClearOfEveryDoorAndLeadsToItsGameAndBack
     const Case cases[] = {
         {0, [] { return runningLayer<WardrobeScene>() != nullptr; },
          [] { runningLayer<WardrobeScene>()->exitPressed(); }},
-        {1, [] { return runningLayer<LuckyDrawScene>() != nullptr; },
+        {1, [] { return runningLayer<RunwayScene>() != nullptr; },
+         [] { runningLayer<RunwayScene>()->exitPressed(); }},
+        {2, [] { return runningLayer<LuckyDrawScene>() != nullptr; },
          [] { runningLayer<LuckyDrawScene>()->exitPressed(); }},
-        {2, [] { return runningLayer<CardGameScene>() != nullptr; },
+        {3, [] { return runningLayer<CardGameScene>() != nullptr; },
          [] { runningLayer<CardGameScene>()->exitPressed(); }},
     };
     MainStreetScene* street = openStreet();
-    ASSERT_EQ(street->getScreenEntries().size(), 3u);
+    ASSERT_EQ(street->getScreenEntries().size(), 4u);
     for (qe::MenuItem* sign : street->getScreenEntries()) {
         const qe::Rect box = boxInStreet(sign);
         for (int door = 0; door < MainStreetScene::kDoorCount; ++door)
@@ -94,7 +97,8 @@ TEST_F(StreetEntriesTest, EachSignStandsClearOfEveryDoorAndLeadsToItsGameAndBack
 }
 
 TEST_F(StreetEntriesTest, TheBackKeyLeavesEachScreenForTheStreet) {
-    for (qe::Scene* (*makeGame)() : {&WardrobeScene::scene, &LuckyDrawScene::scene, &CardGameScene::scene}) {
+    for (qe::Scene* (*makeGame)() :
+         {&WardrobeScene::scene, &RunwayScene::scene, &LuckyDrawScene::scene, &CardGameScene::scene}) {
         qe::Director::getInstance()->replaceScene(makeGame());
         frames(2);
         qe::KeypadDispatcher::getInstance().dispatchBackClicked();

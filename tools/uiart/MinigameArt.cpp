@@ -118,6 +118,13 @@ void hangerPictogram(Canvas& c) {
     c.fill(Path().polygon({{24, 19}, {40, 19}, {44, 33}, {20, 33}}), hex(0xffffff, 0.85));
 }
 
+void cameraPictogram(Canvas& c) {
+    c.fill(Path().roundRect(14, 13, 36, 21, 4), hex(0xffffff));
+    c.fill(Path().roundRect(25, 9, 14, 6, 2), hex(0xffffff));
+    c.fill(Path().ellipse({32, 23.5}, 7, 7), hex(0x3d9ce0));
+    c.fill(Path().ellipse({32, 23.5}, 3.5, 3.5), hex(0xbfe2f7));
+}
+
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
@@ -133,6 +140,8 @@ void addMinigamePictures(Pictures& out) {
     out.push_back({"minigame/cardgame/cardgame_bg.png", kBackdropWidth, kBackdropHeight, cardGameBackdrop});
     out.push_back({"street/entry_wardrobe.png", kSignWidth, kSignHeight,
                    [](Canvas& c) { streetSign(c, pinkTone(), hangerPictogram); }});
+    out.push_back({"street/entry_runway.png", kSignWidth, kSignHeight,
+                   [](Canvas& c) { streetSign(c, blueTone(), cameraPictogram); }});
     out.push_back({"street/entry_luckydraw.png", kSignWidth, kSignHeight,
                    [](Canvas& c) { streetSign(c, goldTone(), reelPictogram); }});
     out.push_back({"street/entry_cardgame.png", kSignWidth, kSignHeight,

@@ -21,6 +21,7 @@ Pictures allPictures(const std::string& catalogueDir) {
     addBoyfriendPictures(out);
     addCoverPictures(out);
     addMinigamePictures(out);
+    addRunwayPictures(out);
     addJobIconPictures(out, catalogueDir);
     return out;
 }

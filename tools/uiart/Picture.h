@@ -34,6 +34,7 @@ void addClubPictures(Pictures& out);
 void addBoyfriendPictures(Pictures& out);
 void addCoverPictures(Pictures& out);
 void addMinigamePictures(Pictures& out);
+void addRunwayPictures(Pictures& out);
 // One picture per job of the catalogue's job table in `catalogueDir` (throws when it is unreadable).
 void addJobIconPictures(Pictures& out, const std::string& catalogueDir);
 
