@@ -107,7 +107,12 @@ bool HostApp::setUpPlatform() {
     }
     qe::Application::getInstance().setDeviceLanguageCode(language);
 
-    // Scripts and headless runs own the clock: it moves only with the frames they run.
+    // Scripts, headless runs and recordings own the clock: it moves only with the frames they run.
+    // A recording pins the clock and the seed it starts with, so its replay draws the same.
+    const bool recording = !options_.recordPath.empty();
+    if (recording && !options_.clockStart) options_.clockStart = static_cast<double>(qe::Clock::nowSeconds());
+    if (recording && !options_.seed) options_.seed = static_cast<unsigned int>(qe::Clock::nowSeconds());
+    if (recording && options_.languageCode.empty()) options_.languageCode = language;
     if (options_.clockStart)
         qe::Clock::setManual(*options_.clockStart);
     else if (!options_.scriptPath.empty() || options_.headless)
@@ -160,7 +165,7 @@ int HostApp::run() {
     std::signal(SIGUSR2, onForegroundSignal);
     std::signal(SIGTERM, onQuitSignal);
     std::signal(SIGINT, onQuitSignal);
-    if (!setUpPlatform() || !createView()) return 1;
+    if (!setUpPlatform() || !createView() || !startRecording()) return 1;
     if (options_.gallery) {
         showWidgetGallery();
     } else {
@@ -170,7 +175,36 @@ int HostApp::run() {
             return 1;
         }
     }
-    return options_.scriptPath.empty() ? runWindowLoop() : runScript();
+    const int status = options_.scriptPath.empty() ? runWindowLoop() : runScript();
+    if (recorder_.isOpen()) {
+        const ScriptRecorder::EndFiles end = recorder_.finish();
+        saveBesideRecording(end.screenshot, true);
+        saveBesideRecording(end.dump, false);
+    }
+    return status;
+}
+
+void HostApp::saveBesideRecording(const std::string& name, bool screenshot) {
+    const std::string path = (std::filesystem::path(options_.recordPath).parent_path() / name).string();
+    std::string error;
+    if (!(screenshot ? saveScreenshot(path, error) : saveDump(path, error)))
+        std::fprintf(stderr, "quillora: %s: %s\n", path.c_str(), error.c_str());
+}
+
+bool HostApp::startRecording() {
+    if (options_.recordPath.empty()) return true;
+    std::string error;
+    const std::string header = "# Recorded by quillora --record. Replay it on a new data directory:\n"
+                               "#   quillora --headless --data NEW_DIR --script THIS_FILE\n"
+                               "# (the options below are read from this line; the command line overrides them).\n" +
+                               replayOptionsLine(options_);
+    if (!recorder_.open(options_.recordPath, header, error)) {
+        std::fprintf(stderr, "quillora: %s\n", error.c_str());
+        return false;
+    }
+    recorder_.setLandmarkFinder([this](float x, float y) { return landmarkAt(x, y); });
+    std::fprintf(stderr, "quillora: recording to %s\n", options_.recordPath.c_str());
+    return true;
 }
 
 void HostApp::handleSignals() {
@@ -182,6 +216,12 @@ void HostApp::frame(float dt) {
     handleSignals();
     if (qe::Clock::isManual()) qe::Clock::advance(dt);
     qe::Director::getInstance()->mainLoop(dt);
+    if (!recorder_.isOpen()) return;
+    recorder_.frameRan();
+    if (qe::MessageBox::log().size() > boxesSeen_) {
+        boxesSeen_ = qe::MessageBox::log().size();
+        saveBesideRecording(recorder_.messageBoxShown(), false);
+    }
 }
 
 void HostApp::runFrames(int frames) {
@@ -215,7 +255,10 @@ int HostApp::runScript() {
 
 void HostApp::processWindowEvents(bool& quit) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    // A recording replays a back key or a background change followed by a frame of its own: while
+    // recording, events after one of those wait for the next frame.
+    bool frameOwed = false;
+    while (!frameOwed && SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: quit = true; break;
             case SDL_MOUSEBUTTONDOWN:
@@ -227,22 +270,27 @@ void HostApp::processWindowEvents(bool& quit) {
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && touch_) touchUp(event.button.x, event.button.y);
                 break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+            case SDL_KEYDOWN: {
+                const bool keyboardOpen = qe::IMEDispatcher::getInstance().isKeyboardOpen();
+                const SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || (key == SDLK_BACKSPACE && !keyboardOpen)) {
                     backKey();
-                else if (event.key.keysym.sym == SDLK_BACKSPACE)
-                    qe::IMEDispatcher::getInstance().isKeyboardOpen() ? qe::IMEDispatcher::getInstance().deleteBackward()
-                                                                     : backKey();
-                else if (event.key.keysym.sym == SDLK_RETURN && qe::IMEDispatcher::getInstance().isKeyboardOpen())
-                    qe::IMEDispatcher::getInstance().keyboardHidden();
+                    frameOwed = recorder_.isOpen();
+                } else if (key == SDLK_BACKSPACE) {
+                    deleteBackward();
+                } else if (key == SDLK_RETURN && keyboardOpen) {
+                    closeKeyboard();
+                }
                 break;
+            }
             case SDL_TEXTINPUT:
-                if (qe::IMEDispatcher::getInstance().isKeyboardOpen())
-                    qe::IMEDispatcher::getInstance().insertText(event.text.text);
+                if (qe::IMEDispatcher::getInstance().isKeyboardOpen()) insertText(event.text.text);
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
+                frameOwed = recorder_.isOpen() && (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                                   event.window.event == SDL_WINDOWEVENT_RESTORED);
                 break;
             default: break;
         }
@@ -273,7 +321,8 @@ int HostApp::runWindowLoop() {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = std::min(kLongestWindowFrame, static_cast<float>((now - last) / frequency));
         last = now;
-        frame(dt);
+        // A recording's frames are the replay's: each one 1/60 s, however long it really took.
+        frame(recorder_.isOpen() ? kFrameSeconds : dt);
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         double interval = qe::Director::getInstance()->getAnimationInterval();
         if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
@@ -281,10 +330,14 @@ int HostApp::runWindowLoop() {
     return 0;
 }
 
-void HostApp::advanceClock(double seconds) { qe::Clock::advance(seconds); }
+void HostApp::advanceClock(double seconds) {
+    recorder_.clockForward(seconds);
+    qe::Clock::advance(seconds);
+}
 
 void HostApp::touchDown(float x, float y) {
-    if (touch_) touchUp(x, y);  // a lost release: end the old touch first
+    recorder_.touchDown(x, y);
+    if (touch_) releaseTouch(x, y);  // a lost release: end the old touch first
     touch_ = qe::Touch::create(kMouseTouchID, view_->windowToDesign(x, y));
     touch_->retain();
     qe::TouchDispatcher::getInstance().touchBegan(touch_);
@@ -292,12 +345,18 @@ void HostApp::touchDown(float x, float y) {
 
 void HostApp::touchMove(float x, float y) {
     if (!touch_) return;
+    recorder_.touchMove(x, y);
     touch_->moveTo(view_->windowToDesign(x, y));
     qe::TouchDispatcher::getInstance().touchMoved(touch_);
 }
 
 void HostApp::touchUp(float x, float y) {
     if (!touch_) return;
+    recorder_.touchUp(x, y);
+    releaseTouch(x, y);
+}
+
+void HostApp::releaseTouch(float x, float y) {
     qe::Touch* touch = touch_;
     touch_ = nullptr;
     touch->moveTo(view_->windowToDesign(x, y));
@@ -305,21 +364,42 @@ void HostApp::touchUp(float x, float y) {
     touch->release();
 }
 
-void HostApp::backKey() { qe::KeypadDispatcher::getInstance().dispatchBackClicked(); }
+void HostApp::backKey() {
+    recorder_.backKey();
+    qe::KeypadDispatcher::getInstance().dispatchBackClicked();
+}
 
 void HostApp::typeText(const std::string& text) {
+    recorder_.typeText(text);
     auto& ime = qe::IMEDispatcher::getInstance();
     ime.insertText(text);
     ime.keyboardHidden();
 }
 
+void HostApp::insertText(const std::string& text) {
+    recorder_.insertText(text);
+    qe::IMEDispatcher::getInstance().insertText(text);
+}
+
+void HostApp::deleteBackward() {
+    recorder_.deleteBackward();
+    qe::IMEDispatcher::getInstance().deleteBackward();
+}
+
+void HostApp::closeKeyboard() {
+    recorder_.closeKeyboard();
+    qe::IMEDispatcher::getInstance().keyboardHidden();
+}
+
 void HostApp::enterBackground() {
+    recorder_.enterBackground();
     if (inBackground_) return;
     inBackground_ = true;
     appDelegate().applicationDidEnterBackground();
 }
 
 void HostApp::enterForeground() {
+    recorder_.enterForeground();
     if (!inBackground_) return;
     inBackground_ = false;
     appDelegate().applicationWillEnterForeground();
@@ -336,6 +416,24 @@ bool pickCentre(qe::GLView* view, const std::vector<SceneInspector::Found>& foun
     return true;
 }
 }  // namespace
+
+std::string HostApp::landmarkAt(float x, float y) const {
+    qe::Scene* running = qe::Director::getInstance()->getRunningScene();
+    if (!running) return "";
+    const qe::Vec2 point = view_->windowToDesign(x, y);
+    // The picture or text drawn last (on top) under the point, that `expect-...` can find again.
+    for (const SceneInspector::Found& found : SceneInspector::drawnUnder(running, point)) {
+        const std::string text = found.node->getDisplayedText();
+        const std::string image = found.node->getImageFile();
+        if (!text.empty() && text.find_first_of("#\"\n") == std::string::npos &&
+            !SceneInspector::findByText(running, text).empty())
+            return "expect-text " + text;
+        if (!image.empty() && image.find_first_of("# \"") == std::string::npos &&
+            !SceneInspector::findByImage(running, image).empty())
+            return "expect-image " + image;
+    }
+    return "";
+}
 
 bool HostApp::locateImage(const std::string& path, int n, float& x, float& y) {
     return pickCentre(view_, SceneInspector::findByImage(qe::Director::getInstance()->getRunningScene(), path), n, x, y);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/HostOptions.h"
+#include "host/ScriptRecorder.h"
 #include "host/ScriptRunner.h"
 
 namespace qe {
@@ -31,6 +32,9 @@ public:
     void touchUp(float x, float y) override;
     void backKey() override;
     void typeText(const std::string& text) override;
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    void closeKeyboard() override;
     void enterBackground() override;
     void enterForeground() override;
     bool locateImage(const std::string& path, int n, float& x, float& y) override;
@@ -57,12 +61,20 @@ private:
     int runScript();
     void processWindowEvents(bool& quit);
     void handleSignals();
+    bool startRecording();
+    // What lies under a window pixel, as the expect-... line a recording checks before a touch.
+    std::string landmarkAt(float x, float y) const;
+    void releaseTouch(float x, float y);
+    // The recording session's own copy of a screenshot or dump its replay takes.
+    void saveBesideRecording(const std::string& name, bool screenshot);
 
     HostOptions options_;
     std::string resourceRoot_;
     qe::GLView* view_ = nullptr;
     qe::Touch* touch_ = nullptr;
     bool inBackground_ = false;
+    ScriptRecorder recorder_;
+    size_t boxesSeen_ = 0;
 };
 
 }  // namespace qhost

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace qhost {
 
@@ -35,7 +37,10 @@ bool parseNumber(const std::string& text, double& value) {
 
 const char* hostUsage() {
     return "usage: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE] [--clock SECONDS] [--seed N]\n"
-           "                [--script FILE] [--no-sdk] [--all-screens] [--gallery]\n"
+           "                [--script FILE] [--record FILE] [--no-sdk] [--all-screens] [--gallery]\n"
+           "  --record FILE  writes the session, as it goes, as a script that replays it headless:\n"
+           "                 quillora --headless --data NEW_DIR --script FILE (the clock and the seed\n"
+           "                 are pinned while recording; the script's first lines name its options)\n"
            "  --all-screens  opens the finished screens the shipped game has no entry for: the club\n"
            "                 floors, the boyfriend list, the wardrobe, the runway, the lucky draw and\n"
            "                 the card game\n";
@@ -75,6 +80,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             if (!value(options.languageCode)) return false;
         } else if (arg == "--script") {
             if (!value(options.scriptPath)) return false;
+        } else if (arg == "--record") {
+            if (!value(options.recordPath)) return false;
+            if (options.recordPath.empty()) {
+                error = "--record needs a file name";
+                return false;
+            }
         } else if (arg == "--clock") {
             double seconds = 0;
             if (!value(v)) return false;
@@ -97,6 +108,31 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         }
     }
     return true;
+}
+
+std::vector<std::string> scriptHeaderOptions(const std::string& scriptPath) {
+    static const std::string kMarker = "# options: ";
+    std::vector<std::string> words;
+    std::ifstream in(scriptPath);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, kMarker.size(), kMarker) != 0) continue;
+        std::istringstream rest(line.substr(kMarker.size()));
+        for (std::string word; rest >> word;) words.push_back(word);
+    }
+    return words;
+}
+
+std::string replayOptionsLine(const HostOptions& options) {
+    std::ostringstream line;
+    line << "# options: --frame " << options.frameWidth << "x" << options.frameHeight;
+    if (!options.languageCode.empty()) line << " --lang " << options.languageCode;
+    if (options.clockStart) line << " --clock " << static_cast<long long>(*options.clockStart);
+    if (options.seed) line << " --seed " << *options.seed;
+    if (options.noSdk) line << " --no-sdk";
+    if (options.allScreens) line << " --all-screens";
+    if (options.gallery) line << " --gallery";
+    return line.str();
 }
 
 }  // namespace qhost

@@ -1,11 +1,12 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qhost {
 
 // The host's command line: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE]
-// [--clock SECONDS] [--seed N] [--script FILE] [--no-sdk] [--all-screens] [--gallery]
+// [--clock SECONDS] [--seed N] [--script FILE] [--record FILE] [--no-sdk] [--all-screens] [--gallery]
 struct HostOptions {
     bool headless = false;
     int frameWidth = 640;
@@ -15,6 +16,8 @@ struct HostOptions {
     std::optional<double> clockStart;
     std::optional<unsigned int> seed;
     std::string scriptPath;
+    // Writes the session as a replayable script (the window pins the clock and the seed for it).
+    std::string recordPath;
     bool noSdk = false;
     // Opens the screens the shipped game left without an entry (club floors, wardrobe, minigames).
     bool allScreens = false;
@@ -25,6 +28,13 @@ struct HostOptions {
 
 // Parses argv; on a bad argument answers false and puts a one-line reason in `error`.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+// The options a script asks for on its "# options: ..." lines (a recording writes the frame,
+// language, clock, seed and switches it was made with), as words to parse before the command
+// line's own, so that the command line wins.
+std::vector<std::string> scriptHeaderOptions(const std::string& scriptPath);
+// The "# options: ..." line that replays a session made with these options.
+std::string replayOptionsLine(const HostOptions& options);
 
 const char* hostUsage();
 

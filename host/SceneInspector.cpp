@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/scene/Director.h"
@@ -124,6 +125,12 @@ std::vector<SceneInspector::Found> SceneInspector::findByImage(qe::Node* root, c
 
 std::vector<SceneInspector::Found> SceneInspector::findByText(qe::Node* root, const std::string& text) {
     return find(root, [&](qe::Node* node) { return !text.empty() && node->getDisplayedText() == text; });
+}
+
+std::vector<SceneInspector::Found> SceneInspector::drawnUnder(qe::Node* root, const qe::Vec2& worldPoint) {
+    std::vector<Found> found = find(root, [&](qe::Node* node) { return worldRect(node).containsPoint(worldPoint); });
+    std::reverse(found.begin(), found.end());
+    return found;
 }
 
 std::string SceneInspector::dumpJson(qe::Node* root) {

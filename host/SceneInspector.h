@@ -23,6 +23,8 @@ public:
     // and whose centre lies inside the visible area.
     static std::vector<Found> findByImage(qe::Node* root, const std::string& imagePath);
     static std::vector<Found> findByText(qe::Node* root, const std::string& text);
+    // The same kind of nodes whose drawn box holds a world point, the one drawn last (on top) first.
+    static std::vector<Found> drawnUnder(qe::Node* root, const qe::Vec2& worldPoint);
 
     // The whole tree as JSON: class, tag, z-order, world position and size, visible, opacity,
     // colour, image file, label text, children.

@@ -150,6 +150,22 @@ bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& er
             return false;
         }
         tapAt(x, y);
+    } else if (command == "touch-down" || command == "touch-move" || command == "touch-up") {
+        // Single touch events, as a recording writes them: no frame runs.
+        if (w.size() != 3 || !toNumber(w[1], a) || !toNumber(w[2], b)) return usage((command + " X Y").c_str());
+        const float x = static_cast<float>(a), y = static_cast<float>(b);
+        if (command == "touch-down")
+            target_.touchDown(x, y);
+        else if (command == "touch-move")
+            target_.touchMove(x, y);
+        else
+            target_.touchUp(x, y);
+    } else if (command == "insert-text") {
+        if (w.size() < 2) return usage("insert-text TEXT");
+        target_.insertText(joinFrom(w, 1));
+    } else if (command == "delete-backward" || command == "close-keyboard") {
+        if (w.size() != 1) return usage(command.c_str());
+        command == "delete-backward" ? target_.deleteBackward() : target_.closeKeyboard();
     } else if (command == "back") {
         if (w.size() != 1) return usage("back");
         target_.backKey();

@@ -16,7 +16,13 @@ public:
     virtual void touchMove(float x, float y) = 0;
     virtual void touchUp(float x, float y) = 0;
     virtual void backKey() = 0;
+    // Text into the attached field, then the keyboard closes (what a player's whole entry does).
     virtual void typeText(const std::string& text) = 0;
+    // The single steps of typing, as a window's keyboard delivers them: one insertion, one
+    // deletion, closing the keyboard.
+    virtual void insertText(const std::string&) {}
+    virtual void deleteBackward() {}
+    virtual void closeKeyboard() {}
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     // Window pixel of the centre of the n-th (1-based) drawn node showing that picture or text;

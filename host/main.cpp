@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "host/HostApp.h"
 #include "host/HostOptions.h"
@@ -9,6 +11,21 @@ int main(int argc, char** argv) {
     if (!qhost::parseHostOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "quillora: %s\n%s", error.c_str(), qhost::hostUsage());
         return 64;
+    }
+    // A script's own options come first, so the command line overrides them.
+    if (!options.scriptPath.empty()) {
+        const std::string scriptPath = options.scriptPath;
+        std::vector<std::string> words = qhost::scriptHeaderOptions(scriptPath);
+        if (!words.empty()) {
+            std::vector<const char*> merged = {argv[0]};
+            for (const std::string& word : words) merged.push_back(word.c_str());
+            for (int i = 1; i < argc; ++i) merged.push_back(argv[i]);
+            options = qhost::HostOptions();
+            if (!qhost::parseHostOptions(static_cast<int>(merged.size()), merged.data(), options, error)) {
+                std::fprintf(stderr, "quillora: %s (in the options of %s)\n", error.c_str(), scriptPath.c_str());
+                return 64;
+            }
+        }
     }
     if (options.showHelp) {
         std::fputs(qhost::hostUsage(), stdout);
