@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/support/HostRun.h"
@@ -34,6 +34,8 @@ struct Frame {
     const char* size;
     int width;
 };
+
+void PrintTo(const Frame& frame, std::ostream* out) { *out << frame.size; }
 
 class TownAvatarFitTest : public ::testing::TestWithParam<Frame> {};
 

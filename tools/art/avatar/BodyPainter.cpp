@@ -96,18 +96,7 @@ bool paintLimb(Canvas& c, const std::string& slot, int side) {
     } else if (slot.find("arm") != std::string::npos) {
         tube({71, 400}, 11.5, {79, 306}, 8);
     } else if (slot.find("hand") != std::string::npos) {
-        // A relaxed hand seen from the side: the fingers held together in one soft shape and the
-        // thumb resting along it, so that small on screen it reads as a hand, not a claw.
-        Path hand;
-        hand.moveTo({72.5 * s, 306})
-            .cubicTo({71 * s, 296}, {70 * s, 286}, {72 * s, 276})
-            .cubicTo({73.5 * s, 268}, {77 * s, 262}, {81 * s, 262})
-            .cubicTo({86 * s, 262}, {89 * s, 268}, {89.5 * s, 276})
-            .cubicTo({90 * s, 288}, {88 * s, 298}, {86.5 * s, 306})
-            .close();
-        fillShaded(c, hand, 70 * s, 90 * s, kSkin);
-        curve(c, {73 * s, 292}, {71.5 * s, 286}, {72 * s, 280}, {75 * s, 277}, 104, 1.3, 0.6);  // the thumb
-        for (double fx : {80.0, 84.5}) line(c, {{fx * s, 277}, {(fx + 0.4) * s, 266}}, 112, 1.0, 0.45);
+        paintHand(c, side, 1.0, kSkin);
     } else if (slot.find("foot") != std::string::npos) {
         Path foot;
         foot.append(capsule({20 * s, 48}, 9, {22 * s, 14}, 12));
