@@ -1,11 +1,13 @@
 // Where the screens put the girl and the boyfriends, worked out from the placements themselves
 // (position from the visible centre, scale) and the shipped skeletons: on every screen that shows
 // her, on a 320 × 480 and a 320 × 568 point screen (the 640 × 960 and 640 × 1136 frames), her
-// whole figure in every idle pose stays under the status bar, and only a close view may lose her
-// feet below the screen. Screens still being built inherit the check from this table.
+// whole figure in every pose she plays there stays under the status bar, and only a close view may
+// lose her feet below the screen. Screens still being built inherit the check from this table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Classes/ColorSprite/ColorSkeleton.h"
@@ -40,24 +42,38 @@ struct Placement {
     qe::Vec2 fromCentre;  // skeleton position relative to the visible centre
     float scale;
     View view;
+    std::vector<const char*> moves;  // one-shot poses the screen plays there, besides the idle loop
 };
 
 // Every place a screen puts an avatar.
 const Placement kPlacements[] = {
-    {"main street", Figure::Girl, {-100, -100}, 1.0f, View::Full},
-    {"shop", Figure::Girl, {-60, 0}, 0.8f, View::Full},
-    {"shop and home, close view", Figure::Girl, {-50, -80}, 1.2f, View::Close},
-    {"shop, home with a boyfriend, job centre and club: far view", Figure::Girl, {-70, -14}, 0.8f, View::Full},
-    {"home without a boyfriend, far view", Figure::Girl, {-50, -14}, 0.8f, View::Full},
-    {"wardrobe", Figure::Girl, {-60, 0}, 0.9f, View::Full},
-    {"gacha", Figure::Girl, {-100, -50}, 0.7f, View::Full},
-    {"home and club: the boyfriend", Figure::Boyfriend, {70, -60}, 0.8f, View::Full},
+    {"main street", Figure::Girl, {-100, -100}, 1.0f, View::Full, {}},
+    {"shop", Figure::Girl, {-60, 0}, 0.8f, View::Full, {}},
+    {"shop and home, close view", Figure::Girl, {-50, -80}, 1.2f, View::Close, {}},
+    {"shop, home with a boyfriend, job centre and club: far view", Figure::Girl, {-70, -14}, 0.8f, View::Full,
+     {"flirt", "flirt_finish"}},
+    {"home without a boyfriend, far view", Figure::Girl, {-50, -14}, 0.8f, View::Full, {}},
+    {"wardrobe", Figure::Girl, {-60, 0}, 0.9f, View::Full, {}},
+    {"gacha", Figure::Girl, {-100, -50}, 0.7f, View::Full, {"lucky_draw"}},
+    {"home and club: the boyfriend", Figure::Boyfriend, {70, -60}, 0.8f, View::Full, {"flirt_finish", "flirt_finish_2"}},
 };
 
-// The figure's box in design points at node scale 1 (skeleton read as at content scale 1), over
-// the setup pose and every idle pose sampled through its length: the whole figure (every picture's
-// frame, transparent margins and all), and the face alone, which must be on screen across too (the
-// hair's wide frames may reach past the edge where the street puts her, near it).
+const std::vector<const char*> kGirlIdle = {"pose_1", "pose_2-copy", "pose_3-copy"};
+const std::vector<const char*> kBoyIdle = {"pose_1", "pose_2", "pose_3"};
+
+// A figure's box in design points at node scale 1 (skeleton read as at content scale 1), in the
+// setup pose and through each pose it plays, sampled along its length: the whole figure (every
+// picture's frame, transparent margins and all), and the face alone, which must be on screen across
+// too (the hair's wide frames may reach past the edge where the street puts her, near it).
+struct Reach {
+    std::map<std::string, qe::Rect> whole, face;
+    qe::Rect over(const std::map<std::string, qe::Rect>& boxes, const std::vector<const char*>& poses) const {
+        qe::Rect box = boxes.at("");
+        for (const char* pose : poses) box = box.unionWithRect(boxes.at(pose));
+        return box;
+    }
+};
+
 class AvatarPlacementTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -66,13 +82,17 @@ protected:
         qe::MessageBox::clearLog();
         ColorSkeleton* girl = ColorSkeleton::createWithFile("avatar/female/skeleton.json", "avatar/female/body.txt", 0.5f);
         ASSERT_NE(girl, nullptr);
-        girlBox_ = idleBox(girl, {"pose_1", "pose_2-copy", "pose_3-copy"});
-        girlHead_ = idleBox(faceOnly(girl), {"pose_1", "pose_2-copy", "pose_3-copy"});
+        std::vector<const char*> girlPoses = kGirlIdle;
+        girlPoses.insert(girlPoses.end(), {"lucky_draw", "flirt", "flirt_finish"});
+        girl_.whole = poseBoxes(girl, girlPoses);
+        girl_.face = poseBoxes(faceOnly(girl), girlPoses);
         SkeletonExt* boy = SkeletonExt::createWithFile("avatar/male/skeleton.json", "avatar/male/bf_1.txt", 0.5f);
         ASSERT_NE(boy, nullptr);
         ASSERT_TRUE(boy->setSkin("bf_1"));
-        boyBox_ = idleBox(boy, {"pose_1", "pose_2", "pose_3"});
-        boyHead_ = idleBox(faceOnly(boy), {"pose_1", "pose_2", "pose_3"});
+        std::vector<const char*> boyPoses = kBoyIdle;
+        boyPoses.insert(boyPoses.end(), {"flirt_finish", "flirt_finish_2"});
+        boy_.whole = poseBoxes(boy, boyPoses);
+        boy_.face = poseBoxes(faceOnly(boy), boyPoses);
         qe::Image* photo = qe::Image::create();
         ASSERT_TRUE(photo->initWithImageFile(qe::FileUtils::getInstance().fullPathForFilename("cover/photo_01_bg.png")));
         photo_ = qe::Size(float(photo->getWidth()), float(photo->getHeight()));
@@ -91,30 +111,37 @@ protected:
         }
         return node;
     }
-    static qe::Rect idleBox(qe::SkeletonNode* node, std::vector<const char*> poses) {
-        node->getSkeleton()->setBonesToSetupPose();
-        node->getSkeleton()->updateWorldTransform();
-        qe::Rect box = node->getAttachmentBounds();
+    // Under "" the setup pose; under each pose's name what it covers through the pose.
+    static std::map<std::string, qe::Rect> poseBoxes(qe::SkeletonNode* node, const std::vector<const char*>& poses) {
+        std::map<std::string, qe::Rect> boxes;
+        auto setup = [&] {
+            node->getSkeleton()->setBonesToSetupPose();
+            node->getSkeleton()->updateWorldTransform();
+        };
+        setup();
+        boxes[""] = node->getAttachmentBounds();
         for (const char* pose : poses) {
+            setup();
             EXPECT_NE(node->setAnimation(0, pose, false), nullptr) << pose;
+            qe::Rect box = node->getAttachmentBounds();
             for (int step = 0; step < 40; ++step) {
                 node->update(0.1f);
                 box = box.unionWithRect(node->getAttachmentBounds());
             }
+            boxes[pose] = box;
         }
-        return box;
+        return boxes;
     }
     static qe::Rect placed(const qe::Rect& box, qe::Vec2 position, float scale) {
         return qe::Rect(position.x + box.origin.x * scale, position.y + box.origin.y * scale, box.size.width * scale,
                         box.size.height * scale);
     }
 
-    static qe::Rect girlBox_, boyBox_, girlHead_, boyHead_;
+    static Reach girl_, boy_;
     static qe::Size photo_;
 };
 
-qe::Rect AvatarPlacementTest::girlBox_, AvatarPlacementTest::boyBox_, AvatarPlacementTest::girlHead_,
-    AvatarPlacementTest::boyHead_;
+Reach AvatarPlacementTest::girl_, AvatarPlacementTest::boy_;
 qe::Size AvatarPlacementTest::photo_;
 
 }  // namespace
@@ -124,9 +151,11 @@ TEST_F(AvatarPlacementTest, EveryScreenShowsTheHeadBelowTheStatusBarAndTheFeetOn
         const qe::Vec2 centre(160, screen.height / 2);
         const float barBottom = screen.height - TopStatusBar::kHeight;
         for (const Placement& p : kPlacements) {
-            bool girl = p.figure == Figure::Girl;
-            qe::Rect box = placed(girl ? girlBox_ : boyBox_, centre + p.fromCentre, p.scale);
-            qe::Rect head = placed(girl ? girlHead_ : boyHead_, centre + p.fromCentre, p.scale);
+            const Reach& reach = p.figure == Figure::Girl ? girl_ : boy_;
+            std::vector<const char*> poses = p.figure == Figure::Girl ? kGirlIdle : kBoyIdle;
+            poses.insert(poses.end(), p.moves.begin(), p.moves.end());
+            qe::Rect box = placed(reach.over(reach.whole, poses), centre + p.fromCentre, p.scale);
+            qe::Rect head = placed(reach.over(reach.face, poses), centre + p.fromCentre, p.scale);
             SCOPED_TRACE(std::string(p.screen) + " on " + screen.frame);
             EXPECT_LE(box.getMaxY(), barBottom) << "head top " << box.getMaxY();
             EXPECT_GE(head.getMinX(), 0);
@@ -140,8 +169,8 @@ TEST_F(AvatarPlacementTest, EveryScreenShowsTheHeadBelowTheStatusBarAndTheFeetOn
 
 TEST_F(AvatarPlacementTest, TheBoyfriendStandsOnTheGirlsFloorAndIsTheTaller) {
     // Home with a boyfriend and the club: her at the far view, him beside her.
-    qe::Rect girl = placed(girlBox_, qe::Vec2(160, 240) + qe::Vec2(-70, -14), 0.8f);
-    qe::Rect boy = placed(boyBox_, qe::Vec2(160, 240) + qe::Vec2(70, -60), 0.8f);
+    qe::Rect girl = placed(girl_.whole.at(""), qe::Vec2(160, 240) + qe::Vec2(-70, -14), 0.8f);
+    qe::Rect boy = placed(boy_.whole.at(""), qe::Vec2(160, 240) + qe::Vec2(70, -60), 0.8f);
     EXPECT_NEAR(boy.getMinY(), girl.getMinY(), 6);
     EXPECT_GT(boy.getMaxY(), girl.getMaxY());
 }
@@ -155,7 +184,8 @@ TEST_F(AvatarPlacementTest, EveryCoverShowsHerWholeHeadInsideThePhoto) {
     };
     for (const Cover& c : {Cover{1, 60, 1.4f}, Cover{2, 120, 1.8f}, Cover{3, 60, 1.4f}, Cover{4, 60, 1.4f}}) {
         qe::Vec2 position(photo_.width / 2, photo_.height / 2 - c.below);
-        qe::Rect box = placed(girlBox_, position, c.scale), head = placed(girlHead_, position, c.scale);
+        qe::Rect box = placed(girl_.over(girl_.whole, kGirlIdle), position, c.scale);
+        qe::Rect head = placed(girl_.over(girl_.face, kGirlIdle), position, c.scale);
         EXPECT_LE(box.getMaxY(), photo_.height) << "cover " << c.id;
         EXPECT_GE(head.getMinX(), 0) << "cover " << c.id;
         EXPECT_LE(head.getMaxX(), photo_.width) << "cover " << c.id;
