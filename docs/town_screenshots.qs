@@ -17,4 +17,13 @@ wait 1
 tap-image general/back_00.png
 wait 2
 shot town_bought_outfit.png
+# On along the street, dragging the sky (a touch that starts on a door does not scroll): the
+# first door mark on screen is then the second boutique's.
+drag 300 150 20 150 1
+wait 1.5
+drag 300 150 20 150 1
+wait 1.5
+tap-image general/street_mark.png 1
+wait 2
+shot town_shop2.png
 quit

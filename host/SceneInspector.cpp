@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RGBAProtocol.h"
+#include "engine/skeleton/SkeletonNode.h"
 
 namespace qhost {
 
@@ -108,6 +109,9 @@ bool SceneInspector::isDrawn(const qe::Node* node) {
 }
 
 qe::Rect SceneInspector::worldRect(const qe::Node* node) {
+    // A skeleton has no content size: what it covers is where its pose puts its pictures.
+    if (auto* skeleton = dynamic_cast<const qe::SkeletonNode*>(node))
+        return node->nodeToWorldTransform().applyToRect(skeleton->getAttachmentBounds());
     const qe::Size& size = node->getContentSize();
     return node->nodeToWorldTransform().applyToRect(qe::Rect(0, 0, size.width, size.height));
 }

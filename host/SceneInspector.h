@@ -31,6 +31,7 @@ public:
     static std::string dumpJson(qe::Node* root);
 
     static bool isDrawn(const qe::Node* node);
+    // The node's box in world space: its content size, or for a skeleton the box its pictures cover.
     static qe::Rect worldRect(const qe::Node* node);
     // True when `file` names the picture `wanted`: the same resource name, or a path ending in it.
     static bool sameImage(const std::string& file, const std::string& wanted);

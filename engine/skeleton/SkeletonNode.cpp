@@ -170,6 +170,30 @@ Quad SkeletonNode::computeQuad(const Slot& slot, const RegionAttachment& attachm
     return quad;
 }
 
+Rect SkeletonNode::getAttachmentBounds() const {
+    if (!skeleton_) return Rect();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const Slot* slot : skeleton_->getDrawOrder()) {
+        const Attachment* attachment = slot->getAttachment();
+        if (!attachment || attachment->getType() != AttachmentType::Region) continue;
+        float v[8];
+        static_cast<const RegionAttachment*>(attachment)->computeWorldVertices(slot->getBone(), v);
+        for (int i = 0; i < 8; i += 2) {
+            if (!any) {
+                minX = maxX = v[i];
+                minY = maxY = v[i + 1];
+                any = true;
+            }
+            minX = std::min(minX, v[i]);
+            maxX = std::max(maxX, v[i]);
+            minY = std::min(minY, v[i + 1]);
+            maxY = std::max(maxY, v[i + 1]);
+        }
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 Ref* SkeletonNode::prepareSpriteAttachment(const Slot&, const RegionAttachment&, const Quad&) { return nullptr; }
 
 void SkeletonNode::drawSpriteAttachment(Ref*, Renderer&, const AffineTransform&) {}

@@ -81,6 +81,11 @@ public:
     };
     const DrawStats& getLastDrawStats() const { return lastDrawStats_; }
 
+    // The box in this node's space that the current pose's region attachments cover (what a draw
+    // would fill, transparent margins of the pictures included); a zero rect at the origin when
+    // no slot shows anything. Tools and tests place the figure on screen with it.
+    Rect getAttachmentBounds() const;
+
     // The quad of a region attachment on its slot in this node's space, coloured with the
     // skeleton's colour (node colour and opacity) times the slot's, premultiplied.
     Quad computeQuad(const Slot& slot, const RegionAttachment& attachment) const;

@@ -3,6 +3,8 @@
 // together. The frames are kept as PNGs under the test's build folder for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/ColorSprite/ColorSkeleton.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/FileUtils.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "tests/support/GLTest.h"
+#include "tools/art/avatar/Figure.h"
 
 namespace {
 
@@ -44,8 +47,15 @@ protected:
         colour(girl, {"bottom/1/bottom_hip_1", "bottom/1/bottom_back_1"}, qe::Color3B(74, 90, 168));
         colour(girl, {"shoes/1/shoes_left_1", "shoes/1/shoes_right_1"}, qe::Color3B(200, 56, 72));
         colour(girl, {"lip/lip_1"}, qe::Color3B(216, 80, 112));
-        girl->setPosition(kWidth / 2.0f, 16);
+        girl->setPosition(toFrame(avatar::femaleFigure().bones.front().origin));  // the root
         return girl;
+    }
+    // Where a figure point lands in the frame: soles 16 pixels above the bottom, centred, at the
+    // data scale 0.5 the girl is read at.
+    static qe::Vec2 toFrame(artkit::Point figurePoint) {
+        const avatar::Figure& figure = avatar::femaleFigure();
+        artkit::Point p = figure.toSkeleton(figurePoint), soles = figure.toSkeleton(artkit::Point{0, 0});
+        return qe::Vec2(float(kWidth / 2.0 + p.x * 0.5), float(16 + (p.y - soles.y) * 0.5));
     }
     static void colour(ColorSkeleton* girl, std::initializer_list<const char*> attachments, qe::Color3B c) {
         for (const char* a : attachments) {
@@ -82,8 +92,14 @@ TEST_F(RenderedGirlTest, ADressedGirlIsDrawnAndRecolouringTheTopChangesOnlyTheTo
 
     // She fills a good part of the frame, and her middle (the top) is where the pictures differ.
     int drawn = 0, changed = 0, changedOutside = 0;
-    // The top's screen box: chest to hem and out to the sleeves, from the slot frames (data scale 0.5).
-    const int x0 = kWidth / 2 - 60, x1 = kWidth / 2 + 60, y0 = kHeight - 16 - 275, y1 = kHeight - 16 - 140;
+    // The top's box in image rows (top down): every frame of the top's slots, placed as drawn.
+    avatar::Box frames = avatar::femaleFigure().slot("top_chest")->frame;
+    for (const char* slot : {"top_waist", "top_l_shoulder", "top_r_shoulder", "top_l_arm", "top_r_arm"}) {
+        const avatar::Box& b = avatar::femaleFigure().slot(slot)->frame;
+        frames = {std::min(frames.x0, b.x0), std::min(frames.y0, b.y0), std::max(frames.x1, b.x1), std::max(frames.y1, b.y1)};
+    }
+    qe::Vec2 low = toFrame({frames.x0, frames.y0}), high = toFrame({frames.x1, frames.y1});
+    const int x0 = int(low.x) - 1, x1 = int(high.x) + 1, y0 = kHeight - int(high.y) - 1, y1 = kHeight - int(low.y) + 1;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             qe::Color4B a = pink->getPixel(x, y), b = green->getPixel(x, y);
@@ -98,7 +114,8 @@ TEST_F(RenderedGirlTest, ADressedGirlIsDrawnAndRecolouringTheTopChangesOnlyTheTo
     EXPECT_GT(changed, 2000);
     EXPECT_EQ(changedOutside, 0);
     // Recoloured, not tinted: the top's middle takes the chosen colour itself.
-    qe::Color4B chest = green->getPixel(kWidth / 2, kHeight - 16 - 225);
+    qe::Vec2 chestMiddle = toFrame({0, 450});
+    qe::Color4B chest = green->getPixel(kWidth / 2, kHeight - int(chestMiddle.y));
     EXPECT_LT(chest.r, chest.g);
     EXPECT_LT(chest.b, chest.g);
 }

@@ -30,7 +30,7 @@ class SkeletonArtRuntimeTest : public ::testing::Test {
 protected:
     void TearDown() override { qe::AutoreleasePool::getInstance().drain(); }
 
-    // Read at data scale 1, so skeleton units are figure units.
+    // Read at data scale 1, so skeleton units are the file's own: the figure scaled about its root.
     qe::SkeletonData* readGirl() {
         qe::Atlas* atlas = qe::Atlas::createWithFile(kHd + "avatar/female/body.txt");
         EXPECT_NE(atlas, nullptr);
@@ -75,7 +75,7 @@ TEST_F(SkeletonArtRuntimeTest, GirlDressedInEveryCataloguePartPutsEachPictureOnI
         for (const avatar::CatalogueItemPart& part : item.parts) {
             ASSERT_TRUE(skeleton.setAttachment(part.slot, part.attachment)) << part.attachment;
             const qe::Slot* slot = skeleton.findSlot(part.slot);
-            const avatar::Box expected = avatar::femaleFigure().slot(part.slot)->frame;
+            const avatar::Box expected = avatar::femaleFigure().toSkeleton(avatar::femaleFigure().slot(part.slot)->frame);
             avatar::Box got = worldBox(*slot);
             EXPECT_NEAR(got.x0, expected.x0, 0.05) << part.attachment;
             EXPECT_NEAR(got.y0, expected.y0, 0.05) << part.attachment;

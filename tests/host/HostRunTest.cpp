@@ -8,26 +8,12 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
+#include "tests/support/HostRun.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace {
 
-// Runs the real host binary headless on a script; answers its exit code.
-int runHost(const testsupport::TemporaryDirectory& dir, const std::string& script, const std::string& frame,
-            std::string* errorOutput = nullptr) {
-    dir.writeFile("script.qs", script);
-    std::string command = std::string("cd '") + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                          "' --headless --no-sdk --frame " + frame + " --data '" + dir.path() +
-                          "data' --clock 1767225600 --script script.qs 2> stderr.txt";
-    int status = std::system(command.c_str());
-    if (errorOutput) {
-        std::ifstream in(dir.path() + "stderr.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        *errorOutput = text.str();
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::runHost;
 
 TEST(HostRun, ShotWritesAFrameSizedPngAndDumpDescribesEveryNode) {
     testsupport::TemporaryDirectory dir;

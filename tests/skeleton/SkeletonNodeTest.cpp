@@ -194,3 +194,32 @@ TEST_F(SkeletonNodeTest, CreateWithFileReportsWhyNothingWasMade) {
 }
 
 }  // namespace
+
+TEST_F(SkeletonNodeTest, AttachmentBoundsCoverTheShownSlotsInTheCurrentPose) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> emptied;
+        float liftSeconds;  // time into "lift", which moves the root 16 down over one second
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"every slot", {}, 0, Rect(4, 24, 44, 16)},
+        {"the left slot emptied", {"A"}, 0, Rect(16, 24, 32, 16)},
+        {"only the sprite slot", {"A", "B"}, 0, Rect(16, 24, 24, 16)},
+        {"lifted halfway", {}, 0.5f, Rect(4, 16, 44, 16)},
+        {"nothing shown", {"A", "S", "B"}, 0, Rect(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SpriteTestNode* node = SpriteTestNode::create(data_);
+        for (const char* slot : c.emptied) ASSERT_TRUE(node->setAttachment(slot, "")) << c.what;
+        if (c.liftSeconds > 0) {
+            ASSERT_NE(node->setAnimation(0, "lift", false), nullptr);
+            node->update(c.liftSeconds);
+        }
+        Rect got = node->getAttachmentBounds();
+        EXPECT_NEAR(got.origin.x, c.expected.origin.x, 0.01) << c.what;
+        EXPECT_NEAR(got.origin.y, c.expected.origin.y, 0.5) << c.what;
+        EXPECT_NEAR(got.size.width, c.expected.size.width, 0.01) << c.what;
+        EXPECT_NEAR(got.size.height, c.expected.size.height, 0.01) << c.what;
+    }
+}

@@ -41,9 +41,22 @@ void checkerFloor(Canvas& c, const Interior& s) {
         rowHeight *= 1.25;
     }
     c.fill(Path().rect(0, kFloor, kWidth, 4), hex(0x000000, 0.08));
-    // The round rug the avatar stands on, left of centre.
-    c.fill(Path().ellipse({100, 500}, 92, 24), hex(0xffffff, 0.55));
-    c.stroke(Path().ellipse({100, 500}, 84, 20), 2, s.wall.withAlpha(0.9));
+}
+
+// Where the avatars' soles fall at the screens' placements: a hand's breadth in front of the wall.
+constexpr double kStageTop = 392;
+
+// A raised platform standing on the floor, its top where the avatars stand (their placements put
+// their soles above the wall's foot): `halfWidth` across, round or a long stage.
+void platform(Canvas& c, const Interior& s, double centreX, double halfWidth) {
+    const double depth = 18, rise = 54;
+    Path side = Path().rect(centreX - halfWidth, kStageTop, 2 * halfWidth, rise).ellipse({centreX, kStageTop + rise}, halfWidth, depth);
+    c.fill(Path().ellipse({centreX, kStageTop + rise + 6}, halfWidth + 6, depth + 4), hex(0x000000, 0.08));  // its shadow
+    c.fill(side, vertical(kStageTop, kStageTop + rise + depth, {{0, mix(s.wainscot, hex(0xffffff), 0.2)}, {1, mix(s.wainscot, hex(0x000000), 0.12)}}));
+    c.fill(Path().rect(centreX - halfWidth, kStageTop + 8, 2 * halfWidth, 3), hex(0xf1c56a));  // a gold band
+    c.fill(Path().ellipse({centreX, kStageTop}, halfWidth, depth), s.floorLight);
+    c.stroke(Path().ellipse({centreX, kStageTop}, halfWidth - 8, depth - 5), 2, s.wall.withAlpha(0.9));
+    c.stroke(Path().ellipse({centreX, kStageTop}, halfWidth, depth), 1.4, hex(0xffffff));
 }
 
 void chandelier(Canvas& c, Point p) {
@@ -107,6 +120,7 @@ void drawShop(Canvas& c, const Interior& s) {
     shelf(c, 176, 150, 136, s.dresses);
     shelf(c, 6, 398, 40, s.dresses + 1);
     checkerFloor(c, s);
+    platform(c, s, 100, 80);
     pottedPlant(c, {22, kFloor + 8}, 52);
     sparkle(c, {40, 180}, 6);
     sparkle(c, {160, 240}, 5);
@@ -144,6 +158,8 @@ void drawDressingRoom(Canvas& c) {
     c.fill(Path().roundRect(190, 362, 116, 12, 4), hex(0xf3d3e4));
     c.fill(Path().rect(196, 374, 6, kFloor - 374).rect(294, 374, 6, kFloor - 374), hex(0xf3d3e4));
     c.fill(Path().roundRect(224, 350, 10, 12, 2).roundRect(240, 346, 8, 16, 2), hex(0xff8fbd));
+    // One long stage in front of the vanity: the girl and, in the club, the boy beside her.
+    platform(c, room, 160, 152);
     for (double x : {60.0, 160.0, 260.0}) sparkle(c, {x, 80}, 6);
 }
 

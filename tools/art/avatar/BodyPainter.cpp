@@ -84,22 +84,19 @@ bool paintLimb(Canvas& c, const std::string& slot, int side) {
     if (slot.find("shoulder") != std::string::npos) {
         tube({58, 490}, 16, {71, 398}, 11);
     } else if (slot.find("upper_leg") != std::string::npos) {
-        tube({30, 328}, 28, {24, 188}, 17);
+        // The thigh's rounded end covers the knee with no outline of its own, so the leg reads as
+        // one limb: the calf's outline carries on where the thigh's stops.
+        // Both share the calf's side shading, so the tone does not step at the knee either.
+        Shade thigh = kSkin;
+        thigh.openBelow = 186;
+        fillShaded(c, capsule({30 * s, 328}, 28, {24 * s, 188}, 17), 22 * s - 20, 22 * s + 20, thigh);
     } else if (slot.find("lower_leg") != std::string::npos) {
         Path calf = symmetricShape({{42, 9}, {70, 11}, {110, 15}, {145, 18.5}, {172, 17}, {196, 16}}, 22 * s);
         fillShaded(c, calf, 22 * s - 20, 22 * s + 20, kSkin);
-        curve(c, {24 * s - 6, 190}, {24 * s - 2, 186}, {24 * s + 3, 186}, {24 * s + 6, 191}, 110, 1.3, 0.6);
     } else if (slot.find("arm") != std::string::npos) {
         tube({71, 400}, 11.5, {79, 306}, 8);
     } else if (slot.find("hand") != std::string::npos) {
-        Path hand;
-        hand.append(capsule({79 * s, 306}, 8.5, {81 * s, 282}, 11));
-        for (int i = 0; i < 4; ++i) {
-            double fx = (74 + i * 3.6) * s;
-            hand.append(capsule({fx, 282}, 3.2, {fx + 0.8 * s, 262 + std::abs(i - 1.5) * 2.5}, 2.6));
-        }
-        hand.append(capsule({72 * s, 292}, 3.6, {70 * s, 276}, 3));  // thumb, on the body side
-        fillShaded(c, hand, 68 * s, 90 * s, kSkin);
+        paintHand(c, side, 1.0, kSkin);
     } else if (slot.find("foot") != std::string::npos) {
         Path foot;
         foot.append(capsule({20 * s, 48}, 9, {22 * s, 14}, 12));

@@ -231,16 +231,7 @@ void paintFoot(Canvas& c, const BoyLook& l, int side) {
 void paintArm(Canvas& c, const BoyLook& l, int side, const std::string& slot) {
     double s = side;
     if (slot.find("hand") != std::string::npos) {
-        inColour(c, l.skin, [&](Canvas& g) {
-            Path hand;
-            hand.append(capsule({79 * s, 306}, 9.5, {81 * s, 280}, 12.5));
-            for (int i = 0; i < 4; ++i) {
-                double fx = (73.5 + i * 4.2) * s;
-                hand.append(capsule({fx, 282}, 3.6, {fx + 0.8 * s, 260 + std::abs(i - 1.5) * 2.5}, 3));
-            }
-            hand.append(capsule({71 * s, 292}, 4, {69 * s, 276}, 3.4));
-            fillShaded(g, hand, 68 * s, 92 * s, kSkin);
-        });
+        inColour(c, l.skin, [&](Canvas& g) { paintHand(g, side, 1.15, kSkin); });
         return;
     }
     bool upper = slot.find("shoulder") != std::string::npos;

@@ -180,7 +180,8 @@ void paintTop(Canvas& c, const PartContext& p) {
 
 // Skirt from the waistband down to `hem`, flaring; pleats or tiers by style.
 void paintSkirt(Canvas& c, double top, double hem, int style, Pattern pattern, bool back) {
-    double flare = style == 2 ? 8 : 26 + (400 - hem) * 0.12;
+    // A mini skirt flares no wider than the hanging hands, or its hem peeks out beside them.
+    double flare = style == 2 ? 8 : hem > 200 ? 10 + (400 - hem) * 0.06 : 26 + (400 - hem) * 0.12;
     std::vector<std::pair<double, double>> profile;
     for (double y = hem; y <= top; y += 4) {
         double t = (top - y) / (top - hem);

@@ -28,8 +28,9 @@ bool writePart(const CatalogueItem& item, const CatalogueItemPart& part, const A
         std::fprintf(stderr, "art: %s names the slot '%s', which the girl's skeleton lacks\n", item.id.c_str(), part.slot.c_str());
         return false;
     }
-    artkit::Canvas canvas(static_cast<int>(slot->frame.width() * set.scale), static_cast<int>(slot->frame.height() * set.scale));
-    canvas.setTransform(frameToPixels(slot->frame, set.scale));
+    PictureSize size = pictureSize(femaleFigure(), slot->frame, set.scale);
+    artkit::Canvas canvas(size.width, size.height);
+    canvas.setTransform(frameToPicture(slot->frame, size));
     if (!paintItemPart(canvas, contextOf(item, part.slot))) {
         std::fprintf(stderr, "art: no painter draws '%s' of %s\n", part.slot.c_str(), item.id.c_str());
         return false;
@@ -40,9 +41,10 @@ bool writePart(const CatalogueItem& item, const CatalogueItemPart& part, const A
 // The body page: the ground shadow, the one picture of the girl that no item replaces.
 bool writeBodyAtlas(const ArtSet& set, const std::string& root) {
     const Slot* shadow = femaleFigure().slot("shadow");
-    int w = static_cast<int>(shadow->frame.width() * set.scale), h = static_cast<int>(shadow->frame.height() * set.scale);
+    PictureSize size = pictureSize(femaleFigure(), shadow->frame, set.scale);
+    int w = size.width, h = size.height;
     artkit::Canvas page(w, h);
-    page.setTransform(frameToPixels(shadow->frame, set.scale));
+    page.setTransform(frameToPicture(shadow->frame, size));
     artkit::Point c = shadow->frame.centre();
     page.fill(artkit::Path().ellipse(c, shadow->frame.width() / 2 - 2, shadow->frame.height() / 2 - 2),
               artkit::Paint::radial(c, shadow->frame.width() / 2, shadow->frame.height() / 2,

@@ -1,5 +1,6 @@
 #include "tools/art/avatar/Figure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace avatar {
@@ -13,7 +14,7 @@ std::vector<Bone> girlBones() {
         return Bone{name, parent, from, std::atan2(d.y, d.x) * 180 / M_PI, artkit::length(d)};
     };
     std::vector<Bone> bones = {
-        {"root", "", {0, 0}, 0, 0},
+        {"root", "", {0, girl::kRootY}, 0, 0},
         {"hip", "root", {0, 345}, 90, 40},
         {"waist", "hip", {0, 385}, 90, 35},
         {"chest", "waist", {0, 420}, 90, 95},
@@ -117,6 +118,10 @@ std::vector<Slot> girlSlots() {
     return slots;
 }
 
+// Screens put him 46 points lower than her and at 0.8 of his size; this root height puts his soles
+// level with hers there.
+constexpr double kBoyRootY = 164;
+
 std::vector<Bone> boyBones() {
     // Taller and broader than the girl; the same bone names keep the animations readable.
     std::vector<Bone> bones = girlBones();
@@ -125,6 +130,7 @@ std::vector<Bone> boyBones() {
         b.origin.y *= 1.08;
         b.length *= 1.08;
     }
+    bones.front().origin = {0, kBoyRootY};
     return bones;
 }
 
@@ -170,14 +176,42 @@ const Slot* Figure::slot(const std::string& name) const {
     return nullptr;
 }
 
+// Sized so that at every placement the screens use, her head is below the status bar of a
+// 480-point-high screen (docs/CONTENT.md has the table).
+constexpr double kSkeletonScale = 0.84;
+
 const Figure& femaleFigure() {
-    static const Figure figure{girlBones(), girlSlots()};
+    static const Figure figure{girlBones(), girlSlots(), kSkeletonScale};
     return figure;
 }
 
 const Figure& maleFigure() {
-    static const Figure figure{boyBones(), boySlots()};
+    static const Figure figure{boyBones(), boySlots(), kSkeletonScale};
     return figure;
+}
+
+artkit::Point Figure::toSkeleton(artkit::Point p) const {
+    artkit::Point root = bones.front().origin;
+    return {(p.x - root.x) * skeletonScale, (p.y - root.y) * skeletonScale};
+}
+
+Box Figure::toSkeleton(const Box& b) const {
+    artkit::Point lo = toSkeleton(artkit::Point{b.x0, b.y0}), hi = toSkeleton(artkit::Point{b.x1, b.y1});
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+PictureSize pictureSize(const Figure& figure, const Box& frame, double pixelsPerUnit) {
+    const double sd = 0.5;
+    auto pixels = [&](double length) {
+        long sdPixels = std::max(1L, std::lround(figure.toSkeleton(length) * sd));
+        return static_cast<int>(std::lround(sdPixels * pixelsPerUnit / sd));
+    };
+    return {pixels(frame.width()), pixels(frame.height())};
+}
+
+artkit::Affine frameToPicture(const Box& frame, PictureSize size) {
+    double sx = size.width / frame.width(), sy = size.height / frame.height();
+    return {sx, 0, 0, -sy, -frame.x0 * sx, frame.y1 * sy};
 }
 
 artkit::Affine frameToPixels(const Box& frame, double scale) {

@@ -17,17 +17,18 @@ using artkit::Canvas;
 // The boy's figure is the girl's scaled by this much; his painter works in her units.
 const Affine kBoyScale = Affine::scale(1.12, 1.08);
 
-Canvas slotPicture(const Slot& slot, const BoyLook& look, double scale) {
-    Canvas c(static_cast<int>(slot.frame.width() * scale), static_cast<int>(slot.frame.height() * scale));
+Canvas slotPicture(const Slot& slot, const BoyLook& look, double pixelsPerUnit) {
+    PictureSize size = pictureSize(maleFigure(), slot.frame, pixelsPerUnit);
+    Canvas c(size.width, size.height);
     if (slot.name == "shadow") {
-        c.setTransform(frameToPixels(slot.frame, scale));
+        c.setTransform(frameToPicture(slot.frame, size));
         artkit::Point centre = slot.frame.centre();
         c.fill(artkit::Path().ellipse(centre, slot.frame.width() / 2 - 2, slot.frame.height() / 2 - 2),
                artkit::Paint::radial(centre, slot.frame.width() / 2, slot.frame.height() / 2,
                                      {{0, artkit::Color::rgb(30, 30, 50, 0.35)}, {1, artkit::Color::rgb(30, 30, 50, 0)}}));
         return c;
     }
-    c.setTransform(frameToPixels(slot.frame, scale) * kBoyScale);
+    c.setTransform(frameToPicture(slot.frame, size) * kBoyScale);
     paintBoyPart(c, look, slot.name);
     return c;
 }

@@ -15,7 +15,7 @@ artkit::Point rotated(artkit::Point p, double degrees) {
 
 LocalBone localOf(const Figure& figure, const Bone& bone) {
     const Bone* parent = figure.bone(bone.parent);
-    if (!parent) return {bone.origin.x, bone.origin.y, bone.rotation};
+    if (!parent) return {0, 0, bone.rotation};  // the root bone is the skeleton's origin
     artkit::Point p = rotated(bone.origin - parent->origin, -parent->rotation);
     return {p.x, p.y, bone.rotation - parent->rotation};
 }

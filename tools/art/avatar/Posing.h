@@ -6,7 +6,7 @@
 namespace avatar {
 
 struct LocalBone {
-    double x, y, rotation;  // relative to the parent, as the skeleton file stores them
+    double x, y, rotation;  // relative to the parent, as the skeleton file stores them (in figure units)
 };
 LocalBone localOf(const Figure& figure, const Bone& bone);
 

@@ -106,6 +106,21 @@ void fillShadedVertical(Canvas& canvas, const Path& path, double y0, double y1, 
     if (s.outlineWidth > 0) outline(canvas, path, s.base + s.outline, s.outlineWidth);
 }
 
+void paintHand(Canvas& c, int side, double breadth, const Shade& shade) {
+    double s = side;
+    auto at = [&](double x, double y) { return Point{(81 + (x - 81) * breadth) * s, y}; };
+    Path hand;
+    hand.moveTo(at(72.5, 306))
+        .cubicTo(at(71, 296), at(70, 286), at(72, 276))
+        .cubicTo(at(73.5, 268), at(77, 262), at(81, 262))
+        .cubicTo(at(86, 262), at(89, 268), at(89.5, 276))
+        .cubicTo(at(90, 288), at(88, 298), at(86.5, 306))
+        .close();
+    fillShaded(c, hand, at(70, 0).x, at(90, 0).x, shade);
+    curve(c, at(73, 292), at(71.5, 286), at(72, 280), at(75, 277), shade.base - 28, 1.3, 0.6);  // the thumb
+    for (double fx : {80.0, 84.5}) line(c, {at(fx, 277), at(fx + 0.4, 266)}, shade.base - 20, 1.0, 0.45);
+}
+
 void line(Canvas& canvas, std::vector<Point> points, double grey, double width, double alpha) {
     Path p;
     p.moveTo(points[0]);

@@ -42,6 +42,11 @@ void outlineBetween(Canvas& canvas, const Path& path, double grey, double width,
 void line(Canvas& canvas, std::vector<Point> points, double grey, double width, double alpha = 1.0);
 void curve(Canvas& canvas, Point a, Point c1, Point c2, Point b, double grey, double width, double alpha = 1.0);
 
+// A relaxed hand hanging from the wrist at (79·side, 306), seen from the side: the fingers held
+// together in one soft shape and the thumb resting along it, so that small on screen it reads as
+// a hand, not a claw. `breadth` widens it about the hand's middle (1 for the girl).
+void paintHand(Canvas& canvas, int side, double breadth, const Shade& shade);
+
 enum class Pattern { Plain, Stripes, Dots, Checks, Flowers, Hearts, Lace };
 // Paints the pattern inside what the canvas already holds (Atop), over the box given.
 void applyPattern(Canvas& canvas, Pattern pattern, double x0, double y0, double x1, double y1, double scale = 1.0);

@@ -34,7 +34,7 @@ void easeCurve(Writer& w) {
     w.EndArray();
 }
 
-void writeAnimation(Writer& w, const Animation& a) {
+void writeAnimation(Writer& w, const Animation& a, double scale) {
     key(w, a.name);
     w.StartObject();
     key(w, "bones");
@@ -64,9 +64,9 @@ void writeAnimation(Writer& w, const Animation& a) {
                 key(w, "time");
                 number(w, t.translate[i].time);
                 key(w, "x");
-                number(w, t.translate[i].x);
+                number(w, t.translate[i].x * scale);
                 key(w, "y");
-                number(w, t.translate[i].y);
+                number(w, t.translate[i].y * scale);
                 if (i + 1 < t.translate.size()) easeCurve(w);
                 w.EndObject();
             }
@@ -92,9 +92,9 @@ std::string skeletonJson(const SkeletonDescription& d) {
     key(w, "spine");
     w.String("3.8");
     key(w, "width");
-    number(w, 400);
+    number(w, fig.toSkeleton(400));
     key(w, "height");
-    number(w, 800);
+    number(w, fig.toSkeleton(800));
     key(w, "images");
     w.String(d.imagesPath.c_str());
     w.EndObject();
@@ -111,11 +111,11 @@ std::string skeletonJson(const SkeletonDescription& d) {
             w.String(b.parent.c_str());
         }
         key(w, "length");
-        number(w, b.length);
+        number(w, fig.toSkeleton(b.length));
         key(w, "x");
-        number(w, l.x);
+        number(w, fig.toSkeleton(l.x));
         key(w, "y");
-        number(w, l.y);
+        number(w, fig.toSkeleton(l.y));
         key(w, "rotation");
         number(w, l.rotation);
         key(w, "scaleX");
@@ -166,9 +166,9 @@ std::string skeletonJson(const SkeletonDescription& d) {
                 key(w, "type");
                 w.String("region");
                 key(w, "x");
-                number(w, p.x);
+                number(w, fig.toSkeleton(p.x));
                 key(w, "y");
-                number(w, p.y);
+                number(w, fig.toSkeleton(p.y));
                 key(w, "rotation");
                 number(w, p.rotation);
                 key(w, "scaleX");
@@ -176,9 +176,9 @@ std::string skeletonJson(const SkeletonDescription& d) {
                 key(w, "scaleY");
                 number(w, 1);
                 key(w, "width");
-                number(w, p.width);
+                number(w, fig.toSkeleton(p.width));
                 key(w, "height");
-                number(w, p.height);
+                number(w, fig.toSkeleton(p.height));
                 w.EndObject();
             }
             w.EndObject();
@@ -189,7 +189,7 @@ std::string skeletonJson(const SkeletonDescription& d) {
 
     key(w, "animations");
     w.StartObject();
-    for (const Animation& a : d.animations) writeAnimation(w, a);
+    for (const Animation& a : d.animations) writeAnimation(w, a, fig.skeletonScale);
     w.EndObject();
     w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
