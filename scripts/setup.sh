@@ -15,7 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   sox lame
-  xvfb xauth
+  xvfb xauth xdotool
   python3
 )
 

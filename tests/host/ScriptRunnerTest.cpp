@@ -5,6 +5,7 @@
 
 #include "host/HostOptions.h"
 #include "host/ScriptRunner.h"
+#include "tests/support/TemporaryDirectory.h"
 
 using namespace qhost;
 
@@ -146,6 +147,38 @@ TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
         EXPECT_FALSE(parseHostOptions(static_cast<int>(args.size()), args.data(), o, e)) << args.back();
         EXPECT_FALSE(e.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostOptions, AReplayLineParsesBackToTheOptionsThatMatterAndScriptsCarryTheirOwn) {
+    const char* recorded[] = {"quillora", "--frame", "640x1136", "--lang", "ja", "--clock", "1767225600",
+                              "--seed", "42", "--no-sdk", "--all-screens", "--data", "/tmp/q", "--record", "r.qs"};
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions(15, recorded, options, error)) << error;
+
+    testsupport::TemporaryDirectory dir;
+    dir.writeFile("r.qs", replayOptionsLine(options) + "\nwait 1\n# options: --headless\n");
+    std::vector<std::string> words = scriptHeaderOptions(dir.path() + "r.qs");
+    std::vector<const char*> argv = {"quillora"};
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    HostOptions replayed;
+    ASSERT_TRUE(parseHostOptions(static_cast<int>(argv.size()), argv.data(), replayed, error)) << error;
+    EXPECT_EQ(replayed.frameWidth, 640);
+    EXPECT_EQ(replayed.frameHeight, 1136);
+    EXPECT_EQ(replayed.languageCode, "ja");
+    EXPECT_EQ(*replayed.clockStart, 1767225600.0);
+    EXPECT_EQ(*replayed.seed, 42u);
+    EXPECT_TRUE(replayed.noSdk);
+    EXPECT_TRUE(replayed.allScreens);
+    EXPECT_TRUE(replayed.headless);
+    // Where the player's data was, and the recording itself, are not part of the replay.
+    EXPECT_TRUE(replayed.dataDirectory.empty());
+    EXPECT_TRUE(replayed.recordPath.empty());
+    EXPECT_TRUE(scriptHeaderOptions(dir.path() + "missing.qs").empty());
 }
 
 }  // namespace
