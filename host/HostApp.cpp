@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -374,13 +376,24 @@ bool HostApp::saveScreenshot(const std::string& path, std::string& error) {
 }
 
 bool HostApp::saveDump(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = "not a regular file";
+        return false;
+    }
+    errno = 0;
     std::ofstream out(path);
     if (!out) {
-        error = "cannot write the file";
+        error = std::string("cannot write the file: ") + (errno ? std::strerror(errno) : "cannot open it");
         return false;
     }
     out << SceneInspector::dumpJson(qe::Director::getInstance()->getRunningScene()) << "\n";
-    return static_cast<bool>(out);
+    out.close();
+    if (!out) {
+        error = std::string("cannot write the file: ") + (errno ? std::strerror(errno) : "the write failed");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qhost

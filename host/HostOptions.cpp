@@ -1,6 +1,10 @@
 #include "host/HostOptions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +14,8 @@ namespace {
 // Frames smaller than the design width, or beyond what a GL context offers, make no sense.
 constexpr int kMinFrameSide = 32;
 constexpr int kMaxFrameSide = 8192;
+// The last second of the year 9999: later starts are no date the game could store or show.
+constexpr double kLatestClockStart = 253402300799.0;
 
 bool parseFrame(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
@@ -29,7 +35,7 @@ bool parseNumber(const std::string& text, double& value) {
     char* end = nullptr;
     errno = 0;
     value = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && errno == 0;
+    return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 }  // namespace
 
@@ -71,15 +77,24 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             }
         } else if (arg == "--data") {
             if (!value(options.dataDirectory)) return false;
+            // An empty value would quietly mean the user's data home, not a directory she named.
+            if (options.dataDirectory.empty()) {
+                error = "--data needs a directory, not an empty name";
+                return false;
+            }
         } else if (arg == "--lang") {
             if (!value(options.languageCode)) return false;
         } else if (arg == "--script") {
             if (!value(options.scriptPath)) return false;
+            if (options.scriptPath.empty()) {
+                error = "--script needs a file, not an empty name";
+                return false;
+            }
         } else if (arg == "--clock") {
             double seconds = 0;
             if (!value(v)) return false;
-            if (!parseNumber(v, seconds) || seconds < 0) {
-                error = "--clock takes seconds since 1970, not '" + v + "'";
+            if (!parseNumber(v, seconds) || seconds < 0 || seconds > kLatestClockStart) {
+                error = "--clock takes seconds since 1970, from 0 to 253402300799 (the end of 9999), not '" + v + "'";
                 return false;
             }
             options.clockStart = seconds;
@@ -95,6 +110,24 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    return true;
+}
+
+bool checkHostFiles(const HostOptions& options, std::string& error) {
+    if (options.scriptPath.empty()) return true;
+    struct stat info {};
+    if (stat(options.scriptPath.c_str(), &info) != 0) {
+        error = "--script " + options.scriptPath + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "--script " + options.scriptPath + ": not a regular file";
+        return false;
+    }
+    if (access(options.scriptPath.c_str(), R_OK) != 0) {
+        error = "--script " + options.scriptPath + ": " + std::strerror(errno);
+        return false;
     }
     return true;
 }

@@ -26,6 +26,10 @@ struct HostOptions {
 // Parses argv; on a bad argument answers false and puts a one-line reason in `error`.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
 
+// Checks what the options name on disk before anything starts: a script must be a readable
+// regular file. On a problem answers false with a one-line reason in `error`.
+bool checkHostFiles(const HostOptions& options, std::string& error);
+
 const char* hostUsage();
 
 }  // namespace qhost
