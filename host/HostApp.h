@@ -2,10 +2,12 @@
 #include <string>
 
 #include "host/HostOptions.h"
+#include "host/Monkey.h"
 #include "host/ScriptRunner.h"
 
 namespace qe {
 class GLView;
+class Node;
 class Touch;
 }  // namespace qe
 
@@ -55,6 +57,11 @@ private:
     void frame(float dt);
     int runWindowLoop();
     int runScript();
+    int runMonkey();
+    // What is on screen: the running screen and the front popup of every popup group.
+    static std::string screenIdentity();
+    // The window pixel of the centre of every drawn button under `node`.
+    void collectButtons(qe::Node* node, std::vector<Monkey::Point>& points) const;
     void processWindowEvents(bool& quit);
     void handleSignals();
 
@@ -63,6 +70,9 @@ private:
     qe::GLView* view_ = nullptr;
     qe::Touch* touch_ = nullptr;
     bool inBackground_ = false;
+    // Draw one frame in this many (the monkey moves the game on far more than it needs to see).
+    int drawEvery_ = 1;
+    bool paceToServices_ = true;
 };
 
 }  // namespace qhost

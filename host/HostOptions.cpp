@@ -41,7 +41,10 @@ bool parseNumber(const std::string& text, double& value) {
 
 const char* hostUsage() {
     return "usage: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE] [--clock SECONDS] [--seed N]\n"
-           "                [--script FILE] [--no-sdk] [--all-screens] [--gallery]\n"
+           "                [--script FILE | --monkey ACTIONS] [--no-sdk] [--all-screens] [--gallery]\n"
+           "  --monkey       plays ACTIONS random taps, drags, back keys, trips to the background and\n"
+           "                 clock jumps (seeded by --seed), failing on an assertion box or a screen\n"
+           "                 with no way out\n"
            "  --all-screens  opens the finished screens the shipped game has no entry for: the club\n"
            "                 floors, the boyfriend list, the wardrobe, the runway, the lucky draw and\n"
            "                 the card game\n";
@@ -90,6 +93,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                 error = "--script needs a file, not an empty name";
                 return false;
             }
+        } else if (arg == "--monkey") {
+            double actions = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(v, actions) || actions < 1 || actions > 1000000 || actions != std::floor(actions)) {
+                error = "--monkey takes a whole number of actions from 1 to 1000000, not '" + v + "'";
+                return false;
+            }
+            options.monkeyActions = static_cast<int>(actions);
         } else if (arg == "--clock") {
             double seconds = 0;
             if (!value(v)) return false;
@@ -110,6 +121,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (options.monkeyActions > 0 && !options.scriptPath.empty()) {
+        error = "--monkey and --script each drive the game: give one of them";
+        return false;
     }
     return true;
 }

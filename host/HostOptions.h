@@ -5,7 +5,7 @@
 namespace qhost {
 
 // The host's command line: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE]
-// [--clock SECONDS] [--seed N] [--script FILE] [--no-sdk] [--all-screens] [--gallery]
+// [--clock SECONDS] [--seed N] [--script FILE | --monkey ACTIONS] [--no-sdk] [--all-screens] [--gallery]
 struct HostOptions {
     bool headless = false;
     int frameWidth = 640;
@@ -15,6 +15,8 @@ struct HostOptions {
     std::optional<double> clockStart;
     std::optional<unsigned int> seed;
     std::string scriptPath;
+    // Plays that many random actions (seeded by --seed) instead of a script; 0: no monkey.
+    int monkeyActions = 0;
     bool noSdk = false;
     // Opens the screens the shipped game left without an entry (club floors, wardrobe, minigames).
     bool allScreens = false;
