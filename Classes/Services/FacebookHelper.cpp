@@ -285,10 +285,15 @@ void FacebookHelper::pictureFailed(qe::Dictionary* job) {
 void FacebookHelper::onPictureRequestCompleted(qe::HttpResponse* response) {
     qe::Dictionary* finished = downloadingJob_;
     downloadingJob_ = nullptr;  // the reference moves to `finished`
-    if (!response || !response->isSucceed()) {
-        pictureFailed(finished);
-        qe::releaseAndNull(finished);
-        fetchPendingPictureFromFacebook();
+    takePictureAnswer(finished, response);
+    qe::releaseAndNull(finished);
+    fetchPendingPictureFromFacebook();
+}
+
+void FacebookHelper::takePictureAnswer(qe::Dictionary* job, qe::HttpResponse* response) {
+    if (!job) return;
+    if (!response || !response->isSucceed() || !response->getHttpRequest()) {
+        pictureFailed(job);
         return;
     }
     const std::string& path = response->getHttpRequest()->getTag();
@@ -300,15 +305,13 @@ void FacebookHelper::onPictureRequestCompleted(qe::HttpResponse* response) {
     }
     // Only an answer for what the job still asks for is its answer (userInfo is refilled in place
     // by a new login while an old download may still run).
-    const size_t index = pendingPictures_->indexOfObject(finished);
-    auto* wanted = qe::as<qe::String>(finished->objectForKey("pic_path"));
+    const size_t index = pendingPictures_->indexOfObject(job);
+    auto* wanted = qe::as<qe::String>(job->objectForKey("pic_path"));
     if (index != qe::Array::npos && wanted && wanted->getString() == path) {
-        post("RECEIVE_PROFILE_PIC_NOTIFICATION", finished);
-        forgetRetry(finished);
+        post("RECEIVE_PROFILE_PIC_NOTIFICATION", job);
+        forgetRetry(job);
         pendingPictures_->removeObjectAtIndex(index);
     }
-    qe::releaseAndNull(finished);
-    fetchPendingPictureFromFacebook();
 }
 
 // --- Answers

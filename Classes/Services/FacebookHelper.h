@@ -62,6 +62,9 @@ public:
     void getProfilePicture(qe::Dictionary* job);
     void fetchPendingPictureFromFacebook();
     void onPictureRequestCompleted(qe::HttpResponse* response);
+    // Takes one download's answer for `job`: the picture written (only ever inside "fb_pic/") and
+    // announced, or the failure counted. The queue is not continued from here.
+    void takePictureAnswer(qe::Dictionary* job, qe::HttpResponse* response);
 
     void tessaraCallBack_facebookApiResponse(qe::Ref* message);
     void tessaraCallBack_facebookDidLogin(qe::Ref* message);
