@@ -30,10 +30,9 @@ declare -A running=()
 failed=0
 ran=0
 finish_one() {
-  local pid
-  wait -n -p pid || true
+  local pid status=0
+  wait -n -p pid || status=$?
   local name=${running[$pid]}
-  wait "$pid" && status=0 || status=$?
   unset "running[$pid]"
   if [ "$status" -eq 0 ]; then
     ran=$((ran + 1))
