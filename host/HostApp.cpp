@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -25,11 +27,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/IMEDispatcher.h"
+#include "engine/ui/MenuItem.h"
+#include "Classes/Popup/BasePopup.h"
 #include "Classes/Popup/PopupManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "host/HeadlessGLView.h"
 #include "host/HostTestPopup.h"
 #include "host/JvmHost.h"
+#include "host/Monkey.h"
 #include "host/SceneInspector.h"
 #include "host/SdlAudioBackend.h"
 #include "host/WidgetGallery.h"
@@ -115,7 +120,7 @@ bool HostApp::setUpPlatform() {
     if (recording && options_.languageCode.empty()) options_.languageCode = language;
     if (options_.clockStart)
         qe::Clock::setManual(*options_.clockStart);
-    else if (!options_.scriptPath.empty() || options_.headless)
+    else if (!options_.scriptPath.empty() || options_.monkeyActions > 0 || options_.headless)
         qe::Clock::setManual(static_cast<double>(qe::Clock::nowSeconds()));
     std::srand(options_.seed ? *options_.seed : static_cast<unsigned int>(qe::Clock::nowSeconds()));
 
@@ -128,7 +133,7 @@ bool HostApp::setUpPlatform() {
         std::fprintf(stderr, "quillora: services unavailable (%s); running as without the SDK\n",
                      JvmHost::lastError().c_str());
 
-    bool interactive = !options_.headless && options_.scriptPath.empty();
+    bool interactive = !options_.headless && options_.scriptPath.empty() && options_.monkeyActions == 0;
     qe::Application::getInstance().setUrlOpener([interactive](const std::string& url) {
         if (!interactive) {
             std::fprintf(stderr, "[open url] %s\n", url.c_str());
@@ -175,7 +180,9 @@ int HostApp::run() {
             return 1;
         }
     }
-    const int status = options_.scriptPath.empty() ? runWindowLoop() : runScript();
+    const int status = options_.monkeyActions > 0 ? runMonkey()
+                       : options_.scriptPath.empty() ? runWindowLoop()
+                                                     : runScript();
     if (recorder_.isOpen()) {
         const ScriptRecorder::EndFiles end = recorder_.finish();
         saveBesideRecording(end.screenshot, true);
@@ -215,7 +222,8 @@ void HostApp::handleSignals() {
 void HostApp::frame(float dt) {
     handleSignals();
     if (qe::Clock::isManual()) qe::Clock::advance(dt);
-    qe::Director::getInstance()->mainLoop(dt);
+    qe::Director* director = qe::Director::getInstance();
+    director->mainLoop(dt, director->getTotalFrames() % static_cast<unsigned>(drawEvery_) == 0);
     if (!recorder_.isOpen()) return;
     recorder_.frameRan();
     if (qe::MessageBox::log().size() > boxesSeen_) {
@@ -228,7 +236,7 @@ void HostApp::runFrames(int frames) {
     // The services answer in real time, from their own thread: with them running, a scripted frame
     // never passes faster than the real 1/60 s, so an answer due within a `wait` arrives within it
     // however fast this machine draws.
-    const bool paceToServices = JvmHost::isRunning();
+    const bool paceToServices = paceToServices_ && JvmHost::isRunning();
     for (int i = 0; i < frames && !quitRequested; ++i) {
         auto started = std::chrono::steady_clock::now();
         frame(kFrameSeconds);
@@ -251,6 +259,60 @@ int HostApp::runScript() {
         return 2;
     }
     return 0;
+}
+
+int HostApp::runMonkey() {
+    // Drawing is what costs under the sanitizers; the game logic runs every frame all the same.
+    constexpr int kMonkeyDrawEvery = 60;
+    drawEvery_ = kMonkeyDrawEvery;
+    // The services answer in real time whatever the pace; the monkey does not wait for them.
+    paceToServices_ = false;
+    qe::MessageBox::clearLog();
+    Monkey::Setup setup;
+    setup.seed = options_.seed ? *options_.seed : 1;
+    setup.actions = options_.monkeyActions;
+    setup.windowWidth = static_cast<float>(options_.frameWidth);
+    setup.windowHeight = static_cast<float>(options_.frameHeight);
+    auto buttons = [this] {
+        std::vector<Monkey::Point> points;
+        collectButtons(qe::Director::getInstance()->getRunningScene(), points);
+        return points;
+    };
+    Monkey monkey(*this, setup, &HostApp::screenIdentity, buttons, [] {
+        size_t asserts = 0;
+        for (const auto& box : qe::MessageBox::log()) asserts += box.title == "Assert error";
+        return asserts;
+    });
+    std::string error;
+    runFrames(1);
+    if (!monkey.run(error)) {
+        std::fprintf(stderr, "quillora: monkey (seed %u): %s\n", setup.seed, error.c_str());
+        return 3;
+    }
+    std::printf("quillora: monkey played %d actions (seed %u)\n", setup.actions, setup.seed);
+    return 0;
+}
+
+void HostApp::collectButtons(qe::Node* node, std::vector<Monkey::Point>& points) const {
+    if (!node || !node->isVisible()) return;
+    if (dynamic_cast<qe::MenuItem*>(node) && SceneInspector::isDrawn(node)) {
+        const qe::Rect box = SceneInspector::worldRect(node);
+        qe::Vec2 pixel = view_->designToWindow(qe::Vec2(box.getMidX(), box.getMidY()));
+        points.push_back({pixel.x, pixel.y});
+    }
+    for (qe::Ref* child : *node->getChildren()) collectButtons(static_cast<qe::Node*>(child), points);
+}
+
+std::string HostApp::screenIdentity() {
+    std::string identity;
+    qe::Scene* scene = qe::Director::getInstance()->getRunningScene();
+    if (scene && scene->getChildrenCount() > 0)
+        identity = static_cast<qe::Node*>(scene->getChildren()->objectAtIndex(0))->getDescription();
+    if (qe::Array* groups = PopupManager::getGroupStack())
+        for (qe::Ref* object : *groups)
+            if (auto* front = static_cast<BasePopup*>(static_cast<PopupManager*>(object)->getPopups()->objectAtIndex(0)))
+                identity += " > " + front->getDescription();
+    return identity;
 }
 
 void HostApp::processWindowEvents(bool& quit) {
@@ -472,13 +534,24 @@ bool HostApp::saveScreenshot(const std::string& path, std::string& error) {
 }
 
 bool HostApp::saveDump(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = "not a regular file";
+        return false;
+    }
+    errno = 0;
     std::ofstream out(path);
     if (!out) {
-        error = "cannot write the file";
+        error = std::string("cannot write the file: ") + (errno ? std::strerror(errno) : "cannot open it");
         return false;
     }
     out << SceneInspector::dumpJson(qe::Director::getInstance()->getRunningScene()) << "\n";
-    return static_cast<bool>(out);
+    out.close();
+    if (!out) {
+        error = std::string("cannot write the file: ") + (errno ? std::strerror(errno) : "the write failed");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qhost

@@ -3,10 +3,12 @@
 
 #include "host/HostOptions.h"
 #include "host/ScriptRecorder.h"
+#include "host/Monkey.h"
 #include "host/ScriptRunner.h"
 
 namespace qe {
 class GLView;
+class Node;
 class Touch;
 }  // namespace qe
 
@@ -59,6 +61,11 @@ private:
     void frame(float dt);
     int runWindowLoop();
     int runScript();
+    int runMonkey();
+    // What is on screen: the running screen and the front popup of every popup group.
+    static std::string screenIdentity();
+    // The window pixel of the centre of every drawn button under `node`.
+    void collectButtons(qe::Node* node, std::vector<Monkey::Point>& points) const;
     void processWindowEvents(bool& quit);
     void handleSignals();
     bool startRecording();
@@ -75,6 +82,9 @@ private:
     bool inBackground_ = false;
     ScriptRecorder recorder_;
     size_t boxesSeen_ = 0;
+    // Draw one frame in this many (the monkey moves the game on far more than it needs to see).
+    int drawEvery_ = 1;
+    bool paceToServices_ = true;
 };
 
 }  // namespace qhost

@@ -1,6 +1,10 @@
 #include "host/HostOptions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,6 +16,8 @@ namespace {
 // Frames smaller than the design width, or beyond what a GL context offers, make no sense.
 constexpr int kMinFrameSide = 32;
 constexpr int kMaxFrameSide = 8192;
+// The last second of the year 9999: later starts are no date the game could store or show.
+constexpr double kLatestClockStart = 253402300799.0;
 
 bool parseFrame(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
@@ -31,16 +37,20 @@ bool parseNumber(const std::string& text, double& value) {
     char* end = nullptr;
     errno = 0;
     value = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && errno == 0;
+    return !text.empty() && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 }  // namespace
 
 const char* hostUsage() {
     return "usage: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE] [--clock SECONDS] [--seed N]\n"
-           "                [--script FILE] [--record FILE] [--no-sdk] [--all-screens] [--gallery]\n"
+           "                [--script FILE | --monkey ACTIONS] [--record FILE] [--no-sdk] [--all-screens]\n"
+           "                [--gallery]\n"
            "  --record FILE  writes the session, as it goes, as a script that replays it headless:\n"
            "                 quillora --headless --data NEW_DIR --script FILE (the clock and the seed\n"
            "                 are pinned while recording; the script's first lines name its options)\n"
+           "  --monkey       plays ACTIONS random taps, drags, back keys, trips to the background and\n"
+           "                 clock jumps (seeded by --seed), failing on an assertion box or a screen\n"
+           "                 with no way out\n"
            "  --all-screens  opens the finished screens the shipped game has no entry for: the club\n"
            "                 floors, the boyfriend list, the wardrobe, the runway, the lucky draw and\n"
            "                 the card game\n";
@@ -76,10 +86,27 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             }
         } else if (arg == "--data") {
             if (!value(options.dataDirectory)) return false;
+            // An empty value would quietly mean the user's data home, not a directory she named.
+            if (options.dataDirectory.empty()) {
+                error = "--data needs a directory, not an empty name";
+                return false;
+            }
         } else if (arg == "--lang") {
             if (!value(options.languageCode)) return false;
         } else if (arg == "--script") {
             if (!value(options.scriptPath)) return false;
+            if (options.scriptPath.empty()) {
+                error = "--script needs a file, not an empty name";
+                return false;
+            }
+        } else if (arg == "--monkey") {
+            double actions = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(v, actions) || actions < 1 || actions > 1000000 || actions != std::floor(actions)) {
+                error = "--monkey takes a whole number of actions from 1 to 1000000, not '" + v + "'";
+                return false;
+            }
+            options.monkeyActions = static_cast<int>(actions);
         } else if (arg == "--record") {
             if (!value(options.recordPath)) return false;
             if (options.recordPath.empty()) {
@@ -89,8 +116,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         } else if (arg == "--clock") {
             double seconds = 0;
             if (!value(v)) return false;
-            if (!parseNumber(v, seconds) || seconds < 0) {
-                error = "--clock takes seconds since 1970, not '" + v + "'";
+            if (!parseNumber(v, seconds) || seconds < 0 || seconds > kLatestClockStart) {
+                error = "--clock takes seconds since 1970, from 0 to 253402300799 (the end of 9999), not '" + v + "'";
                 return false;
             }
             options.clockStart = seconds;
@@ -106,6 +133,28 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (options.monkeyActions > 0 && !options.scriptPath.empty()) {
+        error = "--monkey and --script each drive the game: give one of them";
+        return false;
+    }
+    return true;
+}
+
+bool checkHostFiles(const HostOptions& options, std::string& error) {
+    if (options.scriptPath.empty()) return true;
+    struct stat info {};
+    if (stat(options.scriptPath.c_str(), &info) != 0) {
+        error = "--script " + options.scriptPath + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "--script " + options.scriptPath + ": not a regular file";
+        return false;
+    }
+    if (access(options.scriptPath.c_str(), R_OK) != 0) {
+        error = "--script " + options.scriptPath + ": " + std::strerror(errno);
+        return false;
     }
     return true;
 }

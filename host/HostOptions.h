@@ -6,7 +6,8 @@
 namespace qhost {
 
 // The host's command line: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE]
-// [--clock SECONDS] [--seed N] [--script FILE] [--record FILE] [--no-sdk] [--all-screens] [--gallery]
+// [--clock SECONDS] [--seed N] [--script FILE | --monkey ACTIONS] [--record FILE] [--no-sdk] [--all-screens]
+// [--gallery]
 struct HostOptions {
     bool headless = false;
     int frameWidth = 640;
@@ -18,6 +19,8 @@ struct HostOptions {
     std::string scriptPath;
     // Writes the session as a replayable script (the window pins the clock and the seed for it).
     std::string recordPath;
+    // Plays that many random actions (seeded by --seed) instead of a script; 0: no monkey.
+    int monkeyActions = 0;
     bool noSdk = false;
     // Opens the screens the shipped game left without an entry (club floors, wardrobe, minigames).
     bool allScreens = false;
@@ -35,6 +38,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
 std::vector<std::string> scriptHeaderOptions(const std::string& scriptPath);
 // The "# options: ..." line that replays a session made with these options.
 std::string replayOptionsLine(const HostOptions& options);
+// Checks what the options name on disk before anything starts: a script must be a readable
+// regular file. On a problem answers false with a one-line reason in `error`.
+bool checkHostFiles(const HostOptions& options, std::string& error);
 
 const char* hostUsage();
 

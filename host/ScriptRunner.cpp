@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,12 @@ namespace qhost {
 namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr float kDefaultDragSeconds = 0.3f;
+// Bounds that keep every count of frames and every coordinate far inside what the host's types
+// hold. Longer stretches of game time are what `clock +SECONDS` is for.
+constexpr double kLongestWait = 3600;
+constexpr double kLongestDrag = 60;
+constexpr double kLongestClockStep = 100.0 * 366 * 24 * 3600;
+constexpr double kFarthestCoordinate = 1e6;
 
 bool toNumber(const std::string& text, double& value) {
     char* end = nullptr;
@@ -25,7 +32,12 @@ bool toIndex(const std::string& text, int& value) {
     return true;
 }
 
+// `seconds` within [0, kLongestWait]: the count fits an int.
 int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
+
+bool toCoordinate(const std::string& text, double& value) {
+    return toNumber(text, value) && std::fabs(value) <= kFarthestCoordinate;
+}
 
 // "TEXT [N]": a last word that is a whole number names the N-th match, unless it is the only word.
 bool splitSubjectAndIndex(const std::vector<std::string>& words, std::string& subject, int& n) {
@@ -72,6 +84,11 @@ bool ScriptRunner::tokenize(const std::string& line, std::vector<std::string>& w
 }
 
 bool ScriptRunner::runFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "0: the script '" + path + "' is a directory";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "0: cannot read script '" + path + "'";
@@ -79,6 +96,10 @@ bool ScriptRunner::runFile(const std::string& path, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = "0: cannot read script '" + path + "'";
+        return false;
+    }
     return run(text.str(), error);
 }
 
@@ -116,18 +137,30 @@ bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& er
 
     if (command == "wait") {
         if (w.size() != 2 || !toNumber(w[1], a) || a < 0) return usage("wait SECONDS");
+        if (a > kLongestWait) {
+            error = "wait takes at most 3600 seconds; move the clock further with clock +SECONDS";
+            return false;
+        }
         target_.runFrames(framesFor(a));
     } else if (command == "clock") {
         if (w.size() != 2 || w[1].size() < 2 || w[1][0] != '+' || !toNumber(w[1].substr(1), a) || a < 0)
             return usage("clock +SECONDS");
+        if (a > kLongestClockStep) {
+            error = "clock moves at most a hundred years (3162240000 seconds) at a time";
+            return false;
+        }
         target_.advanceClock(a);
     } else if (command == "tap") {
-        if (w.size() != 3 || !toNumber(w[1], a) || !toNumber(w[2], b)) return usage("tap X Y");
+        if (w.size() != 3 || !toCoordinate(w[1], a) || !toCoordinate(w[2], b)) return usage("tap X Y");
         tapAt(static_cast<float>(a), static_cast<float>(b));
     } else if (command == "drag") {
-        if ((w.size() != 5 && w.size() != 6) || !toNumber(w[1], a) || !toNumber(w[2], b) || !toNumber(w[3], c) ||
-            !toNumber(w[4], d) || (w.size() == 6 && (!toNumber(w[5], e) || e < 0)))
+        if ((w.size() != 5 && w.size() != 6) || !toCoordinate(w[1], a) || !toCoordinate(w[2], b) ||
+            !toCoordinate(w[3], c) || !toCoordinate(w[4], d) || (w.size() == 6 && (!toNumber(w[5], e) || e < 0)))
             return usage("drag X1 Y1 X2 Y2 [SECONDS]");
+        if (e > kLongestDrag) {
+            error = "a drag takes at most 60 seconds";
+            return false;
+        }
         int steps = std::max(1, framesFor(e));
         target_.touchDown(static_cast<float>(a), static_cast<float>(b));
         target_.runFrames(1);

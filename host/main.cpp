@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     qhost::HostOptions options;
     std::string error;
-    if (!qhost::parseHostOptions(argc, argv, options, error)) {
+    if (!qhost::parseHostOptions(argc, argv, options, error) || !qhost::checkHostFiles(options, error)) {
         std::fprintf(stderr, "quillora: %s\n%s", error.c_str(), qhost::hostUsage());
         return 64;
     }

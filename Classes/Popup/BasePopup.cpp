@@ -59,8 +59,19 @@ void BasePopup::hide() {
     if (!isRunning()) QE_SOFT_ASSERT_FAILED();
     isHiding_ = true;
     isAnimating_ = true;
+    // A popup on its way out takes no more taps: its controls drop behind the group's absorbing
+    // layer, which swallows them (a pack tapped on a store sliding out would buy with no store).
+    if (PopupManager::holdsGroup(ownerGroup_)) setTouchPriorityRecursive(this, ownerGroup_->getGroupTouchPriority() + 1);
     postLifecycle(POPUP_WILL_DISAPPEAR);
     hideAnimationStart();
+}
+
+void BasePopup::dismiss() {
+    if (isRunning()) {
+        if (!isHiding_ && !isAnimating_) hide();
+        return;
+    }
+    if (!isHiding_ && PopupManager::holdsGroup(ownerGroup_)) ownerGroup_->_dropWaitingPopup(this);
 }
 
 void BasePopup::onEnter() {

@@ -51,6 +51,9 @@ public:
     // made on (callers use the current front popup).
     void showInternalPopup(BasePopup* popup);
     void hide();
+    // Takes the popup away whatever it is doing: hidden when on screen, dropped from its group
+    // when it still waits there for its turn; nothing when it is already going or gone.
+    void dismiss();
 
     virtual void loadPopup() {}
     virtual void showAnimationStart();

@@ -292,3 +292,8 @@ void IapPopup::purchaseDidComplete(qe::Ref* object) {
 void IapPopup::purchaseDidFail(qe::Ref*) { storeWait_.end(); }
 
 void IapPopup::purchaseDidCancel(qe::Ref*) { storeWait_.end(); }
+
+void IapPopup::onExit() {
+    storeWait_.end();
+    BasePopup::onExit();
+}

@@ -24,6 +24,8 @@ public:
     static IapPopup* create() { return createInstance<IapPopup>(); }
     ~IapPopup() override;
     bool init() override;
+    // Leaving the screen ends the wait: its connecting popup never outlives the popup that waits.
+    void onExit() override;
     void loadPopup() override;
     void showAnimationEnd() override;
 
@@ -56,7 +58,7 @@ public:
 
 private:
     friend class BasePopup;
-    IapPopup() : storeWait_(this) {}
+    IapPopup() : storeWait_(this, "store_no_answer_text") {}
 
     void selectTab(int tab);
     void purchase(qe::Array* packages, qe::Ref* sender);

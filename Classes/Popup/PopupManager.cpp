@@ -69,7 +69,19 @@ PopupManager* PopupManager::addPopup(BasePopup* popup) {
 }
 
 void PopupManager::removePopup(BasePopup* popup) {
-    if (PopupManager* group = topmost()) group->_removePopup(popup);
+    // The popup's own group, which need not be the topmost: a popup can close while another
+    // group (a connecting popup, a message) stands above it.
+    if (holdsGroup(popup->getOwnerGroup()) && popup->getOwnerGroup()->popups_->containsObject(popup))
+        popup->getOwnerGroup()->_removePopup(popup);
+    else if (PopupManager* group = topmost())
+        group->_removePopup(popup);
+}
+
+bool PopupManager::holdsGroup(const PopupManager* group) {
+    if (!group || !groupStack) return false;
+    for (qe::Ref* object : *groupStack)
+        if (object == group) return true;
+    return false;
 }
 
 template <class Test>
@@ -137,6 +149,15 @@ void PopupManager::_removePopup(BasePopup* popup) {
     } else {
         showNext();
     }
+    release();
+}
+
+void PopupManager::_dropWaitingPopup(BasePopup* popup) {
+    if (popup->getParent()) return;  // on screen: it leaves through hide()
+    retain();
+    popups_->removeObject(popup);
+    // An emptied group below others stays stacked, keeping the touch priorities in order.
+    if (popups_->empty() && groupStack && groupStack->lastObject() == this) groupStack->removeLastObject();
     release();
 }
 

@@ -23,6 +23,8 @@ public:
     static void popFront();
     static void popFrontByBackButton();
     static void purgeInstance(PopupManager* group);
+    // Whether `group` is one of the stacked groups (a popup's group may have gone with its scene).
+    static bool holdsGroup(const PopupManager* group);
     static int getCurrentTouchPriority();
     // The group stack (topmost last), or null when no popup was shown since the scene began.
     static qe::Array* getGroupStack();
@@ -33,6 +35,8 @@ public:
 
     void _addPopup(BasePopup* popup);
     void _removePopup(BasePopup* popup);
+    // Drops a popup that waits in this group and was never put on screen.
+    void _dropWaitingPopup(BasePopup* popup);
     void showNext();
     void setPopupTouchPriority(BasePopup* popup);
 

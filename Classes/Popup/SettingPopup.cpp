@@ -270,3 +270,8 @@ void SettingPopup::tessaraCallBack_takeoverDidFail(qe::Ref*) {}
 void SettingPopup::tessaraCallBack_takeoverDidDismiss(qe::Ref*) {}
 
 void SettingPopup::tessaraCallBack_takeoverDidRequestEnd(qe::Ref*) { supportWait_.end(); }
+
+void SettingPopup::onExit() {
+    supportWait_.end();
+    BasePopup::onExit();
+}

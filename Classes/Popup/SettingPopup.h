@@ -30,6 +30,8 @@ public:
     static SettingPopup* create() { return createInstance<SettingPopup>(); }
     ~SettingPopup() override;
     bool init() override;
+    // Leaving the screen ends the wait: its connecting popup never outlives the popup that waits.
+    void onExit() override;
     void loadPopup() override;
 
     // A button with the language's own name; its text stays pale yellow when `highlighted`.
@@ -62,7 +64,7 @@ public:
 
 private:
     friend class BasePopup;
-    SettingPopup() : supportWait_(this) {}
+    SettingPopup() : supportWait_(this, "connect_fail_text") {}
 
     void showPage(bool languagePage);
     void openCustomerSupport();

@@ -23,8 +23,7 @@ namespace {
 FacebookHelper* instance = nullptr;
 
 constexpr const char* kPictureFolder = "fb_pic/";
-constexpr const char* kRestartKey = "fetchPendingRestart";
-constexpr float kRetryDelay = 10.0f;
+constexpr const char* kRetryKeyPrefix = "pictureRetry#";
 constexpr size_t kMaxUidLength = 64;
 
 const char* const kPictureExtensions[] = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp"};
@@ -191,24 +190,52 @@ void FacebookHelper::getProfilePicture(qe::Dictionary* job) {
     if (!job) return;
     auto* url = qe::as<qe::String>(job->objectForKey("pic_url"));
     auto* path = qe::as<qe::String>(job->objectForKey("pic_path"));
-    // A job that can never download (or would write outside fb_pic/) would block the queue forever.
+    // A job that can never download (or would write outside fb_pic/) is refused at once.
     if (!url || url->length() == 0 || !path || !isProfilePicPath(path->getString())) return;
-    const bool wasIdle = pendingPictures_->empty() && !downloadingJob_;
+    if (pendingPictures_->containsObject(job)) return;
     pendingPictures_->addObject(job);
-    if (wasIdle) fetchPendingPictureFromFacebook();
+    fetchPendingPictureFromFacebook();
+}
+
+FacebookHelper::PictureRetry* FacebookHelper::retryOf(const qe::Dictionary* job) {
+    for (PictureRetry& retry : retries_)
+        if (retry.job == job) return &retry;
+    return nullptr;
+}
+
+int FacebookHelper::getPictureFailures(const qe::Dictionary* job) const {
+    for (const PictureRetry& retry : retries_)
+        if (retry.job == job) return retry.failures;
+    return 0;
+}
+
+void FacebookHelper::forgetRetry(const qe::Dictionary* job) {
+    for (auto it = retries_.begin(); it != retries_.end(); ++it) {
+        if (it->job != job) continue;
+        qe::Scheduler::getInstance().unschedule(this, it->timerKey);
+        retries_.erase(it);
+        return;
+    }
 }
 
 void FacebookHelper::fetchPendingPictureFromFacebook() {
     if (downloadingJob_) return;  // one download at a time; its answer continues the queue
     const std::string writable = qe::FileUtils::getInstance().getWritablePath();
-    while (!pendingPictures_->empty()) {
-        auto* job = qe::as<qe::Dictionary>(pendingPictures_->objectAtIndex(0));
+    size_t index = 0;
+    while (index < pendingPictures_->count()) {
+        auto* job = qe::as<qe::Dictionary>(pendingPictures_->objectAtIndex(index));
         auto* path = job ? qe::as<qe::String>(job->objectForKey("pic_path")) : nullptr;
         auto* url = job ? qe::as<qe::String>(job->objectForKey("pic_url")) : nullptr;
         // The jobs are dictionaries the game may still change (userInfo is one): check again.
         if (!path || !url || !isProfilePicPath(path->getString()) ||
             qe::FileUtils::getInstance().isFileExist(writable + path->getString())) {
-            pendingPictures_->removeObjectAtIndex(0);
+            forgetRetry(job);
+            pendingPictures_->removeObjectAtIndex(index);
+            continue;
+        }
+        // A job that failed lately waits for its timer; the next one goes first.
+        if (PictureRetry* retry = retryOf(job); retry && retry->resting) {
+            ++index;
             continue;
         }
         qe::assignRetained(downloadingJob_, job);
@@ -225,15 +252,48 @@ void FacebookHelper::fetchPendingPictureFromFacebook() {
     }
 }
 
+void FacebookHelper::pictureFailed(qe::Dictionary* job) {
+    // A job no longer queued (a logout emptied the queue) is nobody's to retry.
+    const size_t index = pendingPictures_->indexOfObject(job);
+    if (index == qe::Array::npos) return;
+    PictureRetry* retry = retryOf(job);
+    if (!retry) {
+        retries_.push_back({job, 0, false, kRetryKeyPrefix + std::to_string(retryTimers_++)});
+        retry = &retries_.back();
+    }
+    ++retry->failures;
+    job->retain();
+    pendingPictures_->removeObjectAtIndex(index);
+    if (retry->failures >= kPictureTries) {
+        forgetRetry(job);
+    } else {
+        pendingPictures_->addObject(job);
+        retry->resting = true;
+        const float delay = kFirstRetryDelay * static_cast<float>(1 << (retry->failures - 1));
+        const qe::Dictionary* waiting = job;
+        qe::Scheduler::getInstance().schedule(
+            this, retry->timerKey,
+            [this, waiting](float) {
+                if (PictureRetry* due = retryOf(waiting)) due->resting = false;
+                fetchPendingPictureFromFacebook();
+            },
+            0, 0, delay, false);
+    }
+    job->release();
+}
+
 void FacebookHelper::onPictureRequestCompleted(qe::HttpResponse* response) {
     qe::Dictionary* finished = downloadingJob_;
     downloadingJob_ = nullptr;  // the reference moves to `finished`
-    if (!response || !response->isSucceed()) {
-        // Retried with the same head job; an emptied queue (a logout) makes the retry do nothing.
-        if (!qe::Scheduler::getInstance().isScheduled(this, kRestartKey))
-            qe::Scheduler::getInstance().schedule(
-                this, kRestartKey, [this](float dt) { fetchPendingRestart(dt); }, 0, 0, kRetryDelay, false);
-        qe::releaseAndNull(finished);
+    takePictureAnswer(finished, response);
+    qe::releaseAndNull(finished);
+    fetchPendingPictureFromFacebook();
+}
+
+void FacebookHelper::takePictureAnswer(qe::Dictionary* job, qe::HttpResponse* response) {
+    if (!job) return;
+    if (!response || !response->isSucceed() || !response->getHttpRequest()) {
+        pictureFailed(job);
         return;
     }
     const std::string& path = response->getHttpRequest()->getTag();
@@ -243,15 +303,16 @@ void FacebookHelper::onPictureRequestCompleted(qe::HttpResponse* response) {
         const std::vector<char>& body = response->getResponseData();
         qe::FileUtils::writeFileAtomically(full, body.data(), body.size());
     }
-    if (!pendingPictures_->empty() && pendingPictures_->objectAtIndex(0) == finished) {
-        post("RECEIVE_PROFILE_PIC_NOTIFICATION", finished);
-        pendingPictures_->removeObjectAtIndex(0);
+    // Only an answer for what the job still asks for is its answer (userInfo is refilled in place
+    // by a new login while an old download may still run).
+    const size_t index = pendingPictures_->indexOfObject(job);
+    auto* wanted = qe::as<qe::String>(job->objectForKey("pic_path"));
+    if (index != qe::Array::npos && wanted && wanted->getString() == path) {
+        post("RECEIVE_PROFILE_PIC_NOTIFICATION", job);
+        forgetRetry(job);
+        pendingPictures_->removeObjectAtIndex(index);
     }
-    qe::releaseAndNull(finished);
-    fetchPendingPictureFromFacebook();
 }
-
-void FacebookHelper::fetchPendingRestart(float) { fetchPendingPictureFromFacebook(); }
 
 // --- Answers
 
@@ -313,7 +374,8 @@ void FacebookHelper::tessaraCallBack_facebookDidLogout(qe::Ref*) {
     userInfo_->removeAllObjects();
     friendList_->removeAllObjects();
     pendingPictures_->removeAllObjects();
-    qe::Scheduler::getInstance().unschedule(this, kRestartKey);
+    for (const PictureRetry& retry : retries_) qe::Scheduler::getInstance().unschedule(this, retry.timerKey);
+    retries_.clear();
 }
 
 void FacebookHelper::tessaraCallBack_facebookApiDidFail(qe::Ref*) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -48,12 +49,22 @@ public:
     // Whether `relativePath` names a file directly inside "fb_pic/".
     static bool isProfilePicPath(const std::string& relativePath);
 
+    // Tries a picture gets before it is given up, and the wait after its first failure (doubled
+    // after each further one).
+    static constexpr int kPictureTries = 4;
+    static constexpr float kFirstRetryDelay = 10.0f;
+
     // Queues a picture job: a dictionary with "pic_url" and "pic_path". Jobs are downloaded one
-    // at a time, in order; a job without a URL or with a path outside "fb_pic/" is refused.
+    // at a time, in order; a job without a URL or with a path outside "fb_pic/" is refused, and a
+    // job already queued is not queued twice. A download that fails sends its job to the back of
+    // the queue, to be tried again after a growing delay (the others go on meanwhile), and after
+    // kPictureTries failures the picture is given up.
     void getProfilePicture(qe::Dictionary* job);
     void fetchPendingPictureFromFacebook();
     void onPictureRequestCompleted(qe::HttpResponse* response);
-    void fetchPendingRestart(float dt);
+    // Takes one download's answer for `job`: the picture written (only ever inside "fb_pic/") and
+    // announced, or the failure counted. The queue is not continued from here.
+    void takePictureAnswer(qe::Dictionary* job, qe::HttpResponse* response);
 
     void tessaraCallBack_facebookApiResponse(qe::Ref* message);
     void tessaraCallBack_facebookDidLogin(qe::Ref* message);
@@ -64,6 +75,9 @@ public:
     qe::Array* getFriendList() const { return friendList_; }
     qe::Array* getAppRequestList() const { return appRequestList_; }
     qe::Array* getPendingPictures() const { return pendingPictures_; }
+    // How often the queued job's download has failed (0 for a job not queued or never failed).
+    int getPictureFailures(const qe::Dictionary* job) const;
+    bool isDownloadingPicture() const { return downloadingJob_ != nullptr; }
 
     ~FacebookHelper() override;
 
@@ -73,7 +87,16 @@ private:
                      int method);
     // A friend-list or user row as {"uid","name","pic_path","pic_url","pic_ext"}.
     static void fillUser(qe::Dictionary* user, const qe::Dictionary* row);
-    void dropHeadAndContinue();
+    // The queued job's failures so far, and whether it waits out its retry delay.
+    struct PictureRetry {
+        const qe::Dictionary* job;
+        int failures;
+        bool resting;
+        std::string timerKey;
+    };
+    PictureRetry* retryOf(const qe::Dictionary* job);
+    void forgetRetry(const qe::Dictionary* job);
+    void pictureFailed(qe::Dictionary* job);
 
     qe::Dictionary* userInfo_ = nullptr;
     qe::Array* friendList_ = nullptr;
@@ -82,4 +105,6 @@ private:
     // The job whose picture is being downloaded (retained), so an answer that outlived a logout
     // is never taken for the job now at the head.
     qe::Dictionary* downloadingJob_ = nullptr;
+    std::vector<PictureRetry> retries_;
+    unsigned retryTimers_ = 0;
 };

@@ -92,12 +92,12 @@ void Director::purgeCachedData() {
     TextureCache::getInstance().removeUnusedTextures();
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     deltaTime_ = paused_ ? 0 : dt;
     MainThreadQueue::runPending();
     if (!paused_) Scheduler::getInstance().update(deltaTime_);
     if (nextScene_) setNextScene();
-    drawScene();
+    if (draw) drawScene();
     ++totalFrames_;
     AutoreleasePool::getInstance().drain();
 }

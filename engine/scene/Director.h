@@ -47,7 +47,9 @@ public:
     // Drops cached textures and sprite frames that nothing uses.
     void purgeCachedData();
 
-    void mainLoop(float dt);
+    // One frame: queued main-thread work, timers, a scene change asked for, the drawing (skipped
+    // when `draw` is false, for runs that only need the game to move on) and the autorelease pool.
+    void mainLoop(float dt, bool draw = true);
     void drawScene();
     // Ends the running scene and releases it (at shutdown and between tests).
     void end();

@@ -2,6 +2,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,11 +53,47 @@ TEST(HostRun, AFailingCommandExitsNonZeroNamingItsLine) {
     EXPECT_NE(errors.find("script.qs:3: expected to see 'Nowhere'"), std::string::npos) << errors;
 }
 
+TEST(HostRun, ADumpThatCannotBeWrittenSaysWhy) {
+    testsupport::TemporaryDirectory dir;
+    std::string errors;
+    EXPECT_EQ(runHost(dir, "wait 0.1\ndump /proc/version\n", "320x480", &errors), 2);
+    const std::string prefix = "script.qs:2: dump /proc/version: ";
+    const size_t at = errors.find(prefix);
+    ASSERT_NE(at, std::string::npos) << errors;
+    const std::string reason = errors.substr(at + prefix.size(), errors.find('\n', at) - at - prefix.size());
+    EXPECT_GT(reason.size(), 5u) << "a reason, not an empty one: " << errors;
+}
+
 TEST(HostRun, BadOptionsAreRefusedWithAReason) {
     testsupport::TemporaryDirectory dir;
     std::string errors;
     EXPECT_EQ(runHost(dir, "quit\n", "12x12", &errors), 64);
     EXPECT_NE(errors.find("--frame"), std::string::npos) << errors;
+
+    // Refused before anything starts: nothing is run, nothing written in the user's home.
+    struct Case {
+        const char* options;
+        const char* reason;
+    } cases[] = {
+        {"--script .", "--script .: not a regular file"},
+        {"--script missing.qs", "--script missing.qs: No such file or directory"},
+        {"--data '' --script script.qs", "--data needs a directory"},
+        {"--clock inf --script script.qs", "--clock takes seconds since 1970"},
+        {"--clock nan --script script.qs", "--clock takes seconds since 1970"},
+        {"--clock 1e300 --script script.qs", "--clock takes seconds since 1970"},
+    };
+    dir.writeFile("script.qs", "quit\n");
+    for (const Case& c : cases) {
+        std::string command = std::string("cd '") + dir.path() + "' && HOME='" + dir.path() + "home' '" +
+                              QUILLORA_HOST_BINARY + "' --headless --no-sdk " + c.options + " 2> stderr.txt";
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64) << c.options;
+        std::ifstream in(dir.path() + "stderr.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(c.reason), std::string::npos) << c.options << ": " << text.str();
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "home")) << c.options;
+    }
 }
 
 }  // namespace

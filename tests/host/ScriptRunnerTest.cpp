@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,18 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"dump fails.json\n", "1: dump fails.json: disk full"},
         {"tap-text \"open\n", "1: unterminated quote"},
         {"expect-sound silent.mp3\n", "1: expected the sound 'silent.mp3' to have played"},
+        // Numbers beyond what a frame count, a drag or a coordinate holds are refused, not run
+        // as nothing (a wrapped count) or for ever.
+        {"wait 3.6e7\n", "1: wait takes at most 3600 seconds; move the clock further with clock +SECONDS"},
+        {"wait 1\nwait 3600.1\n", "2: wait takes at most 3600 seconds; move the clock further with clock +SECONDS"},
+        {"wait inf\n", "1: usage: wait SECONDS"},
+        {"wait nan\n", "1: usage: wait SECONDS"},
+        {"drag 1 1 2 2 1e7\n", "1: a drag takes at most 60 seconds"},
+        {"drag 1 1 2 1e300\n", "1: usage: drag X1 Y1 X2 Y2 [SECONDS]"},
+        {"tap 1e300 5\n", "1: usage: tap X Y"},
+        {"tap -inf 5\n", "1: usage: tap X Y"},
+        {"clock +1e300\n", "1: clock moves at most a hundred years (3162240000 seconds) at a time"},
+        {"clock +nan\n", "1: usage: clock +SECONDS"},
     };
     for (const Case& c : cases) {
         FakeTarget target;
@@ -107,6 +120,26 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         EXPECT_FALSE(runner.run(c.script, error)) << c.script;
         EXPECT_EQ(error, c.error) << c.script;
     }
+}
+
+TEST(ScriptRunner, TheLongestAllowedWaitAndDragRunTheirFrames) {
+    FakeTarget target;
+    ScriptRunner runner(target);
+    std::string error;
+    ASSERT_TRUE(runner.run("wait 3600\ndrag 0 0 10 10 60\n", error)) << error;
+    EXPECT_EQ(target.log.front(), "frames 216000");
+    EXPECT_EQ(std::count(target.log.begin(), target.log.end(), "frames 1"), 3600 + 2);
+}
+
+TEST(ScriptRunner, AScriptThatIsADirectoryIsRefused) {
+    FakeTarget target;
+    ScriptRunner runner(target);
+    std::string error;
+    EXPECT_FALSE(runner.runFile("/tmp", error));
+    EXPECT_EQ(error, "0: the script '/tmp' is a directory");
+    EXPECT_FALSE(runner.runFile("/nonexistent/script.qs", error));
+    EXPECT_EQ(error, "0: cannot read script '/nonexistent/script.qs'");
+    EXPECT_TRUE(target.log.empty());
 }
 
 TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {
@@ -140,13 +173,42 @@ TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {"quillora", "--frame", "320"},     {"quillora", "--frame", "0x480"}, {"quillora", "--frame", "320x480x2"},
         {"quillora", "--frame", "99999x2"}, {"quillora", "--clock", "soon"},  {"quillora", "--seed", "-3"},
         {"quillora", "--bogus"},            {"quillora", "--data"},
+        {"quillora", "--clock", "inf"},     {"quillora", "--clock", "nan"},   {"quillora", "--clock", "1e300"},
+        {"quillora", "--clock", "-inf"},    {"quillora", "--clock", "253402300800"},
+        {"quillora", "--seed", "nan"},      {"quillora", "--data", ""},       {"quillora", "--script", ""},
     };
     for (const auto& args : bad) {
         HostOptions o;
         std::string e;
         EXPECT_FALSE(parseHostOptions(static_cast<int>(args.size()), args.data(), o, e)) << args.back();
-        EXPECT_FALSE(e.empty());
+        EXPECT_NE(e.find(args[1]), std::string::npos) << "the reason names the option: " << e;
     }
+    const char* latest[] = {"quillora", "--clock", "253402300799"};
+    HostOptions o;
+    ASSERT_TRUE(parseHostOptions(3, latest, o, error)) << error;
+    EXPECT_EQ(*o.clockStart, 253402300799.0);
+}
+
+TEST(HostOptions, AScriptMustBeAReadableRegularFile) {
+    struct Case {
+        const char* path;
+        const char* reason;  // empty: accepted
+    } cases[] = {
+        {"/tmp", "not a regular file"},
+        {"/nonexistent/s.qs", "No such file or directory"},
+        {"/dev/null", "not a regular file"},
+        {QUILLORA_TEST_SOURCE_DIR "/scenario/scripts/popup_back_key.qs", ""},
+    };
+    for (const Case& c : cases) {
+        HostOptions options;
+        options.scriptPath = c.path;
+        std::string error;
+        EXPECT_EQ(checkHostFiles(options, error), *c.reason == '\0') << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    HostOptions noScript;
+    std::string error;
+    EXPECT_TRUE(checkHostFiles(noScript, error));
 }
 
 }  // namespace

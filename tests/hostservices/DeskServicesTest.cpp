@@ -150,4 +150,22 @@ TEST_F(DeskServices, TakeoversBannersAndFacebookLoginSucceed) {
     EXPECT_EQ(TessaraCaller::getAppStatus(), 1);
 }
 
+TEST_F(DeskServices, CustomerSupportEndsItsTakeoverLikeTheRealSdk) {
+    // The game waits for the end of the support takeover: the desk must report it, or every
+    // visit to customer support on the desk would sit behind the connecting popup.
+    Catch* start = Catch::on("TessaraCallBack_takeoverDidRequestStart");
+    Catch* end = Catch::on("TessaraCallBack_takeoverDidRequestEnd");
+    TessaraCaller::reportTessaraAppEvent("customersupport");
+    runFramesUntil([&] { return !end->objects.empty(); });
+    EXPECT_EQ(start->objects.size(), 1u);
+    EXPECT_EQ(end->objects.size(), 1u);
+
+    // Other events open no takeover.
+    TessaraCaller::reportTessaraAppEvent("lang_setting");
+    TessaraCaller::loadBannerAdWithName("probe", nullptr);
+    Catch* banner = Catch::on("TessaraCallBack_bannerAdDidLoad");
+    runFramesUntil([&] { return !banner->objects.empty(); });  // later than a takeover would come
+    EXPECT_EQ(end->objects.size(), 1u);
+}
+
 }  // namespace

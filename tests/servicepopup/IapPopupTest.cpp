@@ -189,25 +189,79 @@ TEST_F(IapPopupTest, StoreUnavailableShowsTheMessageOnlyWhenNoPackageIsKnown) {
     EXPECT_EQ(packageButtons(popup->getCoinLayer()).size(), 1u);
 }
 
-TEST_F(IapPopupTest, AStoreThatNeverAnswersFreesThePlayerAfterTheTimeOut) {
-    IapPopup* popup = openStore();
-    runFrames(static_cast<int>(ServiceWait::kTimeoutSeconds) - 1, 1.0f);
-    EXPECT_NE(front<ConnectingPopup>(), nullptr) << "still waiting before the time-out";
-    runFrames(2, 1.0f);
-    auto* message = front<ConfirmPopup>();
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->getTag(), ServiceWait::kConnectFailTag);
-    EXPECT_EQ(message->getString(), LocalizedString("connect_fail_text"));
-    EXPECT_FALSE(popup->isWaitingForStore());
+TEST_F(IapPopupTest, AStoreThatDoesNotAnswerFreesThePlayerWithoutCallingItAFailure) {
+    // Both waits of the store: the package query and a purchase. After the wait the player is
+    // told the store has not answered yet (never that it failed), and a late answer still counts.
+    struct Case {
+        const char* name;
+        bool purchase;
+    } cases[] = {{"package query", false}, {"purchase", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IapPopup* popup = c.purchase ? buyFirstCoinPack() : openStore();
+        runFrames(static_cast<int>(ServiceWait::kTimeoutSeconds) - 1, 1.0f);
+        EXPECT_NE(front<ConnectingPopup>(), nullptr) << "still waiting before the time-out";
+        runFrames(2, 1.0f);
+        EXPECT_EQ(front<ConnectingPopup>(), nullptr);
+        auto* message = front<ConfirmPopup>();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->getTag(), ServiceWait::kTimedOutTag);
+        EXPECT_EQ(message->getString(), LocalizedString("store_no_answer_text"));
+        EXPECT_NE(message->getString(), LocalizedString("connect_fail_text"));
+        EXPECT_FALSE(popup->isWaitingForStore());
 
-    // A late answer still fills the store, and an answered wait never times out.
-    runFrames(30);  // the message slides in
-    testsupport::tapNode(testsupport::nodesWithText(message, LocalizedString("ok_text")).at(0));
-    runFrames(30);
+        runFrames(30);  // the message slides in
+        testsupport::tapNode(testsupport::nodesWithText(message, LocalizedString("ok_text")).at(0));
+        runFrames(30);
+        if (c.purchase) {
+            sdkdouble::callBack("nativeOnProductPurchaseComplete", packageJson(coins(100)).c_str());
+            EXPECT_EQ(callsOf("tessara_reportTessaraAppEvent"),
+                      "tessara_reportTessaraAppEvent(iap_event|{\"package\":\"coins_100\"})\n"
+                      "tessara_reportTessaraAppEvent(unique_paid|{})");
+        } else {
+            answerQuery({coins(100)});
+            EXPECT_EQ(packageButtons(popup->getCoinLayer()).size(), 1u);
+        }
+        // An answered wait never times out again.
+        runFrames(static_cast<int>(ServiceWait::kTimeoutSeconds) + 1, 1.0f);
+        EXPECT_EQ(PopupManager::getFrontIDLE(), popup);
+        popup->hide();
+        runFrames(30);
+    }
+}
+
+TEST_F(IapPopupTest, APackTappedWhileTheStoreSlidesOutBuysNothing) {
+    IapPopup* popup = openStore();
     answerQuery({coins(100)});
-    EXPECT_EQ(packageButtons(popup->getCoinLayer()).size(), 1u);
-    runFrames(static_cast<int>(ServiceWait::kTimeoutSeconds) + 1, 1.0f);
-    EXPECT_EQ(PopupManager::getFrontIDLE(), popup);
+    sdkdouble::takeCalls();
+    popup->retain();
+    qe::KeypadDispatcher::getInstance().dispatchBackClicked();
+    runFrames(2);
+    ASSERT_TRUE(popup->getIsHiding());
+    testsupport::tapNode(packageButtons(popup->getCoinLayer()).at(0));
+    EXPECT_EQ(callsOf("tessara_purchaseWithPackageId"), "");
+    runFrames(30);
+    EXPECT_EQ(PopupManager::getFront(), nullptr) << "no connecting popup left behind";
+    popup->release();
+}
+
+TEST_F(IapPopupTest, TheConnectingPopupGoesWithTheStoreThatOpenedIt) {
+    // However the store leaves while it waits (closed from code, its scene replaced), its
+    // connecting popup leaves with it: nothing else could ever end it.
+    IapPopup* popup = buyFirstCoinPack();
+    ConnectingPopup* connecting = front<ConnectingPopup>();
+    ASSERT_NE(connecting, nullptr);
+    EXPECT_EQ(popup->isWaitingForStore(), true);
+    connecting->retain();
+    popup->removeFromParentAndCleanup(true);
+    runFrames(2);
+    EXPECT_EQ(front<ConnectingPopup>(), nullptr);
+    EXPECT_FALSE(connecting->isRunning());
+    EXPECT_EQ(PopupManager::getFront(), nullptr);
+    connecting->release();
+    // The purchase's late answer is still credited by the director, with nothing to free here.
+    sdkdouble::callBack("nativeOnProductPurchaseComplete", packageJson(coins(100)).c_str());
+    EXPECT_EQ(PopupManager::getFront(), nullptr);
 }
 
 TEST_F(IapPopupTest, ADoubleTapOnBuyOpensOneStore) {

@@ -92,7 +92,7 @@ protected:
     }
     // Lets a download still in flight finish before the helper is dropped.
     void drainDownloads() {
-        for (int i = 0; i < 200 && helper->getReferenceCount() > 1; ++i) {
+        for (int i = 0; i < 200 && helper->isDownloadingPicture(); ++i) {
             qe::MainThreadQueue::runPending();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -202,22 +202,68 @@ TEST_F(FacebookHelperTest, ALogoutDuringADownloadKeepsTheFileButPostsNothing) {
     EXPECT_EQ(pictures, std::vector<std::string>{"3"});
 }
 
-TEST_F(FacebookHelperTest, AFailedDownloadIsRetriedTenSecondsLater) {
+TEST_F(FacebookHelperTest, APictureThatNeverDownloadsBlocksNoOther) {
+    // The first friend's picture is missing on the server, another points at a closed port: both
+    // fail and go to the back of the queue while the working ones arrive.
+    served.writeFile("b.jpg", "b-picture");
+    served.writeFile("c.jpg", "c-picture");
+    const std::string refused = "http://127.0.0.1:" + std::to_string(testsupport::LoopbackHttpServer::closedPort()) + "/d.jpg";
+    deliver(0, "{\"data\":[" + friendRow("1", "A", server.urlFor("missing.jpg")) + "," +
+                   friendRow("2", "B", server.urlFor("b.jpg")) + "," + friendRow("4", "D", refused) + "," +
+                   friendRow("3", "C", server.urlFor("c.jpg")) + "]}");
+    runFramesUntilPictures(2);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(readFile(pictureFile("3_pic.jpg")), "c-picture");
+    runFramesUntil([&] { return !helper->isDownloadingPicture(); });  // nothing left to try now
+    ASSERT_EQ(helper->getPendingPictures()->count(), 2u) << "the failed ones wait at the back";
+    for (qe::Ref* job : *helper->getPendingPictures())
+        EXPECT_EQ(helper->getPictureFailures(qe::as<qe::Dictionary>(job)), 1);
+}
+
+TEST_F(FacebookHelperTest, AFailingPictureIsRetriedLaterEachTimeThenGivenUp) {
     deliver(0, "{\"data\":[" + friendRow("5", "Late", server.urlFor("late.jpg")) + "]}");
     qe::Scheduler& scheduler = qe::Scheduler::getInstance();
-    runFramesUntil([&] { return scheduler.isScheduled(helper, "fetchPendingRestart"); });
+    auto* job = qe::as<qe::Dictionary>(helper->getPendingPictures()->objectAtIndex(0));
+    ASSERT_NE(job, nullptr);
+    job->retain();
+    runFramesUntil([&] { return helper->getPictureFailures(job) == 1; });
+    // The wait after each failure doubles; the last failure gives the picture up.
+    const float delays[] = {FacebookHelper::kFirstRetryDelay, FacebookHelper::kFirstRetryDelay * 2,
+                            FacebookHelper::kFirstRetryDelay * 4};
+    for (int failures = 1; failures < FacebookHelper::kPictureTries; ++failures) {
+        SCOPED_TRACE(failures);
+        runFramesUntil([&] { return !helper->isDownloadingPicture(); });
+        scheduler.update(delays[failures - 1] - 0.5f);
+        EXPECT_FALSE(helper->isDownloadingPicture()) << "not tried again before its delay";
+        scheduler.update(1.0f);
+        EXPECT_TRUE(helper->isDownloadingPicture()) << "tried again once the delay is over";
+        runFramesUntil([&] { return helper->getPictureFailures(job) == failures + 1 ||
+                                    !helper->getPendingPictures()->containsObject(job); });
+    }
+    EXPECT_FALSE(helper->getPendingPictures()->containsObject(job)) << "given up";
+    EXPECT_EQ(helper->getPictureFailures(job), 0);
     EXPECT_TRUE(pictures.empty());
-    EXPECT_EQ(helper->getPendingPictures()->count(), 1u);
+    job->release();
 
+    // Queued again later (a new friend list), it gets its tries afresh, and succeeds.
     served.writeFile("late.jpg", "finally");
-    scheduler.update(9.0f);
-    qe::MainThreadQueue::runPending();
-    EXPECT_TRUE(scheduler.isScheduled(helper, "fetchPendingRestart"));  // not retried yet
-    EXPECT_TRUE(pictures.empty());
-    scheduler.update(1.5f);
+    deliver(0, "{\"data\":[" + friendRow("5", "Late", server.urlFor("late.jpg")) + "]}");
     runFramesUntilPictures(1);
     EXPECT_EQ(readFile(pictureFile("5_pic.jpg")), "finally");
-    EXPECT_FALSE(scheduler.isScheduled(helper, "fetchPendingRestart"));
+}
+
+TEST_F(FacebookHelperTest, ARetriedPictureThatArrivesIsAnnouncedOnce) {
+    deliver(0, "{\"data\":[" + friendRow("6", "Slow", server.urlFor("slow.jpg")) + "]}");
+    auto* job = qe::as<qe::Dictionary>(helper->getPendingPictures()->objectAtIndex(0));
+    runFramesUntil([&] { return helper->getPictureFailures(job) == 1 && !helper->isDownloadingPicture(); });
+    served.writeFile("slow.jpg", "at-last");
+    qe::Scheduler::getInstance().update(FacebookHelper::kFirstRetryDelay + 0.1f);
+    runFramesUntilPictures(1);
+    EXPECT_EQ(pictures, std::vector<std::string>{"6"});
+    EXPECT_TRUE(helper->getPendingPictures()->empty());
+    qe::Scheduler::getInstance().update(FacebookHelper::kFirstRetryDelay * 8);
+    drainDownloads();
+    EXPECT_EQ(pictures.size(), 1u);
 }
 
 TEST_F(FacebookHelperTest, UnsafeIdsAndExtensionsStayInsideThePictureFolder) {

@@ -145,6 +145,18 @@ public final class TessaraOstelActivity {
 
     public static void tessara_reportTessaraAppEvent(String name, String params) {
         Desk.log("app event " + name + " " + params);
+        // The SDK answers this event by showing its support page as a takeover; the desk has no
+        // page to show, so the takeover opens and closes at once and reports its end, as the
+        // SDK does when the player leaves the page.
+        if ("customersupport".equals(name)) {
+            String message = generic("{}");
+            Desk.later(100, () -> {
+                TessaraCallBack.nativeOnTakeoverRequestStart(message);
+                TessaraCallBack.nativeOnTakeoverLoad(message);
+                TessaraCallBack.nativeOnTakeoverDismiss(message);
+                TessaraCallBack.nativeOnTakeoverRequestEnd(message);
+            });
+        }
     }
 
     public static void tessara_executeAPI(String name, String params) { Desk.log("api " + name + " " + params); }
