@@ -127,130 +127,227 @@ bool ScriptRunner::tapAt(float x, float y) {
     return true;
 }
 
-bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& error) {
-    const std::string& command = w[0];
-    double a = 0, b = 0, c = 0, d = 0, e = kDefaultDragSeconds;
-    auto usage = [&](const char* form) {
-        error = "usage: " + std::string(form);
-        return false;
-    };
+namespace {
+// Either the usage line of the command, as its error, or the reason a well-formed command failed.
+bool usageError(const ScriptRunner::Command& command, std::string& error) {
+    error = "usage: " + std::string(command.usage);
+    return false;
+}
+}  // namespace
 
-    if (command == "wait") {
-        if (w.size() != 2 || !toNumber(w[1], a) || a < 0) return usage("wait SECONDS");
-        if (a > kLongestWait) {
-            error = "wait takes at most 3600 seconds; move the clock further with clock +SECONDS";
-            return false;
-        }
-        target_.runFrames(framesFor(a));
-    } else if (command == "clock") {
-        if (w.size() != 2 || w[1].size() < 2 || w[1][0] != '+' || !toNumber(w[1].substr(1), a) || a < 0)
-            return usage("clock +SECONDS");
-        if (a > kLongestClockStep) {
-            error = "clock moves at most a hundred years (3162240000 seconds) at a time";
-            return false;
-        }
-        target_.advanceClock(a);
-    } else if (command == "tap") {
-        if (w.size() != 3 || !toCoordinate(w[1], a) || !toCoordinate(w[2], b)) return usage("tap X Y");
-        tapAt(static_cast<float>(a), static_cast<float>(b));
-    } else if (command == "drag") {
-        if ((w.size() != 5 && w.size() != 6) || !toCoordinate(w[1], a) || !toCoordinate(w[2], b) ||
-            !toCoordinate(w[3], c) || !toCoordinate(w[4], d) || (w.size() == 6 && (!toNumber(w[5], e) || e < 0)))
-            return usage("drag X1 Y1 X2 Y2 [SECONDS]");
-        if (e > kLongestDrag) {
-            error = "a drag takes at most 60 seconds";
-            return false;
-        }
-        int steps = std::max(1, framesFor(e));
-        target_.touchDown(static_cast<float>(a), static_cast<float>(b));
-        target_.runFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            double t = static_cast<double>(i) / steps;
-            target_.touchMove(static_cast<float>(a + (c - a) * t), static_cast<float>(b + (d - b) * t));
-            target_.runFrames(1);
-        }
-        target_.touchUp(static_cast<float>(c), static_cast<float>(d));
-        target_.runFrames(1);
-    } else if (command == "tap-image" || command == "tap-text") {
-        std::string subject;
-        int n = 1;
-        if (!splitSubjectAndIndex(w, subject, n)) return usage(command == "tap-image" ? "tap-image PATH [N]" : "tap-text TEXT [N]");
-        float x = 0, y = 0;
-        bool found = command == "tap-image" ? target_.locateImage(subject, n, x, y) : target_.locateText(subject, n, x, y);
-        if (!found) {
-            error = "no visible " + std::string(command == "tap-image" ? "image" : "text") + " '" + subject + "'" +
-                    (n > 1 ? " number " + std::to_string(n) : "") + " on screen";
-            return false;
-        }
-        tapAt(x, y);
-    } else if (command == "touch-down" || command == "touch-move" || command == "touch-up") {
-        // Single touch events, as a recording writes them: no frame runs.
-        if (w.size() != 3 || !toNumber(w[1], a) || !toNumber(w[2], b)) return usage((command + " X Y").c_str());
-        const float x = static_cast<float>(a), y = static_cast<float>(b);
-        if (command == "touch-down")
-            target_.touchDown(x, y);
-        else if (command == "touch-move")
-            target_.touchMove(x, y);
-        else
-            target_.touchUp(x, y);
-    } else if (command == "insert-text") {
-        if (w.size() < 2) return usage("insert-text TEXT");
-        target_.insertText(joinFrom(w, 1));
-    } else if (command == "delete-backward" || command == "close-keyboard") {
-        if (w.size() != 1) return usage(command.c_str());
-        command == "delete-backward" ? target_.deleteBackward() : target_.closeKeyboard();
-    } else if (command == "back") {
-        if (w.size() != 1) return usage("back");
-        target_.backKey();
-        target_.runFrames(1);
-    } else if (command == "type") {
-        if (w.size() < 2) return usage("type TEXT");
-        target_.typeText(joinFrom(w, 1));
-        target_.runFrames(1);
-    } else if (command == "background" || command == "foreground") {
-        if (w.size() != 1) return usage(command == "background" ? "background" : "foreground");
-        command == "background" ? target_.enterBackground() : target_.enterForeground();
-        target_.runFrames(1);
-    } else if (command == "expect-text" || command == "expect-no-text" || command == "expect-image" ||
-               command == "expect-no-image") {
-        // A picture may be expected N times over (a path has no spaces); a text is the whole rest.
-        const bool image = command == "expect-image" || command == "expect-no-image";
-        if (w.size() < 2) return usage((command + (image ? " PATH [N]" : " TEXT")).c_str());
-        std::string subject = joinFrom(w, 1);
-        int n = 1;
-        if (image && !splitSubjectAndIndex(w, subject, n)) return usage((command + " PATH [N]").c_str());
-        float x = 0, y = 0;
-        bool shown = image ? target_.locateImage(subject, n, x, y) : target_.locateText(subject, 1, x, y);
-        bool wantShown = command == "expect-text" || command == "expect-image";
-        if (shown != wantShown) {
-            const std::string times = n > 1 ? " " + std::to_string(n) + " times" : "";
-            error = (wantShown ? "expected to see '" : "expected not to see '") + subject + "'" + times;
-            return false;
-        }
-    } else if (command == "test-popup") {
-        if (w.size() != 1) return usage("test-popup");
-        target_.openTestPopup();
-        target_.runFrames(1);
-    } else if (command == "expect-sound") {
-        if (w.size() != 2) return usage("expect-sound PATH");
-        if (!target_.wasSoundPlayed(w[1])) {
-            error = "expected the sound '" + w[1] + "' to have played";
-            return false;
-        }
-    } else if (command == "shot" || command == "dump") {
-        if (w.size() != 2) return usage(command == "shot" ? "shot FILE.png" : "dump FILE.json");
-        std::string reason;
-        bool ok = command == "shot" ? target_.saveScreenshot(w[1], reason) : target_.saveDump(w[1], reason);
-        if (!ok) {
-            error = command + " " + w[1] + ": " + reason;
-            return false;
-        }
-    } else if (command == "quit") {
-        quit_ = true;
-    } else {
-        error = "unknown command '" + command + "'";
+const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
+    static const std::vector<Command> table = {
+        {"wait", "wait SECONDS", "run that many seconds of frames at 60 a second, the clock moving with them",
+         &ScriptRunner::runWait},
+        {"clock", "clock +SECONDS", "move the wall clock forward (the game closed or idle)", &ScriptRunner::runClock},
+        {"tap", "tap X Y", "a touch at window pixels, origin top-left", &ScriptRunner::runTap},
+        {"drag", "drag X1 Y1 X2 Y2 [SECONDS]", "a touch moved in a straight line (0.3 s unless given)",
+         &ScriptRunner::runDrag},
+        {"tap-image", "tap-image PATH [N]", "tap the N-th visible node drawn from that picture whose centre is on screen",
+         &ScriptRunner::runTapFound},
+        {"tap-text", "tap-text TEXT [N]", "tap the N-th visible label showing that text", &ScriptRunner::runTapFound},
+        {"touch-down", "touch-down X Y", "a finger put down; no frame runs (recordings write these)",
+         &ScriptRunner::runTouch},
+        {"touch-move", "touch-move X Y", "the finger moved; no frame runs", &ScriptRunner::runTouch},
+        {"touch-up", "touch-up X Y", "the finger lifted; no frame runs", &ScriptRunner::runTouch},
+        {"back", "back", "the Android back key", &ScriptRunner::runBack},
+        {"type", "type TEXT", "text into the attached field, then the keyboard closes", &ScriptRunner::runType},
+        {"insert-text", "insert-text TEXT", "one insertion from the keyboard, which stays open",
+         &ScriptRunner::runKeyboardStep},
+        {"delete-backward", "delete-backward", "the keyboard's delete key", &ScriptRunner::runKeyboardStep},
+        {"close-keyboard", "close-keyboard", "the keyboard's done key", &ScriptRunner::runKeyboardStep},
+        {"background", "background", "the app goes to the background", &ScriptRunner::runLifecycle},
+        {"foreground", "foreground", "the app comes back to the foreground", &ScriptRunner::runLifecycle},
+        {"expect-text", "expect-text TEXT", "fail unless a visible label shows the text", &ScriptRunner::runExpect},
+        {"expect-no-text", "expect-no-text TEXT", "fail if a visible label shows the text", &ScriptRunner::runExpect},
+        {"expect-image", "expect-image PATH [N]", "fail unless N (1 unless given) visible nodes show the picture",
+         &ScriptRunner::runExpect},
+        {"expect-no-image", "expect-no-image PATH [N]", "fail if N (1 unless given) visible nodes show the picture",
+         &ScriptRunner::runExpect},
+        {"expect-sound", "expect-sound PATH", "fail unless the game played that sound since it started",
+         &ScriptRunner::runExpectSound},
+        {"test-popup", "test-popup", "open the host's test popup over whatever is showing", &ScriptRunner::runTestPopup},
+        {"shot", "shot FILE.png", "the current frame as a PNG", &ScriptRunner::runSave},
+        {"dump", "dump FILE.json", "the scene tree as JSON", &ScriptRunner::runSave},
+        {"quit", "quit", "stop here, successfully", &ScriptRunner::runQuit},
+    };
+    return table;
+}
+
+std::string ScriptRunner::commandHelp() {
+    std::string help = "script commands (one a line, # starts a comment, \"quoted words\" may hold spaces):\n";
+    for (const Command& command : commands()) {
+        std::string line = "  " + std::string(command.usage);
+        line.resize(std::max<size_t>(line.size() + 2, 30), ' ');
+        help += line + command.summary + "\n";
+    }
+    return help;
+}
+
+bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& error) {
+    for (const Command& command : commands())
+        if (w[0] == command.name) return (this->*command.run)(command, w, error);
+    error = "unknown command '" + w[0] + "'";
+    return false;
+}
+
+bool ScriptRunner::runWait(const Command& command, const Words& w, std::string& error) {
+    double seconds = 0;
+    if (w.size() != 2 || !toNumber(w[1], seconds) || seconds < 0) return usageError(command, error);
+    if (seconds > kLongestWait) {
+        error = "wait takes at most 3600 seconds; move the clock further with clock +SECONDS";
         return false;
     }
+    target_.runFrames(framesFor(seconds));
+    return true;
+}
+
+bool ScriptRunner::runClock(const Command& command, const Words& w, std::string& error) {
+    double seconds = 0;
+    if (w.size() != 2 || w[1].size() < 2 || w[1][0] != '+' || !toNumber(w[1].substr(1), seconds) || seconds < 0)
+        return usageError(command, error);
+    if (seconds > kLongestClockStep) {
+        error = "clock moves at most a hundred years (3162240000 seconds) at a time";
+        return false;
+    }
+    target_.advanceClock(seconds);
+    return true;
+}
+
+bool ScriptRunner::runTap(const Command& command, const Words& w, std::string& error) {
+    double x = 0, y = 0;
+    if (w.size() != 3 || !toCoordinate(w[1], x) || !toCoordinate(w[2], y)) return usageError(command, error);
+    return tapAt(static_cast<float>(x), static_cast<float>(y));
+}
+
+bool ScriptRunner::runDrag(const Command& command, const Words& w, std::string& error) {
+    double a = 0, b = 0, c = 0, d = 0, seconds = kDefaultDragSeconds;
+    if ((w.size() != 5 && w.size() != 6) || !toCoordinate(w[1], a) || !toCoordinate(w[2], b) ||
+        !toCoordinate(w[3], c) || !toCoordinate(w[4], d) || (w.size() == 6 && (!toNumber(w[5], seconds) || seconds < 0)))
+        return usageError(command, error);
+    if (seconds > kLongestDrag) {
+        error = "a drag takes at most 60 seconds";
+        return false;
+    }
+    const int steps = std::max(1, framesFor(seconds));
+    target_.touchDown(static_cast<float>(a), static_cast<float>(b));
+    target_.runFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        target_.touchMove(static_cast<float>(a + (c - a) * t), static_cast<float>(b + (d - b) * t));
+        target_.runFrames(1);
+    }
+    target_.touchUp(static_cast<float>(c), static_cast<float>(d));
+    target_.runFrames(1);
+    return true;
+}
+
+bool ScriptRunner::runTapFound(const Command& command, const Words& w, std::string& error) {
+    const bool image = w[0] == "tap-image";
+    std::string subject;
+    int n = 1;
+    if (!splitSubjectAndIndex(w, subject, n)) return usageError(command, error);
+    float x = 0, y = 0;
+    if (!(image ? target_.locateImage(subject, n, x, y) : target_.locateText(subject, n, x, y))) {
+        error = "no visible " + std::string(image ? "image" : "text") + " '" + subject + "'" +
+                (n > 1 ? " number " + std::to_string(n) : "") + " on screen";
+        return false;
+    }
+    return tapAt(x, y);
+}
+
+bool ScriptRunner::runTouch(const Command& command, const Words& w, std::string& error) {
+    double a = 0, b = 0;
+    if (w.size() != 3 || !toCoordinate(w[1], a) || !toCoordinate(w[2], b)) return usageError(command, error);
+    const float x = static_cast<float>(a), y = static_cast<float>(b);
+    if (w[0] == "touch-down")
+        target_.touchDown(x, y);
+    else if (w[0] == "touch-move")
+        target_.touchMove(x, y);
+    else
+        target_.touchUp(x, y);
+    return true;
+}
+
+bool ScriptRunner::runBack(const Command& command, const Words& w, std::string& error) {
+    if (w.size() != 1) return usageError(command, error);
+    target_.backKey();
+    target_.runFrames(1);
+    return true;
+}
+
+bool ScriptRunner::runType(const Command& command, const Words& w, std::string& error) {
+    if (w.size() < 2) return usageError(command, error);
+    target_.typeText(joinFrom(w, 1));
+    target_.runFrames(1);
+    return true;
+}
+
+bool ScriptRunner::runKeyboardStep(const Command& command, const Words& w, std::string& error) {
+    const bool insertion = w[0] == "insert-text";
+    if (insertion ? w.size() < 2 : w.size() != 1) return usageError(command, error);
+    if (insertion)
+        target_.insertText(joinFrom(w, 1));
+    else if (w[0] == "delete-backward")
+        target_.deleteBackward();
+    else
+        target_.closeKeyboard();
+    return true;
+}
+
+bool ScriptRunner::runLifecycle(const Command& command, const Words& w, std::string& error) {
+    if (w.size() != 1) return usageError(command, error);
+    w[0] == "background" ? target_.enterBackground() : target_.enterForeground();
+    target_.runFrames(1);
+    return true;
+}
+
+bool ScriptRunner::runExpect(const Command& command, const Words& w, std::string& error) {
+    // A picture may be expected N times over (a path has no spaces); a text is the whole rest.
+    const bool image = w[0] == "expect-image" || w[0] == "expect-no-image";
+    if (w.size() < 2) return usageError(command, error);
+    std::string subject = joinFrom(w, 1);
+    int n = 1;
+    if (image && !splitSubjectAndIndex(w, subject, n)) return usageError(command, error);
+    float x = 0, y = 0;
+    const bool shown = image ? target_.locateImage(subject, n, x, y) : target_.locateText(subject, 1, x, y);
+    const bool wantShown = w[0] == "expect-text" || w[0] == "expect-image";
+    if (shown != wantShown) {
+        const std::string times = n > 1 ? " " + std::to_string(n) + " times" : "";
+        error = (wantShown ? "expected to see '" : "expected not to see '") + subject + "'" + times;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::runExpectSound(const Command& command, const Words& w, std::string& error) {
+    if (w.size() != 2) return usageError(command, error);
+    if (!target_.wasSoundPlayed(w[1])) {
+        error = "expected the sound '" + w[1] + "' to have played";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::runTestPopup(const Command& command, const Words& w, std::string& error) {
+    if (w.size() != 1) return usageError(command, error);
+    target_.openTestPopup();
+    target_.runFrames(1);
+    return true;
+}
+
+bool ScriptRunner::runSave(const Command& command, const Words& w, std::string& error) {
+    if (w.size() != 2) return usageError(command, error);
+    std::string reason;
+    if (!(w[0] == "shot" ? target_.saveScreenshot(w[1], reason) : target_.saveDump(w[1], reason))) {
+        error = w[0] + " " + w[1] + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::runQuit(const Command&, const Words&, std::string&) {
+    quit_ = true;
     return true;
 }
 

@@ -51,9 +51,38 @@ public:
     // Splits a command line into words; "double quoted" words may hold spaces.
     static bool tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
 
+    using Words = std::vector<std::string>;
+    // One command of the language: its name, the usage its errors show, what it does (for
+    // --help), and the runner's handler.
+    struct Command {
+        const char* name;
+        const char* usage;
+        const char* summary;
+        bool (ScriptRunner::*run)(const Command& command, const Words& words, std::string& error);
+    };
+    static const std::vector<Command>& commands();
+    // Every command with its usage and what it does, for `quillora --help`.
+    static std::string commandHelp();
+
 private:
-    bool runCommand(const std::vector<std::string>& words, std::string& error);
+    bool runCommand(const Words& words, std::string& error);
     bool tapAt(float x, float y);
+
+    bool runWait(const Command& command, const Words& w, std::string& error);
+    bool runClock(const Command& command, const Words& w, std::string& error);
+    bool runTap(const Command& command, const Words& w, std::string& error);
+    bool runDrag(const Command& command, const Words& w, std::string& error);
+    bool runTapFound(const Command& command, const Words& w, std::string& error);
+    bool runTouch(const Command& command, const Words& w, std::string& error);
+    bool runBack(const Command& command, const Words& w, std::string& error);
+    bool runType(const Command& command, const Words& w, std::string& error);
+    bool runKeyboardStep(const Command& command, const Words& w, std::string& error);
+    bool runLifecycle(const Command& command, const Words& w, std::string& error);
+    bool runExpect(const Command& command, const Words& w, std::string& error);
+    bool runExpectSound(const Command& command, const Words& w, std::string& error);
+    bool runTestPopup(const Command& command, const Words& w, std::string& error);
+    bool runSave(const Command& command, const Words& w, std::string& error);
+    bool runQuit(const Command& command, const Words& w, std::string& error);
 
     ScriptTarget& target_;
     bool quit_ = false;

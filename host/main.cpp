@@ -4,6 +4,7 @@
 
 #include "host/HostApp.h"
 #include "host/HostOptions.h"
+#include "host/ScriptRunner.h"
 
 int main(int argc, char** argv) {
     qhost::HostOptions options;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
     if (options.showHelp) {
         std::fputs(qhost::hostUsage(), stdout);
+        std::fputs(qhost::ScriptRunner::commandHelp().c_str(), stdout);
         return 0;
     }
     qhost::HostApp app(options);
