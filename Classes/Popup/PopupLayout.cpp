@@ -29,6 +29,10 @@ const qe::Rect kPanelCapInsets(7, 7, 1, 1);
 const qe::Vec2 kButtonLabelPosition(26, 10);
 }  // namespace
 
+qe::Color3B PopupLayout::buttonTextColor(bool pressed) {
+    return pressed ? kPressedTextColor : qe::Color3B(255, 255, 255);
+}
+
 std::string PopupLayout::text(const std::string& key) {
     return LocalizedString(key, PlayerProfile::shareInstance()->getLanguageString());
 }
@@ -50,7 +54,7 @@ qe::MenuItemSprite* PopupLayout::createButton(const std::string& image, const st
     return createButtonWith(
         image, tag,
         [&label](qe::Node* face, bool pressed) {
-            qe::LabelTTF* text = createLabel(label, kButtonFontSize, pressed ? kPressedTextColor : qe::Color3B(255, 255, 255));
+            qe::LabelTTF* text = createLabel(label, kButtonFontSize, buttonTextColor(pressed));
             text->setPosition(kButtonLabelPosition);
             face->addChild(text);
         },

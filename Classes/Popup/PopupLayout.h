@@ -29,6 +29,8 @@ public:
     static const qe::Vec2 kSingleButtonPosition;
     static const qe::Color3B kPressedTextColor;
 
+    // A button label's colour: white when normal, pale yellow while pressed.
+    static qe::Color3B buttonTextColor(bool pressed);
     // The text of a key in the player's language.
     static std::string text(const std::string& key);
 
