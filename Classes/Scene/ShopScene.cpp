@@ -1,6 +1,5 @@
 #include "Classes/Scene/ShopScene.h"
 
-#include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/ColorSprite/SkeletonExt.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/GameDirector.h"
@@ -118,8 +117,8 @@ void ShopScene::categorySelected(qe::Ref*) { TownScreen::dressInEquippedItems(av
 
 // The swatch recolours the item being tried on, so the girl wears the colour the player buys.
 void ShopScene::colorSelected(qe::Ref* object) {
-    auto* selection = dynamic_cast<SelectColor*>(object);
-    if (selection && avatar_) avatar_->modifyItemColor(selection->getCategoryID(), int444ToColor3B(selection->getSelectedColor()));
+    if (closetLayer_)
+        TownScreen::recolourChosenItem(avatar_, closetLayer_->getSelectedItem(), dynamic_cast<SelectColor*>(object));
 }
 
 void ShopScene::placeAvatar(const qe::Vec2& offsetFromCentre, float scale) {

@@ -1,12 +1,16 @@
 #include "Classes/Scene/TownScreen.h"
 
+#include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/ColorSprite/SkeletonExt.h"
+#include "Classes/Database/DBAvatarItem.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/ScreenPosition.h"
+#include "Classes/UI/SelectColor.h"
 #include "Classes/UI/TopStatusBar.h"
 #include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 
 namespace TownScreen {
 
@@ -22,6 +26,15 @@ void dressInEquippedItems(FemaleAvatar* avatar) {
     avatar->removeAllAvatarItem();
     for (qe::Ref* object : *PlayerProfile::shareInstance()->getEquipAvatarItems())
         if (auto* item = dynamic_cast<AvatarItem*>(object)) avatar->addAvatarItem(item);
+}
+
+void recolourChosenItem(FemaleAvatar* avatar, const AvatarItem* chosen, const SelectColor* selection) {
+    if (!avatar || !avatar->getAvatarItemDict() || !chosen || !selection || !chosen->getDBAvatarItem()) return;
+    const int category = selection->getCategoryID();
+    if (chosen->getDBAvatarItem()->getCategoryID() != category) return;
+    auto* worn = qe::as<AvatarItem>(avatar->getAvatarItemDict()->objectForKey(static_cast<long>(category)));
+    if (!worn || worn->getItemID() != chosen->getItemID()) return;
+    avatar->modifyItemColor(category, int444ToColor3B(selection->getSelectedColor()));
 }
 
 FemaleAvatar* addEquippedAvatar(qe::Node* screen, const qe::Vec2& position, float scale, int zOrder) {

@@ -4,7 +4,9 @@
 namespace qe {
 class Node;
 }
+class AvatarItem;
 class FemaleAvatar;
+class SelectColor;
 
 // The pieces every town screen puts up the same way.
 namespace TownScreen {
@@ -15,4 +17,7 @@ void addTopStatusBar(qe::Node* screen, int zOrder);
 FemaleAvatar* addEquippedAvatar(qe::Node* screen, const qe::Vec2& position, float scale, int zOrder);
 // Takes every try-on off and puts the profile's equipped items back on.
 void dressInEquippedItems(FemaleAvatar* avatar);
+// A closet swatch recolours the item the player chose in the closet, and only while the girl wears
+// it: with nothing chosen (or the choice not tried on) the outfit she came in with keeps its colour.
+void recolourChosenItem(FemaleAvatar* avatar, const AvatarItem* chosen, const SelectColor* selection);
 }  // namespace TownScreen
