@@ -76,7 +76,7 @@ void drawPriceTag(Canvas& c, bool gem) {
 }
 
 void drawBuyButton(Canvas& c) {
-    glossyRect(c, 1, 2, 58, 34, 12, goldTone(), 1.4);
+    captionFace(c, Path().roundRect(1.7, 2.7, 56.6, 32.6, 11.3), 2, 36, goldTone(), 1.4);
     dropShadow(c, 2, 1.5, hex(0x7a4a10, 0.35));
 }
 
@@ -85,7 +85,8 @@ void drawLock(Canvas& c) {
     c.stroke(Path().moveTo({14, 16}).lineTo({14, 10}).cubicTo({14, 3}, {26, 3}, {26, 10}).lineTo({26, 16}), 3, hex(0xa88bb8));
     glossyRect(c, 9, 13, 22, 12, 3, lavenderTone(), 1);
     c.fill(Path().ellipse({20, 18}, 2, 2).rect(19.2, 18, 1.6, 4), hex(0x6246a0));
-    glossyRect(c, 1, 22, 38, 13, 6.5, pinkTone(), 1);
+    // The band the white "LV n" is written on.
+    captionFace(c, Path().roundRect(1.5, 22.5, 37, 12, 6), 22, 35, pinkTone(), 1);
 }
 
 void drawSwatch(Canvas& c) {

@@ -64,14 +64,16 @@ void drawLevelDigits(Canvas& c) {
 }
 
 void drawDataBar(Canvas& c) {
-    // Deep enough for the white numbers the bar prints on it.
+    // Deep plum: the white coin and gem numbers and the orange energy text, where the energy
+    // strip is empty, all read on it.
     Path box = Path().roundRect(1, 1, 58, 16, 8);
-    c.fill(box, vertical(1, 17, {{0, hex(0xa8457a)}, {0.3, hex(0xc95a92)}, {1, hex(0xd877a6)}}));
+    c.fill(box, vertical(1, 17, {{0, hex(0x3a0f2a)}, {0.4, hex(0x4a1536)}, {1, hex(0x5c1d44)}}));
     c.stroke(box, 1.4, hex(0xffffff));
 }
 
 void drawEnergyFill(Canvas& c) {
-    glossyRect(c, 0.5, 0.5, 53, 11, 5.5, {hex(0xfffbd0), hex(0xfff08a), hex(0xffd85a), hex(0xf5b83a)}, 0.8);
+    // Pale enough for the orange energy text written across it.
+    glossyRect(c, 0.5, 0.5, 53, 11, 5.5, {hex(0xfffef2), hex(0xfff8cc), hex(0xfff1b0), hex(0xe8b040)}, 0.8);
 }
 
 void drawPlus(Canvas& c, const Tone& tone) {
