@@ -1,5 +1,7 @@
 #include "Classes/Popup/PopupLayout.h"
 
+#include <algorithm>
+
 #include "Classes/PlayerProfile.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/SpriteHelper.h"
@@ -22,6 +24,8 @@ const qe::Vec2 PopupLayout::kRefuseButtonPosition(139, 24);
 const qe::Vec2 PopupLayout::kSingleButtonPosition(100, 24);
 
 namespace {
+// The margin a button label keeps from each end of its button.
+constexpr float kButtonLabelMargin = 3;
 // The panel picture's slices: a 15-point square whose one-point centre stretches.
 const qe::Rect kPanelRect(0, 0, 15, 15);
 const qe::Rect kPanelCapInsets(7, 7, 1, 1);
@@ -56,6 +60,9 @@ qe::MenuItemSprite* PopupLayout::createButton(const std::string& image, const st
         [&label](qe::Node* face, bool pressed) {
             qe::LabelTTF* text = createLabel(label, kButtonFontSize, buttonTextColor(pressed));
             text->setPosition(kButtonLabelPosition);
+            // Centred at the label position: it may reach as far on each side as the nearer end.
+            const float room = std::min(kButtonLabelPosition.x, face->getContentSize().width - kButtonLabelPosition.x);
+            if (room > kButtonLabelMargin) fitToWidth(text, 2 * (room - kButtonLabelMargin));
             face->addChild(text);
         },
         std::move(callback));
@@ -71,6 +78,11 @@ qe::MenuItemSprite* PopupLayout::createButtonWith(const std::string& image, int 
     qe::MenuItemSprite* button = qe::MenuItemSprite::create(normal, selected, std::move(callback));
     button->setTag(tag);
     return button;
+}
+
+void PopupLayout::fitToWidth(qe::LabelTTF* label, float width) {
+    const float natural = label->getContentSize().width;
+    label->setScale(natural > width && natural > 0 ? width / natural : 1.0f);
 }
 
 qe::LabelTTF* PopupLayout::createLabel(const std::string& text, float size, const qe::Color3B& color) {
