@@ -2,7 +2,7 @@
 // each text the game shows must lie on the screen, inside the picture it is drawn on (a panel,
 // button, tag or bubble), clear of buttons it is not written on, and stand out from what is behind
 // it (a contrast ratio of at least 3:1). Each screen is also kept as a PNG under the test's build
-// folder (town_texts_<language>/), for a person to look at.
+// folder (scratch/town_texts_<language>.*/), for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +55,19 @@ namespace {
 constexpr float kScreenWidth = 320, kScreenHeight = 480;
 constexpr float kSlack = 0.5f;  // points a box may pass its frame by (rounding of text widths)
 constexpr double kMinimumContrast = 3.0;
+// The sanitizer build looks for memory faults on a renderer twenty times slower: it keeps only
+// the screenshots that the contrast check draws anyway.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 bool inside(const Rect& box, const Rect& frame) {
     return box.getMinX() >= frame.getMinX() - kSlack && box.getMaxX() <= frame.getMaxX() + kSlack &&
@@ -239,7 +252,18 @@ protected:
                                                        << describe(buttonBox);
             }
         }
-        checkContrast(name, labels);
+        if (judgesContrast())
+            checkContrast(name, labels);
+        else if (!kSanitized)
+            render(labels, true, shots_ + name + ".png");
+    }
+
+    // What is behind a text is the same in every language, and drawing is the slow part of this
+    // test on a software renderer: contrast is judged in English, in German (the longest texts)
+    // and in Japanese (full-width glyphs); the other languages keep their screenshots.
+    static bool judgesContrast() {
+        const std::string language = GetParam();
+        return language == "en" || language == "de" || language == "ja";
     }
 
     // Draws the screen with and without its texts: where a text leaves ink, the colour behind it
@@ -341,6 +365,12 @@ TEST_P(TextsFitTest, EveryTownTextFitsItsPanelAndReads) {
         {"store_coins", [&] { storeWithPacks(); }},
         {"store_gems", [&] { storeWithPacks()->getGemTab()->activate(); }},
         {"settings", [&] { street(); show(SettingPopup::create()); }},
+        {"settings_languages", [&] {
+             street();
+             auto* settings = static_cast<SettingPopup*>(show(SettingPopup::create()));
+             settle();
+             settings->getLanguageRowButton()->activate();
+         }},
         {"settings_connecting", [&] {
              street();
              BasePopup* settings = show(SettingPopup::create());
