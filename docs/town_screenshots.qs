@@ -17,4 +17,18 @@ wait 1
 tap-image general/back_00.png
 wait 2
 shot town_bought_outfit.png
+# Along the street to the cash machine, where the welcome bonus bubble hangs (the drags start
+# below the doors, which would take the touch).
+drag 300 420 40 420 0.5
+wait 1
+drag 300 420 40 420 0.5
+wait 1.5
+tap-image general/welcome_reward_hints.png
+wait 1
+shot town_double_bonus.png
+back
+wait 1
+tap-image general/setting_button_00.png
+wait 1
+shot town_settings.png
 quit
