@@ -7,7 +7,9 @@ namespace qe {
 class Node;
 class Ref;
 }  // namespace qe
+class AvatarItem;
 class FemaleAvatar;
+class SelectColor;
 
 // The pieces every town screen puts up the same way.
 namespace TownScreen {
@@ -24,6 +26,7 @@ void addBackButton(qe::Node* screen, int zOrder, std::function<void()> pressed);
 // What a closet's notifications do to the girl beside it; objects of another kind are ignored.
 void tryOn(FemaleAvatar* avatar, qe::Ref* avatarItem);
 void takeOff(FemaleAvatar* avatar, qe::Ref* boxedCategoryID);
-// The swatch recolours the item of its category, so the girl wears the colour chosen.
-void recolour(FemaleAvatar* avatar, qe::Ref* selectColor);
+// A closet swatch recolours the item the player chose in the closet, and only while the girl wears
+// it: with nothing chosen (or the choice not tried on) the outfit she came in with keeps its colour.
+void recolourChosenItem(FemaleAvatar* avatar, const AvatarItem* chosen, const SelectColor* selection);
 }  // namespace TownScreen
