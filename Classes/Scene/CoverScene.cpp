@@ -117,7 +117,8 @@ bool CoverScene::init() {
 void CoverScene::buildPhoto() {
     const qe::Size window = qe::Director::getInstance()->getWinSize();
     // On a screen less than 480 pixels high the photo shrinks to fit it.
-    const float frameHeight = qe::Director::getInstance()->getOpenGLView()->getFrameSize().height;
+    const qe::GLView* view = qe::Director::getInstance()->getOpenGLView();
+    const float frameHeight = view ? view->getFrameSize().height : kDesignHeight;
     const float a = frameHeight < kDesignHeight ? frameHeight / kDesignHeight : 1;
 
     photoNode_ = SpriteHelper::create(coverFile(COVER_ID_1, "_bg"));
