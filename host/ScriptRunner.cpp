@@ -162,12 +162,14 @@ bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& er
         if (w.size() != 1) return usage(command == "background" ? "background" : "foreground");
         command == "background" ? target_.enterBackground() : target_.enterForeground();
         target_.runFrames(1);
-    } else if (command == "expect-text" || command == "expect-no-text" || command == "expect-image") {
-        if (w.size() < 2) return usage((command + (command == "expect-image" ? " PATH" : " TEXT")).c_str());
+    } else if (command == "expect-text" || command == "expect-no-text" || command == "expect-image" ||
+               command == "expect-no-image") {
+        const bool image = command == "expect-image" || command == "expect-no-image";
+        if (w.size() < 2) return usage((command + (image ? " PATH" : " TEXT")).c_str());
         std::string subject = joinFrom(w, 1);
         float x = 0, y = 0;
-        bool shown = command == "expect-image" ? target_.locateImage(subject, 1, x, y) : target_.locateText(subject, 1, x, y);
-        bool wantShown = command != "expect-no-text";
+        bool shown = image ? target_.locateImage(subject, 1, x, y) : target_.locateText(subject, 1, x, y);
+        bool wantShown = command != "expect-no-text" && command != "expect-no-image";
         if (shown != wantShown) {
             error = (wantShown ? "expected to see '" : "expected not to see '") + subject + "'";
             return false;
@@ -188,6 +190,17 @@ bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& er
         bool ok = command == "shot" ? target_.saveScreenshot(w[1], reason) : target_.saveDump(w[1], reason);
         if (!ok) {
             error = command + " " + w[1] + ": " + reason;
+            return false;
+        }
+    } else if (command == "expect-file") {
+        if (w.size() != 2) return usage("expect-file PATTERN");
+        // Only inside the writable directory: no absolute path, no way up.
+        if (w[1].empty() || w[1][0] == '/' || w[1].find("..") != std::string::npos) {
+            error = "expect-file wants a path inside the data directory";
+            return false;
+        }
+        if (!target_.hasWritableFile(w[1])) {
+            error = "expected a file '" + w[1] + "' in the data directory";
             return false;
         }
     } else if (command == "quit") {

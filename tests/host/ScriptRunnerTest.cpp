@@ -36,6 +36,7 @@ public:
     }
     void openTestPopup() override { log.push_back("test-popup"); }
     bool wasSoundPlayed(const std::string& path) override { return path == "played.mp3"; }
+    bool hasWritableFile(const std::string& pattern) override { return pattern == "album/*.png"; }
     bool saveScreenshot(const std::string& path, std::string&) override {
         log.push_back("shot " + path);
         return true;
@@ -94,6 +95,12 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"dump fails.json\n", "1: dump fails.json: disk full"},
         {"tap-text \"open\n", "1: unterminated quote"},
         {"expect-sound silent.mp3\n", "1: expected the sound 'silent.mp3' to have played"},
+        {"expect-no-image shown.png\n", "1: expected not to see 'shown.png'"},
+        {"expect-image hidden.png\n", "1: expected to see 'hidden.png'"},
+        {"expect-file album/*.jpg\n", "1: expected a file 'album/*.jpg' in the data directory"},
+        {"expect-file /etc/passwd\n", "1: expect-file wants a path inside the data directory"},
+        {"expect-file ../other/snap.png\n", "1: expect-file wants a path inside the data directory"},
+        {"expect-file\n", "1: usage: expect-file PATTERN"},
     };
     for (const Case& c : cases) {
         FakeTarget target;
@@ -102,6 +109,13 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         EXPECT_FALSE(runner.run(c.script, error)) << c.script;
         EXPECT_EQ(error, c.error) << c.script;
     }
+}
+
+TEST(ScriptRunner, AbsentImagesAndWrittenFilesCanBeExpected) {
+    FakeTarget target;
+    ScriptRunner runner(target);
+    std::string error;
+    EXPECT_TRUE(runner.run("expect-no-image hidden.png\nexpect-file album/*.png\n", error)) << error;
 }
 
 TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {
