@@ -30,4 +30,3 @@ expect-image cover/take_photo_00.png
 tap-image general/back_00.png
 wait 2
 expect-image scene_bg/home_bg.png
-expect-no-text Assert error

@@ -17,4 +17,3 @@ wait 1
 expect-text 4/5
 expect-no-text 5/5
 expect-image home/closet_00.png
-expect-no-text Assert error

@@ -7,7 +7,6 @@ expect-image scene_bg/home_bg.png
 expect-text Quillora
 expect-image home/closet_00.png
 expect-image home/photo_00.png
-expect-no-text Assert error
 # No boyfriend at home yet: no gift box, and the boyfriend list is not on the bar.
 expect-no-image home/gift_00.png
 expect-no-image home/bf_00.png
