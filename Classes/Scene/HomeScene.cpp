@@ -427,18 +427,25 @@ bool HomeScene::onTextFieldAttachWithIME(qe::TextFieldTTF* field) {
 
 bool HomeScene::onTextFieldDetachWithIME(qe::TextFieldTTF*) { return false; }
 
-bool HomeScene::onTextFieldInsertText(qe::TextFieldTTF* field, const char* text, int length) {
-    const std::string inserted(text, static_cast<size_t>(length));
-    const size_t current = field->getCharCount();
-    if (!acceptsNameInsertion(current, inserted)) return true;
-    // A run of characters at once (a paste, a script) is judged by its first character but still
-    // cannot make the name longer than allowed: only the characters that fit go in. A character
-    // takes at most four bytes, so the cut first bounds the work on a long paste.
-    if (inserted == "\n" || current + qe::utf8::length(inserted) <= kMaxNameLength) return false;
-    const size_t room = kMaxNameLength - current;
+std::string HomeScene::nameAfterInsertion(const std::string& current, const std::string& inserted) {
+    const size_t length = qe::utf8::length(current);
+    if (inserted == "\n" || !acceptsNameInsertion(length, inserted)) return current;
+    // A run of characters at once (a paste, an input method) is judged by its first character but
+    // still cannot make the name longer than allowed: only the characters that fit go in. A
+    // character takes at most four bytes, so the cut first bounds the work on a long paste.
+    const size_t room = kMaxNameLength - length;
     std::string fitting = inserted.substr(0, room * 4);
     while (qe::utf8::length(fitting) > room) fitting = qe::utf8::dropLast(fitting);
-    field->setString(field->getString() + fitting);
+    return current + fitting;
+}
+
+bool HomeScene::onTextFieldInsertText(qe::TextFieldTTF* field, const char* text, int length) {
+    const std::string inserted(text, static_cast<size_t>(length));
+    if (inserted == "\n") return false;
+    const std::string& current = field->getString();
+    const std::string next = nameAfterInsertion(current, inserted);
+    if (next == current + inserted) return false;
+    if (next != current) field->setString(next);
     return true;
 }
 

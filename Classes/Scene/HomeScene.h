@@ -74,6 +74,9 @@ public:
     // is accepted: the return key always; otherwise only while the name is shorter than
     // kMaxNameLength, and only when the text begins with a letter A-Z or a-z, a digit or "_".
     static bool acceptsNameInsertion(size_t currentLength, const std::string& text);
+    // The name once `inserted` (not the return key) is typed after `current`: `current` when the
+    // insertion is refused, else `current` with as much of the text as fits in kMaxNameLength.
+    static std::string nameAfterInsertion(const std::string& current, const std::string& inserted);
 
     bool isClosetOpen() const;
     FemaleAvatar* getAvatar() const { return avatar_; }
