@@ -197,20 +197,16 @@ TEST_F(CoverSceneTest, TheSavedPhotoIsThePictureOnScreenWithTheGirlInIt) {
     qe::Image* onScreen = screen->newImage();
     cover->buttonCallBack(cover->getSaveButton());
 
-    std::string text;
-    EXPECT_EQ(frontMessageTag(&text), CoverScene::kSavedTag);
-    EXPECT_EQ(text, "Your photo has been saved to the album.");
-    EXPECT_TRUE(cover->getMenuBar()->isVisible());
-    EXPECT_FALSE(cover->getResultLayer()->isVisible());
-
     const std::vector<fs::path> photos = albumPhotos();
     ASSERT_EQ(photos.size(), 1u);
     qe::Image* saved = qe::Image::create();
     ASSERT_TRUE(saved->initWithImageFile(photos[0].string()));
     ASSERT_EQ(saved->getWidth(), 320);
     ASSERT_EQ(saved->getHeight(), 480);
-    // Between the back button and the cover strip nothing of the shoot's own covers the photo.
-    EXPECT_EQ(differingPixels(saved, onScreen, 130, 430, 2), 0);
+    // Between the back button and the band of the save and post buttons nothing of the shoot's
+    // own covers the photo; the band itself is on screen only.
+    EXPECT_EQ(differingPixels(saved, onScreen, 130, 390, 2), 0);
+    EXPECT_GT(differingPixels(saved, onScreen, 390, 440, 2), 320 * 40);
 
     SkeletonExt* girl = cover->getAvatar()->getSkeleton();
     girl->setVisible(false);
@@ -218,6 +214,12 @@ TEST_F(CoverSceneTest, TheSavedPhotoIsThePictureOnScreenWithTheGirlInIt) {
     girl->setVisible(true);
     ASSERT_NE(withoutHer, nullptr);
     EXPECT_GT(differingPixels(saved, withoutHer, 0, 480, 8), 5000);
+
+    std::string text;
+    EXPECT_EQ(frontMessageTag(&text), CoverScene::kSavedTag);
+    EXPECT_EQ(text, "Your photo has been saved to the album.");
+    EXPECT_TRUE(cover->getMenuBar()->isVisible());
+    EXPECT_FALSE(cover->getResultLayer()->isVisible());
 }
 
 TEST_F(CoverSceneTest, TwoPhotosInOneSecondAreTwoFiles) {
