@@ -245,6 +245,17 @@ bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& er
             error = command + " " + w[1] + ": " + reason;
             return false;
         }
+    } else if (command == "expect-file") {
+        if (w.size() != 2) return usage("expect-file PATTERN");
+        // Only inside the writable directory: no absolute path, no way up.
+        if (w[1].empty() || w[1][0] == '/' || w[1].find("..") != std::string::npos) {
+            error = "expect-file wants a path inside the data directory";
+            return false;
+        }
+        if (!target_.hasWritableFile(w[1])) {
+            error = "expected a file '" + w[1] + "' in the data directory";
+            return false;
+        }
     } else if (command == "quit") {
         quit_ = true;
     } else {
