@@ -5,6 +5,7 @@
 #include "Classes/Popup/SceneChangeEffectPopup.h"
 #include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ShopScene.h"
+#include "Classes/Scene/TaskScene.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
 #include "Localization/LocalizedString.h"
@@ -81,6 +82,7 @@ qe::Scene* GameDirector::buildDestination(SCENE_TYPE type) {
         // and the running scene stays, as for an unknown type.
         case SCENE_TYPE_MAIN_STREET: return MainStreetScene::scene();
         case SCENE_TYPE_SHOP: return ShopScene::sceneWithShopID(shopID_);
+        case SCENE_TYPE_TASK: return TaskScene::scene();
         default: return nullptr;
     }
 }

@@ -10,17 +10,23 @@ namespace uiart {
 
 namespace {
 
-constexpr double kCardWidth = 226, kCardHeight = 120;
+// The picture is as wide as the row (230) but the list runs 24 points past the right edge of a
+// 320-point screen, so the card itself stops at 204 and everything on it sits left of that. Its
+// left edge leaves room for the time plate, which overlaps the corner.
+constexpr double kCardWidth = 230, kCardHeight = 120;
+constexpr double kCardLeft = 14, kCardRight = 204;
+
+Path cardShape() { return Path().roundRect(kCardLeft, 1.5, kCardRight - kCardLeft, kCardHeight - 3, 12); }
 
 // A job card: title band on top, a well for the job's picture, the reward column on the right.
 void drawCard(Canvas& c, Color body, Color border, Color band) {
-    Path card = Path().roundRect(1.5, 1.5, kCardWidth - 3, kCardHeight - 3, 12);
+    Path card = cardShape();
     c.fill(card, vertical(0, kCardHeight, {{0, mix(body, hex(0xffffff), 0.5)}, {1, body}}));
     c.stroke(card, 2.4, border);
-    c.fill(Path().roundRect(48, 10, kCardWidth - 60, 22, 11), band);
-    c.fill(Path().ellipse({87, 62}, 30, 26), hex(0xffffff, 0.9));
-    c.stroke(Path().ellipse({87, 62}, 30, 26), 1.4, border.withAlpha(0.6));
-    c.fill(Path().roundRect(132, 36, 82, 34, 8), hex(0xffffff, 0.7));
+    c.fill(Path().roundRect(60, 10, kCardRight - 66, 22, 11), band);
+    c.fill(Path().ellipse({89, 62}, 30, 26), hex(0xffffff, 0.9));
+    c.stroke(Path().ellipse({89, 62}, 30, 26), 1.4, border.withAlpha(0.6));
+    c.fill(Path().roundRect(134, 36, 66, 34, 8), hex(0xffffff, 0.7));
     dropShadow(c, 2.5, 1.5, hex(0x6a3a5a, 0.25));
 }
 
@@ -33,27 +39,30 @@ void drawTimePlate(Canvas& c) {
     }
 }
 
-void drawCaptionPill(Canvas& c, double w, double h, const Tone& tone, const std::string& text, double size) {
+// The buttons carry no words of their own: the game writes the caption in the player's language.
+void drawPill(Canvas& c, double w, double h, const Tone& tone) {
     glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.4);
-    caption(c, titleFont(), text, {w / 2, (h - 2) / 2}, size, hex(0xffffff), tone.rim, size * 0.2, 0.5);
     dropShadow(c, 2, 1.5, hex(0x6a3a5a, 0.3));
 }
 
+// A pale face so the black gem price written on its left half reads; the arrows say "now".
 void drawSkip(Canvas& c, bool pressed) {
-    Tone tone = pressed ? pressedTone(blueTone()) : blueTone();
+    Tone tone = pressed ? pressedTone(goldTone()) : goldTone();
     glossyRect(c, 1, 1, 64, 18, 9, tone, 1.2);
-    c.fill(Path().polygon({{48, 5}, {55, 10}, {48, 15}}).polygon({{54, 5}, {61, 10}, {54, 15}}), hex(0xffffff));
+    Color arrows = hex(0x2f5fb3);
+    c.fill(Path().polygon({{46, 5}, {53, 10}, {46, 15}}).polygon({{53, 5}, {60, 10}, {53, 15}}), arrows);
+    cashIcon(c, {10, 10}, 11, -10);
 }
 
 void drawExpired(Canvas& c, int frame) {
     c.fill(Path().roundRect(0, 0, 100, 34, 15), hex(0xff7a93, 0.12 + 0.12 * frame));
-    drawCaptionPill(c, 100, 34, redTone(), "EXPIRED", 13);
+    drawPill(c, 100, 34, redTone());
     sparkle(c, {14 + frame * 34.0, 8}, 3.5);
 }
 
 void drawLockOverlay(Canvas& c) {
-    Path card = Path().roundRect(1.5, 1.5, kCardWidth - 3, kCardHeight - 3, 12);
-    c.fill(card, hex(0x4a3a5e, 0.6));
+    // Dark enough that the pink level reads over the job's picture beneath.
+    c.fill(cardShape(), hex(0x3a2c4e, 0.78));
 }
 
 void drawLock(Canvas& c) {
@@ -100,18 +109,18 @@ void addJobPictures(Pictures& out) {
     out.push_back({"task/job_bg_b.png", kCardWidth, kCardHeight, [](Canvas& c) {
                        drawCard(c, hex(0xe2f9ee), hex(0x4cc291), hex(0xb8ecd4));
                        sparkle(c, {20, 104}, 6);
-                       sparkle(c, {212, 100}, 5);
+                       sparkle(c, {192, 104}, 5);
                    }});
     out.push_back({"task/job_bg_c.png", kCardWidth, kCardHeight, [](Canvas& c) { drawCard(c, hex(0xeeeaee), hex(0xaaa0a8), hex(0xd8d2d6)); }});
     out.push_back({"task/lock_bg.png", kCardWidth, kCardHeight, drawLockOverlay});
     out.push_back({"task/lock.png", 36, 44, drawLock});
     out.push_back({"task/job_time_bg.png", 44, 44, drawTimePlate});
     out.push_back({"task/exp_icon.png", 18, 18, [](Canvas& c) { expIcon(c, {9, 9.5}, 8.5); }});
-    out.push_back({"task/start_00.png", 86, 32, [](Canvas& c) { drawCaptionPill(c, 86, 32, pinkTone(), "START", 14); }});
-    out.push_back({"task/start_01.png", 86, 32, [](Canvas& c) { drawCaptionPill(c, 86, 32, pressedTone(pinkTone()), "START", 14); }});
+    out.push_back({"task/start_00.png", 86, 32, [](Canvas& c) { drawPill(c, 86, 32, pinkTone()); }});
+    out.push_back({"task/start_01.png", 86, 32, [](Canvas& c) { drawPill(c, 86, 32, pressedTone(pinkTone())); }});
     out.push_back({"task/skip_00.png", 66, 20, [](Canvas& c) { drawSkip(c, false); }});
     out.push_back({"task/skip_01.png", 66, 20, [](Canvas& c) { drawSkip(c, true); }});
-    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawCaptionPill(c, 100, 34, goldTone(), "COLLECT", 13); }});
+    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawPill(c, 100, 34, mintTone()); }});
     for (int frame = 0; frame < 3; ++frame)
         out.push_back({"task/expired_0" + std::to_string(frame) + ".png", 100, 34, [frame](Canvas& c) { drawExpired(c, frame); }});
     out.push_back({"task/close_00.png", 22, 22, [](Canvas& c) {
