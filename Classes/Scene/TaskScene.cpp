@@ -177,13 +177,13 @@ qe::TableViewCell* TaskScene::tableCellAtIndex(qe::TableView* table, unsigned in
 }
 
 void TaskScene::taskStartPressed(qe::Ref* object) {
-    SoundManager::getInstance()->playEffect(kClickSound);
     auto* cell = dynamic_cast<TaskCell*>(object);
-    if (cell && TaskObject::getConcurrentTotalTask() < kMaxConcurrentTasks) {
-        if (TaskObject* task = taskForRow(cell->getIdx())) {
-            task->startTask();
-            cell->setInProcess();
-        }
+    TaskObject* task = cell ? taskForRow(cell->getIdx()) : nullptr;
+    if (!task) return;
+    SoundManager::getInstance()->playEffect(kClickSound);
+    if (TaskObject::getConcurrentTotalTask() < kMaxConcurrentTasks) {
+        task->startTask();
+        cell->setInProcess();
         return;
     }
     if (ConfirmPopup* message = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_OK)) {

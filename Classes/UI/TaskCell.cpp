@@ -231,8 +231,10 @@ void TaskCell::setTaskObject(TaskObject* task) {
     fitWidth(titleLabel_, kTitleWidth);
     levelLabel_->setString(qe::stringWithFormat("%d", job->getLevel()));
 
+    // Whole hours read as hours; any other length in minutes, so a job of an hour and a half
+    // says 90 minutes rather than the 1 hour that truncating to hours would claim.
     const int duration = job->getDuration();
-    if (duration >= 3600) {
+    if (duration >= 3600 && duration % 3600 == 0) {
         const int hours = duration / 3600;
         lengthLabel_->setString(qe::stringWithFormat("%d", hours));
         lengthUnitLabel_->setString(LocalizedString(hours < 2 ? "hr" : "hrs"));
