@@ -46,6 +46,9 @@ qe::Node* freeOffersImage() {
     qe::LabelTTF* label = qe::LabelTTF::create(LocalizedString("free_text"), "fonts/TrebuchetMS-Bold.ttf", 18);
     label->setColor(qe::Color3B(0, 128, 33));
     label->setPosition(qe::Vec2(30, 15));
+    // Longer words of some languages shrink to the picture's width.
+    const float room = image->getContentSize().width;
+    if (label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
     image->addChild(label);
     return image;
 }

@@ -46,6 +46,9 @@ void drawPill(Canvas& c, double w, double h, const Tone& tone) {
 }
 
 // A pale face so the black gem price written on its left half reads; the arrows say "now".
+// A deep green, so the white caption reads on it.
+Tone collectTone() { return {hex(0x86e0b0), hex(0x2fb36f), hex(0x1f8a52), hex(0x166b3f)}; }
+
 void drawSkip(Canvas& c, bool pressed) {
     Tone tone = pressed ? pressedTone(goldTone()) : goldTone();
     glossyRect(c, 1, 1, 64, 18, 9, tone, 1.2);
@@ -80,16 +83,16 @@ void drawJobCentre(Canvas& c) {
     // Windows with the town outside, high on the wall.
     for (int i = 0; i < 3; ++i) {
         double x = 20 + i * 100.0;
-        c.fill(Path().roundRect(x, 60, 80, 70, 6), vertical(60, 130, {{0, hex(0xbfe4ff)}, {1, hex(0xffe6f0)}}));
-        c.fill(Path().rect(x + 10, 100, 18, 30).rect(x + 34, 90, 16, 40).rect(x + 56, 106, 16, 24), hex(0xf5d6e6, 0.9));
-        c.stroke(Path().roundRect(x, 60, 80, 70, 6), 4, hex(0xffffff));
+        c.fill(Path().roundRect(x, 100, 80, 70, 6), vertical(100, 170, {{0, hex(0xbfe4ff)}, {1, hex(0xffe6f0)}}));
+        c.fill(Path().rect(x + 10, 140, 18, 30).rect(x + 34, 130, 16, 40).rect(x + 56, 146, 16, 24), hex(0xf5d6e6, 0.9));
+        c.stroke(Path().roundRect(x, 100, 80, 70, 6), 4, hex(0xffffff));
     }
     // A notice board with job notes on the left, behind the back button's column.
-    c.fill(Path().roundRect(14, 160, 80, 110, 6), hex(0xd9b38c));
-    c.stroke(Path().roundRect(14, 160, 80, 110, 6), 4, hex(0xa8845e));
+    c.fill(Path().roundRect(14, 190, 80, 110, 6), hex(0xd9b38c));
+    c.stroke(Path().roundRect(14, 190, 80, 110, 6), 4, hex(0xa8845e));
     const Color notes[] = {hex(0xfff6a0), hex(0xffd6e8), hex(0xd8fbe9), hex(0xe6d9ff)};
     for (int i = 0; i < 4; ++i) {
-        double x = 24 + (i % 2) * 34.0, y = 172 + (i / 2) * 46.0;
+        double x = 24 + (i % 2) * 34.0, y = 202 + (i / 2) * 46.0;
         c.fill(Path().rect(x, y, 28, 34), notes[i]);
         c.fill(Path().ellipse({x + 14, y + 2}, 2.4, 2.4), hex(0xff6fa8));
         for (int l = 0; l < 3; ++l) c.fill(Path().rect(x + 5, y + 10 + l * 7.0, 18, 1.4), hex(0x8c8ca0, 0.6));
@@ -97,7 +100,9 @@ void drawJobCentre(Canvas& c) {
     // The reception desk and a plant.
     c.fill(Path().roundRect(-10, floor - 70, 130, 74, 8), vertical(floor - 70, floor, {{0, hex(0xffffff)}, {1, hex(0xe3ecf6)}}));
     c.fill(Path().rect(-10, floor - 74, 134, 8), hex(0x6cc4f5));
-    signBoard(c, {160, 30}, 150, 28, "JOB CENTER", blueTone(), 15);
+    // The name on the desk's front: the one part of the wall left of the list that no screen
+    // height hides under the status bar.
+    signBoard(c, {56, floor - 34}, 104, 24, "JOB CENTER", blueTone(), 11);
     pottedPlant(c, {296, floor + 4}, 56);
 }
 
@@ -120,7 +125,7 @@ void addJobPictures(Pictures& out) {
     out.push_back({"task/start_01.png", 86, 32, [](Canvas& c) { drawPill(c, 86, 32, pressedTone(pinkTone())); }});
     out.push_back({"task/skip_00.png", 66, 20, [](Canvas& c) { drawSkip(c, false); }});
     out.push_back({"task/skip_01.png", 66, 20, [](Canvas& c) { drawSkip(c, true); }});
-    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawPill(c, 100, 34, mintTone()); }});
+    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawPill(c, 100, 34, collectTone()); }});
     for (int frame = 0; frame < 3; ++frame)
         out.push_back({"task/expired_0" + std::to_string(frame) + ".png", 100, 34, [frame](Canvas& c) { drawExpired(c, frame); }});
     out.push_back({"task/close_00.png", 22, 22, [](Canvas& c) {
