@@ -31,11 +31,8 @@
 
 namespace {
 const char* const kClickSound = "sound/sfx/generic_click.mp3";
-const char* const kStatusUpdate = "PLAYER_STATUS_UPDATE_NOTIFICATION";
 const char* const kLevelUp = "PLAYER_LEVEL_UP_NOTIFICATION";
 const char* const kReward = "REWARD_NOTIFICATION";
-const char* const kTakeoverEvents[] = {"TessaraCallBack_takeoverDidRequestStart", "TessaraCallBack_takeoverDidLoad",
-                                       "TessaraCallBack_takeoverDidFail", "TessaraCallBack_takeoverDidDismiss"};
 const char* const kTakeoverEnd = "TessaraCallBack_takeoverDidRequestEnd";
 const char* const kReportEventMethod = "tessara_reportTessaraAppEvent";
 const char* const kReportEventSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
@@ -97,9 +94,9 @@ bool TaskScene::init() {
     background->setPosition(ScreenPosition::visibleCenter());
     addChild(background, 0, kInvalidTag);
 
-    const qe::Size visible = qe::Size(ScreenPosition::visibleTopRight().x - ScreenPosition::visibleTopLeft().x,
-                                      ScreenPosition::visibleTopLeft().y - ScreenPosition::visibleBottomLeft().y);
-    qe::LayerColor* strip = qe::LayerColor::create(qe::Color4B(0, 0, 0, 40), 220, visible.height);
+    // A dark strip behind the list, as high as the screen.
+    const float visibleHeight = ScreenPosition::visibleTopLeft().y - ScreenPosition::visibleBottomLeft().y;
+    qe::LayerColor* strip = qe::LayerColor::create(qe::Color4B(0, 0, 0, 40), 220, visibleHeight);
     strip->setPosition(qe::Vec2(128, ScreenPosition::visibleBottomLeft().y));
     addChild(strip, 2, kInvalidTag);
 
@@ -115,16 +112,16 @@ bool TaskScene::init() {
     const qe::Vec2 centre = ScreenPosition::visibleCenter();
     qe::assignRetained(avatar_, TownScreen::addEquippedAvatar(this, centre + qe::Vec2(-70, -14), 0.8f, 0));
 
-    qe::NotificationCenter* centreOfNotes = qe::NotificationCenter::getInstance();
-    centreOfNotes->addObserver(this, &TaskScene::taskStartPressed, TASK_CELL_START_JOB_PRESSED_NOTIFICATION);
-    centreOfNotes->addObserver(this, &TaskScene::taskSkipPressed, TASK_CELL_SKIP_PRESSED_NOTIFICATION);
-    centreOfNotes->addObserver(this, &TaskScene::taskClosePressed, TASK_CELL_CANCEL_PRESSED_NOTIFICATION);
-    centreOfNotes->addObserver(this, &TaskScene::taskFinishPressed, TASK_CELL_FINISH_PRESSED_NOTIFICATION);
-    centreOfNotes->addObserver(this, &TaskScene::taskExpirePressed, TASK_CELL_EXPIRED_PRESSED_NOTIFICATION);
-    centreOfNotes->addObserver(this, [](qe::Ref*) {}, kStatusUpdate);
-    centreOfNotes->addObserver(this, &TaskScene::onLevelUp, kLevelUp);
-    centreOfNotes->addObserver(this, &TaskScene::popupDidDisappear, POPUP_DID_DISAPPEAR);
-    for (const char* event : kTakeoverEvents) TessaraCaller::addObserver(this, [](qe::Ref*) {}, event);
+    // The status update and the other takeover callbacks need no answer here: only what acts is
+    // observed.
+    qe::NotificationCenter* notifications = qe::NotificationCenter::getInstance();
+    notifications->addObserver(this, &TaskScene::taskStartPressed, TASK_CELL_START_JOB_PRESSED_NOTIFICATION);
+    notifications->addObserver(this, &TaskScene::taskSkipPressed, TASK_CELL_SKIP_PRESSED_NOTIFICATION);
+    notifications->addObserver(this, &TaskScene::taskClosePressed, TASK_CELL_CANCEL_PRESSED_NOTIFICATION);
+    notifications->addObserver(this, &TaskScene::taskFinishPressed, TASK_CELL_FINISH_PRESSED_NOTIFICATION);
+    notifications->addObserver(this, &TaskScene::taskExpirePressed, TASK_CELL_EXPIRED_PRESSED_NOTIFICATION);
+    notifications->addObserver(this, &TaskScene::onLevelUp, kLevelUp);
+    notifications->addObserver(this, &TaskScene::popupDidDisappear, POPUP_DID_DISAPPEAR);
     TessaraCaller::addObserver(this, &TaskScene::tessaraCallBack_takeoverDidRequestEnd, kTakeoverEnd);
     return true;
 }
@@ -153,8 +150,11 @@ void TaskScene::exitPressed(qe::Ref*) { GameDirector::getInstance()->goScene(SCE
 // connecting popup down, so the wait fails at once (and any wait ends after its time-out).
 void TaskScene::offerwallPressed(qe::Ref*) {
     TessaraCaller::reportTessaraAppEvent("offers");
+    if (!TessaraCaller::hasSdkMethod(kReportEventMethod, kReportEventSignature)) {
+        offersWait_->fail();
+        return;
+    }
     offersWait_->begin();
-    if (!TessaraCaller::hasSdkMethod(kReportEventMethod, kReportEventSignature)) offersWait_->fail();
 }
 
 void TaskScene::tessaraCallBack_takeoverDidRequestEnd(qe::Ref*) { offersWait_->end(); }

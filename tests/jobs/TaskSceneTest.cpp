@@ -244,6 +244,16 @@ TEST_F(TaskSceneTest, NotificationsFromSomethingOtherThanARowAndForeignPopupsAre
     EXPECT_TRUE(task(0)->getPause());
 }
 
+TEST_F(TaskSceneTest, FreeOffersWithoutTheServicesSayTheyCannotConnectInsteadOfWaitingForEver) {
+    TaskScene* centre = openJobCentre();
+    centre->offerwallPressed(nullptr);
+    frames(60);
+    ASSERT_NE(frontConfirm(), nullptr);
+    EXPECT_EQ(frontConfirm()->getString(), LocalizedString("connect_fail_text"));
+    answerFrontPopup(ConfirmPopup::kYesTag);
+    EXPECT_EQ(PopupManager::getFront(), nullptr);
+}
+
 TEST_F(TaskSceneTest, TheGirlStandsLeftOfTheListInHerOutfit) {
     TaskScene* centre = openJobCentre();
     ASSERT_NE(centre->getAvatar(), nullptr);
