@@ -238,8 +238,10 @@ void TaskScene::popupDidDisappear(qe::Ref* object) {
             return;
         }
         profile->setGem(profile->getGem() - price);
-        payWage(task);
+        // The row first: a level-up from the wage reloads the list and may give the row to
+        // another job.
         cell->setIdle();
+        payWage(task);
         reportJobFinished("paid");
     }
 }
@@ -266,8 +268,8 @@ void TaskScene::taskFinishPressed(qe::Ref* object) {
     if (!task || !(task->status == TASK_STATUS_FINISH ||
                    (task->status == TASK_STATUS_IN_PROCESS && task->getRemainTime() < 1)))
         return;
-    payWage(task);
     cell->setIdle();
+    payWage(task);
     TessaraCaller::reportTessaraAppEvent("Finishajob");
     reportJobFinished("waiting");
 }

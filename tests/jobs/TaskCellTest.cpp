@@ -58,8 +58,10 @@ TEST_F(TaskCellTest, LengthReadsInWholeHoursWhenItIsSomeAndInMinutesOtherwise) {
 
 TEST_F(TaskCellTest, LengthUnderAMinuteLeavesTheLabelsAsARecycledRowHadThem) {
     TaskCell* cell = rowFor(600);
-    task_ = TaskObject::createWithDBTask(DBTask::create());
-    task_->getDBTask()->setDuration(30);
+    DBTask* brief = DBTask::create();
+    brief->setDuration(30);
+    brief->setTaskID(4);
+    task_ = TaskObject::createWithDBTask(brief);
     cell->setTaskObject(task_);
     EXPECT_EQ(cell->getRequireTimeLabel()->getString(), "10");
     EXPECT_EQ(cell->getTimeStringLabel()->getString(), "mins");

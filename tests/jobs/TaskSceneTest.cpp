@@ -224,6 +224,22 @@ TEST_F(TaskSceneTest, CollectingPaysTheWageOnceAndClearingAnExpiredJobPaysNothin
     EXPECT_EQ(profile()->getCoin(), coins + job->getRewardCoin());
 }
 
+TEST_F(TaskSceneTest, AWageThatRaisesTheLevelUnlocksTheNextJobAtOnce) {
+    profile()->setLevel(1);
+    TaskScene* centre = openJobCentre();
+    ASSERT_TRUE(rowOf(centre, 2)->getLocked());
+    profile()->setExp(profile()->getRequireExp() - 1, RewardObject::createWithID("myProfile"));
+    TaskCell* row = rowOf(centre, 0);
+    centre->taskStartPressed(row);
+    qe::Clock::advance(task(0)->getDBTask()->getDuration());
+    frames(1);
+    row->finishPressed(nullptr);
+    EXPECT_EQ(profile()->getLevel(), 2);
+    EXPECT_EQ(task(0)->status, TASK_STATUS_IDLE);
+    EXPECT_FALSE(rowOf(centre, 2)->getLocked());
+    EXPECT_TRUE(shown(rowOf(centre, 2)->getStartMenu()));
+}
+
 TEST_F(TaskSceneTest, NotificationsFromSomethingOtherThanARowAndForeignPopupsAreIgnored) {
     TaskScene* centre = openJobCentre();
     for (const char* name : {TASK_CELL_START_JOB_PRESSED_NOTIFICATION, TASK_CELL_SKIP_PRESSED_NOTIFICATION,
