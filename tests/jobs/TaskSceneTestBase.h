@@ -23,6 +23,11 @@ protected:
         // The count of running jobs belongs to the process, not to one profile.
         TaskObject::resetConcurrentTotalTask();
     }
+    // Every picture of the screen and its rows is there, and nothing asserts.
+    void TearDown() override {
+        for (const auto& box : qe::MessageBox::log()) ADD_FAILURE() << box.title << ": " << box.text;
+        TownTestBase::TearDown();
+    }
     TaskScene* openJobCentre() {
         TaskScene* centre = TaskScene::create();
         EXPECT_NE(centre, nullptr);
