@@ -1,11 +1,11 @@
 # Run on a profile with 2 gems: finishing the three-minute second job at once costs 4, so the gem
 # shortfall opens and the job runs on.
 wait 2
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
 wait 0.5
 tap-image general/street_mark.png 1
 wait 2

@@ -2,11 +2,11 @@
 # see a fourth refused with the message, and close the game a minute later with the first job
 # finished and waiting to be collected.
 wait 2
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
 wait 0.5
 tap-image general/street_mark.png 1
 wait 2

@@ -1,11 +1,11 @@
 # The same data an hour later: the first job's collection window closed while the game was shut,
 # so it shows expired; the other two finished while it was shut and wait to be collected.
 wait 2
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
 wait 0.5
 tap-image general/street_mark.png 1
 wait 2

@@ -2,11 +2,11 @@
 # collect the wage and see the coins rise in the status bar and the reward popup,
 # then go back to the street, which is still where it was left.
 wait 2
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
 wait 0.5
 tap-image general/street_mark.png 1
 wait 2
@@ -35,6 +35,6 @@ wait 1
 expect-no-text You earned
 tap-image general/back_00.png
 wait 2
-expect-image scene_bg/street_6.png
+expect-image scene_bg/street_7.png
 expect-no-text Flyer Girl
 expect-text 15120

@@ -1,11 +1,11 @@
 # Finishing a running job with gems: "No" keeps it running and costs nothing, "Yes" takes the
 # price of that moment and pays the whole wage at once.
 wait 2
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
-drag 310 300 10 300 1
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
+drag 310 300 10 300 0.2
 wait 0.5
 tap-image general/street_mark.png 1
 wait 2
