@@ -222,6 +222,53 @@ TEST_F(TaskSceneTest, CollectingPaysTheWageOnceAndClearingAnExpiredJobPaysNothin
     EXPECT_EQ(profile()->getCoin(), coins + job->getRewardCoin());
 }
 
+TEST_F(TaskSceneTest, AJobPaidForIsNeverStoredIdleWithoutItsWage) {
+    // What is stored at the moment the wage is posted is what a kill then would leave: the job
+    // must still be there to collect (or running, with its gems), not idle and unpaid.
+    struct Case {
+        const char* name;
+        bool skip;
+        TaskStatus storedBeforePay;
+    } cases[] = {{"collected", false, TASK_STATUS_FINISH}, {"skipped", true, TASK_STATUS_IN_PROCESS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A listener registered before the profile hears the reward before the profile takes it.
+        PlayerProfile::purgeInstance();
+        int storedStatus = -1, storedGems = -1, storedCoinsThen = -1;
+        qe::NotificationCenter::getInstance()->addObserver(
+            &listener_,
+            [&](qe::Ref*) {
+                PlayerProfile* stored = PlayerProfile::createWithID("myProfile");
+                if (!stored || !stored->loadProfile()) return;
+                storedStatus = static_cast<TaskObject*>(stored->getTaskObjectArray()->objectAtIndex(0))->status;
+                storedGems = stored->getGem();
+                storedCoinsThen = stored->getCoin();
+            },
+            "REWARD_NOTIFICATION");
+        profile()->newProfile();
+        TaskObject::resetConcurrentTotalTask();
+        const int coins = profile()->getCoin();
+        TaskScene* centre = openJobCentre();
+        TaskCell* row = rowOf(centre, 0);
+        centre->taskStartPressed(row);
+        if (c.skip) {
+            row->skipPressed(nullptr);
+            answerFrontPopup(ConfirmPopup::kYesTag);
+        } else {
+            qe::Clock::advance(task(0)->getDBTask()->getDuration());
+            frames(1);
+            row->finishPressed(nullptr);
+        }
+        EXPECT_EQ(storedStatus, c.storedBeforePay);
+        EXPECT_EQ(storedGems, 100);
+        EXPECT_EQ(storedCoinsThen, coins);
+        EXPECT_EQ(storedCoins(), coins + task(0)->getDBTask()->getRewardCoin());
+        qe::NotificationCenter::getInstance()->removeAllObservers(&listener_);
+        centre->removeFromParent();
+        frames(60);
+    }
+}
+
 TEST_F(TaskSceneTest, AWageThatRaisesTheLevelUnlocksTheNextJobAtOnce) {
     profile()->setLevel(1);
     TaskScene* centre = openJobCentre();
