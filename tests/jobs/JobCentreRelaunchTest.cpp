@@ -54,7 +54,8 @@ protected:
 
 TEST_F(JobCentreRelaunch, ThreeJobsStartedAreFoundFinishedOrExpiredAnHourLater) {
     prepareProfile(10, 100);
-    ASSERT_EQ(testsupport::launchHost(dir_, kScripts + "three_jobs.qs", kFirstLaunch), 0) << testsupport::hostErrors(dir_);
+    ASSERT_EQ(testsupport::launchHost(dir_, kScripts + "three_jobs.qs", kFirstLaunch), 0)
+        << testsupport::hostErrors(dir_);
     {
         testsupport::HostStore store(dir_.path() + "data");
         qe::Dictionary* profile = store.profile();
