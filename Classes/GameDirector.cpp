@@ -6,6 +6,7 @@
 #include "Classes/Scene/HomeScene.h"
 #include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ShopScene.h"
+#include "Classes/Scene/TaskScene.h"
 #include "Classes/SceneDetector.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
@@ -84,6 +85,7 @@ qe::Scene* GameDirector::buildDestination(SCENE_TYPE type) {
         case SCENE_TYPE_MAIN_STREET: return MainStreetScene::scene();
         case SCENE_TYPE_HOME: return SceneDetector::attachTo(HomeScene::scene());
         case SCENE_TYPE_SHOP: return ShopScene::sceneWithShopID(shopID_);
+        case SCENE_TYPE_TASK: return TaskScene::scene();
         default: return nullptr;
     }
 }
