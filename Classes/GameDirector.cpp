@@ -3,6 +3,7 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Popup/PopupManager.h"
 #include "Classes/Popup/SceneChangeEffectPopup.h"
+#include "Classes/Scene/GachaScene.h"
 #include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ShopScene.h"
 #include "Classes/Services/TessaraCaller.h"
@@ -81,6 +82,7 @@ qe::Scene* GameDirector::buildDestination(SCENE_TYPE type) {
         // and the running scene stays, as for an unknown type.
         case SCENE_TYPE_MAIN_STREET: return MainStreetScene::scene();
         case SCENE_TYPE_SHOP: return ShopScene::sceneWithShopID(shopID_);
+        case SCENE_TYPE_GACHA: return GachaScene::scene();
         default: return nullptr;
     }
 }
