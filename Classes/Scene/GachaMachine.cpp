@@ -9,11 +9,15 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Item/CurrencyItem.h"
 #include "Classes/PlayerProfile.h"
+#include "Classes/Services/TessaraCaller.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "extensions/JsonHelper/Number.h"
 
 namespace {
+
+const char* const kSpinTotalKey = "gacha_start_total";
 
 // The catalogue rarity of the item a row names; 0 when the catalogue has no such item.
 int catalogueRarity(const DBGachaItem* row) {
@@ -109,4 +113,17 @@ int GachaMachine::indexOfPrize(const Item* prize) const {
             return static_cast<int>(i);
     }
     return -1;
+}
+
+void GachaMachine::recordSpin(const Item* prize) {
+    DBManager* store = DBManager::shareInstance();
+    Number<int>* stored = store->getIntFromKey(kSpinTotalKey);
+    const int total = stored ? stored->getValue() + 1 : 1;
+    store->setValueForKey(total, kSpinTotalKey);
+    qe::Dictionary* started = qe::Dictionary::create();
+    started->setObject(qe::String::create(std::to_string(total)), "total");
+    TessaraCaller::reportTessaraAppEvent("gacha_start", started);
+    qe::Dictionary* result = qe::Dictionary::create();
+    result->setObject(qe::String::create(prize ? prize->getItemID() : std::string()), "item");
+    TessaraCaller::reportTessaraAppEvent("gacha_result", result);
 }

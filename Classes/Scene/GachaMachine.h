@@ -55,6 +55,10 @@ public:
     // same pack id); -1 when the machine does not hold it.
     int indexOfPrize(const Item* prize) const;
 
+    // Counts a spin that was paid in the metadata store and reports it and its prize to the
+    // services: "gacha_start" with the new total, "gacha_result" with the prize's item id.
+    static void recordSpin(const Item* prize);
+
 private:
     qe::Array* gachaItems_ = nullptr;
     std::unordered_map<const DBGachaItem*, int> rarities_;

@@ -23,7 +23,6 @@
 #include "Classes/Scene/GachaMachine.h"
 #include "Classes/Scene/TownScreen.h"
 #include "Classes/ScreenPosition.h"
-#include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
 #include "Classes/SpriteHelper.h"
 #include "Classes/UI/GachaItemIcon.h"
@@ -39,14 +38,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "extensions/JsonHelper/Number.h"
 #include "extensions/LoadingScene/LoadingSceneHelper.h"
 #include "extensions/TouchesMenu/TouchesMenu.h"
 
 namespace {
 const char* const kStatusUpdate = "PLAYER_STATUS_UPDATE_NOTIFICATION";
 const char* const kProfileID = "myProfile";
-const char* const kSpinTotalKey = "gacha_start_total";
 const char* const kStickSound = "sound/sfx/MachineStick.mp3";
 const char* const kSpinningLoop = "sound/sfx/pinball_slot_spinning_loop.mp3";
 const char* const kWinSound = "sound/sfx/pinball_slot_win.mp3";
@@ -387,16 +384,7 @@ void GachaScene::handlePressed(qe::Ref*) {
     stackIcons();
     startShow();
 
-    DBManager* store = DBManager::shareInstance();
-    Number<int>* stored = store->getIntFromKey(kSpinTotalKey);
-    const int total = stored ? stored->getValue() + 1 : 1;
-    store->setValueForKey(total, kSpinTotalKey);
-    qe::Dictionary* started = qe::Dictionary::create();
-    started->setObject(qe::String::create(std::to_string(total)), "total");
-    TessaraCaller::reportTessaraAppEvent("gacha_start", started);
-    qe::Dictionary* result = qe::Dictionary::create();
-    result->setObject(qe::String::create(prize->getItemID()), "item");
-    TessaraCaller::reportTessaraAppEvent("gacha_result", result);
+    GachaMachine::recordSpin(prize);
 }
 
 bool GachaScene::payForPrize(Item* prize) {

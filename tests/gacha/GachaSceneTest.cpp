@@ -171,11 +171,13 @@ TEST_F(GachaSceneTest, TheReelStopsOnThePrizeAfterSixteenStepsWhateverTheMachine
         const float seconds = spinToTheEnd(gacha);
 
         EXPECT_EQ(gacha->getStepCount(), GachaScene::kStepCount);
-        // Twelve quick steps, then four slow ones (the thirteenth sets the slow pace for the rest).
+        // Thirteen quick steps, then three slow ones: the end of the thirteenth slows the reel. Each
+        // step may start a frame late.
         EXPECT_NEAR(seconds, 13 * GachaScene::kFastStepSeconds + 3 * GachaScene::kSlowStepSeconds, 16 * 2 * kFrame);
         EXPECT_EQ(gacha->getStepDuration(), GachaScene::kSlowStepSeconds);
-        if (gacha->getMachine()->indexOfPrize(prize) >= 0)
+        if (gacha->getMachine()->indexOfPrize(prize) >= 0) {
             EXPECT_EQ(gacha->getPrizeIndex(), gacha->getMachine()->indexOfPrize(prize));
+        }
         EXPECT_EQ(lookOf(gacha->getShownIcon()), lookOf(prize->getItemIconNode(true)));
         // The window frames exactly one icon.
         EXPECT_EQ(gacha->getReelView()->getViewSize(), gacha->getShownIcon()->getContentSize());

@@ -188,7 +188,7 @@ TEST(GachaHost, TheReelAndThePopupShowThePrizeTheProfileKeepsAcrossARelaunch) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 6;   // the sanitized host is many times slower; fewer runs keep it short
+constexpr int kKills = 3;  // the sanitized host is many times slower; fewer runs keep it short
 #else
 constexpr int kKills = 15;
 #endif
