@@ -238,6 +238,7 @@ TEST_F(GachaSceneTest, EachSpinIsCountedAndTheThirdOfTwoHundredGemsFallsShort) {
     qe::Array* contents = firstRows(1);
     profile()->unlockAvatarItem(AvatarItem::createWithItemID(qe::as<DBGachaItem>(contents->objectAtIndex(0))->getItemID()));
     GachaScene* gacha = readyMachine(contents);
+    std::srand(2);  // two packs of 60 gems would pay for a third spin: a seed whose two do not
     for (int spin = 1; spin <= 2; ++spin) {
         gacha->handlePressed(nullptr);
         EXPECT_EQ(spinsCounted(), spin);
