@@ -203,7 +203,7 @@ TEST(GachaHost, AHostKilledDuringASpinLeavesTheProfileBeforeOrAfterIt) {
     testsupport::useBuiltGameData();
     testsupport::TemporaryDirectory dir;
     const std::string start = dir.path() + "start";
-    ASSERT_EQ(dir.writeFile("first.qs", "wait 2\nquit\n"), true);
+    ASSERT_TRUE(dir.writeFile("first.qs", "wait 2\nquit\n"));
     ASSERT_EQ(runHost(dir.path(), start, dir.path() + "first.qs"), 0);
     {
         testsupport::HostStore store(start);
