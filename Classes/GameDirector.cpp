@@ -3,6 +3,7 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Popup/PopupManager.h"
 #include "Classes/Popup/SceneChangeEffectPopup.h"
+#include "Classes/Scene/GachaScene.h"
 #include "Classes/Scene/HomeScene.h"
 #include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ShopScene.h"
@@ -86,6 +87,7 @@ qe::Scene* GameDirector::buildDestination(SCENE_TYPE type) {
         case SCENE_TYPE_HOME: return SceneDetector::attachTo(HomeScene::scene());
         case SCENE_TYPE_SHOP: return ShopScene::sceneWithShopID(shopID_);
         case SCENE_TYPE_TASK: return TaskScene::scene();
+        case SCENE_TYPE_GACHA: return GachaScene::scene();
         default: return nullptr;
     }
 }

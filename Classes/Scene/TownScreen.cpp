@@ -19,11 +19,12 @@
 
 namespace TownScreen {
 
-void addTopStatusBar(qe::Node* screen, int zOrder) {
+TopStatusBar* addTopStatusBar(qe::Node* screen, int zOrder) {
     TopStatusBar* bar = TopStatusBar::create();
-    if (!bar) return;
+    if (!bar) return nullptr;
     bar->setPosition(ScreenPosition::visibleTopLeft() - qe::Vec2(0, bar->getContentSize().height));
     screen->addChild(bar, zOrder, qe::Node::kInvalidTag);
+    return bar;
 }
 
 void dressInEquippedItems(FemaleAvatar* avatar) {

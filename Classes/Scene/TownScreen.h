@@ -10,11 +10,12 @@ class Ref;
 class AvatarItem;
 class FemaleAvatar;
 class SelectColor;
+class TopStatusBar;
 
 // The pieces every town screen puts up the same way.
 namespace TownScreen {
-// The status bar, its top edge on the top of the visible area.
-void addTopStatusBar(qe::Node* screen, int zOrder);
+// The status bar, its top edge on the top of the visible area; null when it could not be made.
+TopStatusBar* addTopStatusBar(qe::Node* screen, int zOrder);
 // The player's girl in her equipped outfit, idling; her skeleton is added to `screen`. Null
 // (and nothing added) when her skeleton cannot be read.
 FemaleAvatar* addEquippedAvatar(qe::Node* screen, const qe::Vec2& position, float scale, int zOrder);
