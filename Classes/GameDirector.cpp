@@ -3,8 +3,12 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Popup/PopupManager.h"
 #include "Classes/Popup/SceneChangeEffectPopup.h"
+#include "Classes/Scene/GachaScene.h"
+#include "Classes/Scene/HomeScene.h"
 #include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ShopScene.h"
+#include "Classes/Scene/TaskScene.h"
+#include "Classes/SceneDetector.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
 #include "Localization/LocalizedString.h"
@@ -80,7 +84,10 @@ qe::Scene* GameDirector::buildDestination(SCENE_TYPE type) {
         // Each town screen joins this table as it is built; until then its type builds nothing
         // and the running scene stays, as for an unknown type.
         case SCENE_TYPE_MAIN_STREET: return MainStreetScene::scene();
+        case SCENE_TYPE_HOME: return SceneDetector::attachTo(HomeScene::scene());
         case SCENE_TYPE_SHOP: return ShopScene::sceneWithShopID(shopID_);
+        case SCENE_TYPE_TASK: return TaskScene::scene();
+        case SCENE_TYPE_GACHA: return GachaScene::scene();
         default: return nullptr;
     }
 }

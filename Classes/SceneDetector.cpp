@@ -1,6 +1,7 @@
 #include "Classes/SceneDetector.h"
 
 #include "engine/base/NotificationCenter.h"
+#include "engine/scene/Scene.h"
 
 const char* const ANDROID_KEY_BACK_NOTIFICATION = "ANDROID_KEY_BACK_NOTIFICATION";
 
@@ -12,6 +13,12 @@ SceneDetector* SceneDetector::create() {
     }
     layer->autorelease();
     return layer;
+}
+
+qe::Scene* SceneDetector::attachTo(qe::Scene* scene) {
+    if (scene)
+        if (SceneDetector* detector = create()) scene->addChild(detector);
+    return scene;
 }
 
 void SceneDetector::onEnter() {

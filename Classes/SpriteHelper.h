@@ -11,4 +11,7 @@ class Sprite;
 class SpriteHelper {
 public:
     static qe::Sprite* create(const std::string& name);
+    // Shows the whole picture of that file on an existing sprite. A picture that cannot be
+    // loaded is reported the same way and leaves the sprite as it was.
+    static bool setImage(qe::Sprite* sprite, const std::string& name);
 };

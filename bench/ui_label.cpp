@@ -8,6 +8,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/LabelTTF.h"
+#include "engine/ui/TextLayout.h"
 
 namespace {
 
@@ -55,5 +56,36 @@ void BM_LabelSetNewText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LabelSetNewText);
+
+// Wrapping a paragraph in a popup's width, where the line-breaking rules look at every break
+// (Japanese: a closing mark or small kana at almost every other character), beside laying the same
+// text out on one line. Glyphs are cached after the first round, so this is the breaking itself.
+qe::TextStyle paragraphStyle(float width) {
+    qe::FileUtils::getInstance().setResourceRoot(QUILLORA_BUILD_RESOURCES_DIR);
+    qe::TextStyle style;
+    style.fontFile = "fonts/TrebuchetMS-Bold.ttf";
+    style.fontSize = 11;
+    style.dimensions = qe::Size(width, 0);
+    return style;
+}
+const std::string kParagraph = "最初の24時間、コインかジェムの初回購入が2倍になります。タイマーが終わる前にパックを購入しましょう。";
+
+void BM_ParagraphOneLine(benchmark::State& state) {
+    const qe::TextStyle style = paragraphStyle(0);
+    for (auto _ : state) benchmark::DoNotOptimize(qe::TextLayout::lines(kParagraph, style));
+}
+BENCHMARK(BM_ParagraphOneLine);
+
+void BM_ParagraphWrapped(benchmark::State& state) {
+    const qe::TextStyle style = paragraphStyle(160);
+    size_t lines = 0;
+    for (auto _ : state) {
+        auto laid = qe::TextLayout::lines(kParagraph, style);
+        lines = laid.size();
+        benchmark::DoNotOptimize(laid);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_ParagraphWrapped);
 
 }  // namespace

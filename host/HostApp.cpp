@@ -1,6 +1,7 @@
 #include "host/HostApp.h"
 
 #include <SDL.h>
+#include <glob.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "Classes/AppDelegate.h"
 #include "engine/base/Clock.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/IMEDispatcher.h"
 #include "engine/ui/MenuItem.h"
 #include "Classes/Popup/BasePopup.h"
+#include "engine/ui/Utf8.h"
 #include "Classes/Popup/PopupManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "host/HeadlessGLView.h"
@@ -431,10 +434,18 @@ void HostApp::backKey() {
     qe::KeypadDispatcher::getInstance().dispatchBackClicked();
 }
 
+// A script types the way a player does on the keyboard: one character at a time, each reaching
+// the attached field as a key of the window would, then the keyboard closes.
 void HostApp::typeText(const std::string& text) {
     recorder_.typeText(text);
+    std::vector<std::string> keys;
+    for (std::string rest = text; !rest.empty();) {
+        const std::string shorter = qe::utf8::dropLast(rest);
+        keys.push_back(rest.substr(shorter.size()));
+        rest = shorter;
+    }
     auto& ime = qe::IMEDispatcher::getInstance();
-    ime.insertText(text);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) ime.insertText(*key);
     ime.keyboardHidden();
 }
 
@@ -517,6 +528,14 @@ bool HostApp::wasSoundPlayed(const std::string& path) {
     for (const auto& call : qe::AudioEngine::getInstance().getRecorder().getLog())
         if ((call.operation == "playEffect" || call.operation == "playMusic") && call.file == path) return true;
     return false;
+}
+
+bool HostApp::hasWritableFile(const std::string& pattern) {
+    const std::string full = qe::FileUtils::getInstance().getWritablePath() + pattern;
+    glob_t found{};
+    const bool any = ::glob(full.c_str(), GLOB_NOSORT, nullptr, &found) == 0 && found.gl_pathc > 0;
+    globfree(&found);
+    return any;
 }
 
 bool HostApp::saveScreenshot(const std::string& path, std::string& error) {

@@ -43,6 +43,7 @@ public:
     bool locateText(const std::string& text, int n, float& x, float& y) override;
     void openTestPopup() override;
     bool wasSoundPlayed(const std::string& path) override;
+    bool hasWritableFile(const std::string& pattern) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     bool saveDump(const std::string& path, std::string& error) override;
 

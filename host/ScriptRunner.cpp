@@ -167,6 +167,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
         {"expect-sound", "expect-sound PATH", "fail unless the game played that sound since it started",
          &ScriptRunner::runExpectSound},
         {"test-popup", "test-popup", "open the host's test popup over whatever is showing", &ScriptRunner::runTestPopup},
+        {"expect-file", "expect-file PATTERN",
+         "fail unless a file matching the pattern (shell wildcards) is in the data directory",
+         &ScriptRunner::runExpectFile},
         {"shot", "shot FILE.png", "the current frame as a PNG", &ScriptRunner::runSave},
         {"dump", "dump FILE.json", "the scene tree as JSON", &ScriptRunner::runSave},
         {"quit", "quit", "stop here, successfully", &ScriptRunner::runQuit},
@@ -341,6 +344,20 @@ bool ScriptRunner::runSave(const Command& command, const Words& w, std::string& 
     std::string reason;
     if (!(w[0] == "shot" ? target_.saveScreenshot(w[1], reason) : target_.saveDump(w[1], reason))) {
         error = w[0] + " " + w[1] + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::runExpectFile(const Command& command, const Words& w, std::string& error) {
+    if (w.size() != 2) return usageError(command, error);
+    // Only inside the writable directory: no absolute path, no way up.
+    if (w[1].empty() || w[1][0] == '/' || w[1].find("..") != std::string::npos) {
+        error = "expect-file wants a path inside the data directory";
+        return false;
+    }
+    if (!target_.hasWritableFile(w[1])) {
+        error = "expected a file '" + w[1] + "' in the data directory";
         return false;
     }
     return true;

@@ -33,6 +33,9 @@ public:
     virtual void openTestPopup() = 0;
     // Whether the game played that sound (music or effect) since the host started.
     virtual bool wasSoundPlayed(const std::string& path) = 0;
+    // Whether a file in the game's writable directory matches the pattern (a relative path whose
+    // names may hold the shell's * ? [ ] wildcards).
+    virtual bool hasWritableFile(const std::string&) { return false; }
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     virtual bool saveDump(const std::string& path, std::string& error) = 0;
 };
@@ -80,6 +83,7 @@ private:
     bool runLifecycle(const Command& command, const Words& w, std::string& error);
     bool runExpect(const Command& command, const Words& w, std::string& error);
     bool runExpectSound(const Command& command, const Words& w, std::string& error);
+    bool runExpectFile(const Command& command, const Words& w, std::string& error);
     bool runTestPopup(const Command& command, const Words& w, std::string& error);
     bool runSave(const Command& command, const Words& w, std::string& error);
     bool runQuit(const Command& command, const Words& w, std::string& error);

@@ -96,6 +96,10 @@ AvatarItem* AvatarItem::createWithItemID(const std::string& itemID) {
     return item;
 }
 
+bool AvatarItem::hasItemID(const std::string& itemID) {
+    return itemDictionary && qe::as<AvatarItem>(itemDictionary->objectForKey(itemID));
+}
+
 bool AvatarItem::initWithItem(const AvatarItem* other) {
     if (!other) return false;
     setItemID(other->getItemID());

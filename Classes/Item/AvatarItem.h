@@ -29,6 +29,9 @@ public:
     // A new autoreleased copy of the prototype; null, with the assertion box, when the items were
     // not loaded or the id is unknown.
     static AvatarItem* createWithItemID(const std::string& itemID);
+    // Whether createWithItemID(itemID) would answer an item; asks without the assertion box, for
+    // callers that check catalogue references before they use them.
+    static bool hasItemID(const std::string& itemID);
     static AvatarItem* create();
 
     // True for the categories whose parts sit in a sub id folder.

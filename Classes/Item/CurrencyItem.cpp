@@ -38,6 +38,11 @@ CurrencyItem* CurrencyItem::createWithItemID(const std::string& itemID) {
     return item;
 }
 
+bool CurrencyItem::hasItemID(const std::string& itemID) {
+    return (hasPrefix(itemID, "coin") || hasPrefix(itemID, "gem")) &&
+           qe::as<DBCurrencyItem>(DBManager::shareInstance()->loadCurrency()->objectForKey(itemID));
+}
+
 CurrencyItem* CurrencyItem::createWithValue(int quantity, int rarity, CURRENCY_TYPE type) {
     DBCurrencyItem* row = DBCurrencyItem::create();
     row->setQuantity(quantity);

@@ -16,6 +16,8 @@ public:
     // The catalogue pack stored under the id; its currency follows the id's "coin" or "gem"
     // prefix. Null, with the assertion box, for an unknown id or one with neither prefix.
     static CurrencyItem* createWithItemID(const std::string& itemID);
+    // Whether createWithItemID(itemID) would answer a pack, asked without the assertion box.
+    static bool hasItemID(const std::string& itemID);
     // A pack made up on the spot (not in the catalogue), with an empty id.
     static CurrencyItem* createWithValue(int quantity, int rarity, CURRENCY_TYPE type);
 

@@ -42,13 +42,13 @@ void EnergyRefillPopup::loadPopup() {
     auto pressed = [this](qe::Ref* sender) { buttonPressed(sender); };
     qe::MenuItemSprite* refill = PopupLayout::createButtonWith(
         PopupLayout::kConfirmButtonImage, 0,
-        [](qe::Node* face, bool) {
+        [](qe::Node* face, bool pressed) {
             qe::Sprite* gem = SpriteHelper::create("general/gem_icon.png");
             gem->setPosition(qe::Vec2(16, 10));
             gem->setScale(0.8f);
             face->addChild(gem);
             qe::LabelTTF* price = PopupLayout::createLabel(std::to_string(kRefillPriceGems), PopupLayout::kButtonFontSize,
-                                                           qe::Color3B(255, 255, 255));
+                                                           PopupLayout::buttonTextColor(pressed));
             price->setPosition(qe::Vec2(36, 10));
             face->addChild(price);
         },

@@ -81,13 +81,18 @@ qe::Sprite* pictureAt(const std::string& image, const qe::Vec2& position, qe::No
     return sprite;
 }
 
-void labelAt(const std::string& text, const char* font, const qe::Vec2& position, const qe::Color3B& color,
-             qe::Node* parent) {
+qe::LabelTTF* labelAt(const std::string& text, const char* font, const qe::Vec2& position, const qe::Color3B& color,
+                      qe::Node* parent) {
     qe::LabelTTF* label = qe::LabelTTF::create(text, font, 12);
     label->setColor(color);
     label->setPosition(position);
     parent->addChild(label);
+    return label;
 }
+
+// The promotion's title comes from the store in any length: it is drawn smaller when it would
+// be wider than the tag's face (the part left of the tag's point) around its centre at x 25.
+constexpr float kPromotionTextWidth = 42;
 
 // One face of a package button: the frame, the pack's picture, its quantity and, for a promoted
 // pack, the tag with the promotion's title.
@@ -100,8 +105,9 @@ qe::Node* packageFace(TessaraProductPackage* package, int quantity, const std::s
     if (package->getPromotion() && cargo) {
         auto* title = qe::as<qe::String>(cargo->objectForKey("promotion_title"));
         qe::Sprite* tag = pictureAt("iap/percentage_tag01.png", qe::Vec2(28, 72), frame);
-        labelAt(title ? title->getString() : std::string(), PopupLayout::kButtonFont, qe::Vec2(25, 14),
-                qe::Color3B(255, 255, 255), tag);
+        qe::LabelTTF* text = labelAt(title ? title->getString() : std::string(), PopupLayout::kButtonFont,
+                                     qe::Vec2(25, 14), qe::Color3B(255, 255, 255), tag);
+        PopupLayout::fitToWidth(text, kPromotionTextWidth);
     }
     return frame;
 }

@@ -22,14 +22,19 @@ bool NotEnoughPopup::init() {
     return true;
 }
 
+namespace {
+constexpr float kMessageWidth = 170;
+}  // namespace
+
 void NotEnoughPopup::loadPopup() {
     qe::Node* panel = PopupLayout::createPanel(PopupLayout::kSmallPanelSize);
     addChild(panel);
     const char* key = popupType_ == NOT_ENOUGH_POPUP_TYPE_COIN  ? "no_coin_text"
                       : popupType_ == NOT_ENOUGH_POPUP_TYPE_GEM ? "no_gem_text"
                                                                 : nullptr;
-    qe::LabelTTF* message = PopupLayout::createLabel(key ? PopupLayout::text(key) : std::string(), 13,
-                                                     PopupLayout::kMessageColor);
+    // Wrapped like the confirmation's message, so that the longer translations stay on the panel.
+    qe::LabelTTF* message = PopupLayout::createMessageLabel(key ? PopupLayout::text(key) : std::string(), 13,
+                                                            kMessageWidth);
     message->setPosition(PopupLayout::kMessagePosition);
     panel->addChild(message);
 

@@ -2,7 +2,8 @@
 
 #include <map>
 
-#include "engine/base/SoftAssert.h"
+#include "engine/base/MessageBox.h"
+#include "engine/base/String.h"
 
 namespace {
 std::map<std::string, PopupFactory::Maker>& makers() {
@@ -25,6 +26,11 @@ PopupFactory::Maker PopupFactory::getMaker(const std::string& className) {
 
 BasePopup* PopupFactory::create(const std::string& className) {
     auto found = makers().find(className);
-    if (!QE_SOFT_ASSERT(found != makers().end())) return nullptr;
+    if (found == makers().end()) {
+        // One box that names the popup, so a screen asking for a popup not built in yet says so.
+        qe::MessageBox::show(qe::stringWithFormat("No popup is registered as %s", className.c_str()),
+                             "PopupFactory::create");
+        return nullptr;
+    }
     return found->second();
 }

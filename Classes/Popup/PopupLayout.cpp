@@ -1,5 +1,7 @@
 #include "Classes/Popup/PopupLayout.h"
 
+#include <algorithm>
+
 #include "Classes/PlayerProfile.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/SpriteHelper.h"
@@ -22,12 +24,18 @@ const qe::Vec2 PopupLayout::kRefuseButtonPosition(139, 24);
 const qe::Vec2 PopupLayout::kSingleButtonPosition(100, 24);
 
 namespace {
+// The margin a button label keeps from each end of its button.
+constexpr float kButtonLabelMargin = 3;
 // The panel picture's slices: a 15-point square whose one-point centre stretches.
 const qe::Rect kPanelRect(0, 0, 15, 15);
 const qe::Rect kPanelCapInsets(7, 7, 1, 1);
 // Where a button's label sits on its picture.
 const qe::Vec2 kButtonLabelPosition(26, 10);
 }  // namespace
+
+qe::Color3B PopupLayout::buttonTextColor(bool pressed) {
+    return pressed ? kPressedTextColor : qe::Color3B(255, 255, 255);
+}
 
 std::string PopupLayout::text(const std::string& key) {
     return LocalizedString(key, PlayerProfile::shareInstance()->getLanguageString());
@@ -50,8 +58,11 @@ qe::MenuItemSprite* PopupLayout::createButton(const std::string& image, const st
     return createButtonWith(
         image, tag,
         [&label](qe::Node* face, bool pressed) {
-            qe::LabelTTF* text = createLabel(label, kButtonFontSize, pressed ? kPressedTextColor : qe::Color3B(255, 255, 255));
+            qe::LabelTTF* text = createLabel(label, kButtonFontSize, buttonTextColor(pressed));
             text->setPosition(kButtonLabelPosition);
+            // Centred at the label position: it may reach as far on each side as the nearer end.
+            const float room = std::min(kButtonLabelPosition.x, face->getContentSize().width - kButtonLabelPosition.x);
+            if (room > kButtonLabelMargin) fitToWidth(text, 2 * (room - kButtonLabelMargin));
             face->addChild(text);
         },
         std::move(callback));
@@ -67,6 +78,11 @@ qe::MenuItemSprite* PopupLayout::createButtonWith(const std::string& image, int 
     qe::MenuItemSprite* button = qe::MenuItemSprite::create(normal, selected, std::move(callback));
     button->setTag(tag);
     return button;
+}
+
+void PopupLayout::fitToWidth(qe::LabelTTF* label, float width) {
+    const float natural = label->getContentSize().width;
+    label->setScale(natural > width && natural > 0 ? width / natural : 1.0f);
 }
 
 qe::LabelTTF* PopupLayout::createLabel(const std::string& text, float size, const qe::Color3B& color) {

@@ -29,6 +29,8 @@ public:
     static const qe::Vec2 kSingleButtonPosition;
     static const qe::Color3B kPressedTextColor;
 
+    // A button label's colour: white when normal, pale yellow while pressed.
+    static qe::Color3B buttonTextColor(bool pressed);
     // The text of a key in the player's language.
     static std::string text(const std::string& key);
 
@@ -51,6 +53,9 @@ public:
                                  const qe::MenuItem::Callback& callback);
     static void addSingleButton(qe::Menu* menu, const std::string& label, const qe::MenuItem::Callback& callback);
 
+    // Draws a one-line label smaller when it is wider than `width`, so a long translation or a
+    // store's title stays on the button or tag it is written on.
+    static void fitToWidth(qe::LabelTTF* label, float width);
     // A label in the popups' bold font.
     static qe::LabelTTF* createLabel(const std::string& text, float size, const qe::Color3B& color);
     // A message wrapped at `width` and centred, in the message colour.

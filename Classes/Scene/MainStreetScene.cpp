@@ -32,6 +32,8 @@ const char* const kPurchaseDidComplete = "TessaraCallBack_productPurchaseDidComp
 const char* const kBannerAdDidLoad = "TessaraCallBack_bannerAdDidLoad";
 const char* const kBannerAdDidFail = "TessaraCallBack_bannerAdDidFail";
 const char* const kBubbleFont = "fonts/TrebuchetMS-Bold.ttf";
+// Deep plum on the cream bubble, where white would not read.
+const qe::Color3B kBubbleTextColor(146, 36, 96);
 const qe::Size kDoorSize(50, 50);
 constexpr float kMarkerBobHeight = 25;
 constexpr float kMarkerBobSeconds = 0.4f;
@@ -153,6 +155,7 @@ void MainStreetScene::buildDoorsAndBubble() {
     doubleBonusItem_->setPosition(qe::Vec2(1084, 334));
     auto bubbleLabel = [this](const std::string& text, const qe::Vec2& position) {
         qe::LabelTTF* label = qe::LabelTTF::create(text, kBubbleFont, 10);
+        label->setColor(kBubbleTextColor);
         label->setDimensions(qe::Size(60, 0));
         label->setHorizontalAlignment(qe::TextHAlignment::CENTER);
         label->setPosition(position);

@@ -1,6 +1,5 @@
 #include "Classes/Scene/ShopScene.h"
 
-#include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/ColorSprite/SkeletonExt.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/GameDirector.h"
@@ -106,7 +105,10 @@ void ShopScene::categoryDressOff(qe::Ref* object) { TownScreen::takeOff(avatar_,
 void ShopScene::categorySelected(qe::Ref*) { TownScreen::dressInEquippedItems(avatar_); }
 
 // The swatch recolours the item being tried on, so the girl wears the colour the player buys.
-void ShopScene::colorSelected(qe::Ref* object) { TownScreen::recolour(avatar_, object); }
+void ShopScene::colorSelected(qe::Ref* object) {
+    if (closetLayer_)
+        TownScreen::recolourChosenItem(avatar_, closetLayer_->getSelectedItem(), dynamic_cast<SelectColor*>(object));
+}
 
 void ShopScene::placeAvatar(const qe::Vec2& offsetFromCentre, float scale) {
     if (!avatar_) return;

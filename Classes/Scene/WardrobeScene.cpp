@@ -8,6 +8,7 @@
 #include "Classes/ScreenPosition.h"
 #include "Classes/SpriteHelper.h"
 #include "Classes/UI/ClosetNotifications.h"
+#include "Classes/UI/SelectColor.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -74,6 +75,9 @@ void WardrobeScene::closetAvatarItemSelected(qe::Ref* item) { TownScreen::tryOn(
 
 void WardrobeScene::closetCategoryDressOff(qe::Ref* number) { TownScreen::takeOff(avatar_, number); }
 
-void WardrobeScene::closetSelectColor(qe::Ref* selection) { TownScreen::recolour(avatar_, selection); }
+void WardrobeScene::closetSelectColor(qe::Ref* selection) {
+    if (closetLayer_)
+        TownScreen::recolourChosenItem(avatar_, closetLayer_->getSelectedItem(), dynamic_cast<SelectColor*>(selection));
+}
 
 void WardrobeScene::exitPressed() { qe::Director::getInstance()->replaceScene(MainStreetScene::scene()); }

@@ -30,7 +30,8 @@ bool ClosetColorCell::initCell() {
     swatch->setPosition(qe::Vec2(0, 0));
     addChild(swatch, 0, kSwatchTag);
 
-    frame_ = SpriteHelper::create("closet/color_select01.png");
+    // The item cells' frame is far larger than a swatch; the swatch has its own ring.
+    frame_ = SpriteHelper::create(kSelectionFrameImage);
     const qe::Size size = swatch->getContentSize();
     frame_->setPosition(qe::Vec2(size.width / 2, size.height / 2));
     frame_->setVisible(false);

@@ -11,6 +11,7 @@ class ColorSpriteByShader;
 class ClosetColorCell : public qe::TableViewCell {
 public:
     static constexpr int kSwatchTag = 0;
+    static constexpr const char* kSelectionFrameImage = "closet/color_select_swatch.png";
 
     static ClosetColorCell* create();
 

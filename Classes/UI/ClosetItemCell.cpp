@@ -1,6 +1,7 @@
 #include "Classes/UI/ClosetItemCell.h"
 
 #include "Classes/Item/AvatarItem.h"
+#include "Classes/Popup/PopupLayout.h"
 #include "Classes/SoundManager.h"
 #include "Classes/SpriteHelper.h"
 #include "Classes/UI/ClosetNotifications.h"
@@ -29,11 +30,15 @@ qe::Sprite* cornerSprite(const std::string& path, const qe::Vec2& position) {
     return sprite;
 }
 
+// "Buy" in every language fits on the 60-point button, a little inside its rounded ends.
+constexpr float kBuyLabelWidth = 54;
+
 qe::Sprite* buyButtonImage(const qe::Color3B& labelColour) {
     qe::Sprite* image = SpriteHelper::create("closet/btn_buy_base.png");
     qe::LabelTTF* label = qe::LabelTTF::create(LocalizedString("buy_text"), kFont, 14);
     label->setColor(labelColour);
     label->setPosition(qe::Vec2(30, 20));
+    PopupLayout::fitToWidth(label, kBuyLabelWidth);
     image->addChild(label);
     return image;
 }

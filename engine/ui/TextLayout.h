@@ -39,12 +39,22 @@ struct TextBitmap {
 // Lays a UTF-8 text out in lines (explicit newlines, and word wrap inside a fixed width: at
 // spaces, between CJK characters, inside a word only when it alone is too wide), aligns the lines
 // and renders them through the FontLibrary. No GL is involved.
+//
+// A closing mark (full stop, comma, "!", "?", a closing bracket or quote, small kana...) never
+// starts a line and an opening bracket never ends one: the break moves back, so the character
+// before the mark goes down with it.
 class TextLayout {
 public:
     // The largest side, in pixels, a label's texture gets; longer texts are cut.
     static constexpr int kMaxSidePixels = 4096;
 
     static TextBitmap render(const std::string& text, const TextStyle& style);
+    // The lines `render` draws, as UTF-8 text without the spaces at their breaks.
+    static std::vector<std::string> lines(const std::string& text, const TextStyle& style);
+
+    // The line-breaking classes of a character.
+    static bool isClosingMark(char32_t c);
+    static bool isOpeningMark(char32_t c);
 };
 
 }  // namespace qe

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/ColorSprite/ColorSpace.h"
+#include "Classes/ColorSprite/ColorSpriteByShader.h"
 #include "Classes/ColorSprite/ColorSpriteExt.h"
 #include "Classes/Database/DBCategoryColor.h"
 #include "Classes/Database/DBManager.h"
@@ -11,8 +12,10 @@
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/NotEnoughPopup.h"
 #include "Classes/Scene/ClosetLayer.h"
+#include "Classes/UI/ClosetColorCell.h"
 #include "Classes/UI/ClosetItemCell.h"
 #include "Classes/UI/ClosetNotifications.h"
+#include "Classes/UI/ColorTable.h"
 #include "Classes/UI/ItemTable.h"
 #include "Classes/UI/SelectColor.h"
 #include "engine/base/Array.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "extensions/JsonHelper/Number.h"
+#include "host/SceneInspector.h"
 #include "tests/support/TownTestBase.h"
 
 namespace {
@@ -189,6 +193,41 @@ TEST_F(ClosetLayerTest, SwatchRecoloursEveryVisibleItemIconOfACategoryColourCate
         EXPECT_EQ(color3BToint444(picture->getTargetColors()[0]), packed) << "cell " << i;
     }
     EXPECT_GT(visible, 1);
+}
+
+// The ring of the chosen swatch must be whole: centred on the swatch and inside the colour
+// table, which clips everything outside its 32-point-high view.
+TEST_F(ClosetLayerTest, ChosenSwatchShowsAWholeRingCentredOnIt) {
+    ClosetLayer* closet = openCloset(CLOSET_MODE_SHOP, 1, kShoes);
+    ASSERT_TRUE(closet->isSwatchRowShown());
+    const qe::Rect table = qhost::SceneInspector::worldRect(closet->getColorTable());
+    for (unsigned int chosen : {0u, 1u}) {
+        closet->chooseColor(chosen);
+        auto* cell = dynamic_cast<ClosetColorCell*>(closet->getColorTable()->cellAtIndex(chosen));
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->isClickImageShown());
+        const qe::Rect swatch = qhost::SceneInspector::worldRect(cell->getSwatch());
+        int rings = 0;
+        for (qe::Ref* child : *cell->getChildren()) {
+            auto* node = static_cast<qe::Node*>(child);
+            if (node == cell->getSwatch() || !node->isVisible()) continue;
+            ++rings;
+            EXPECT_EQ(node->getImageFile().find("color_select01"), std::string::npos) << "the item cells' frame";
+            const qe::Rect ring = qhost::SceneInspector::worldRect(node);
+            EXPECT_NEAR(ring.getMidX(), swatch.getMidX(), 0.5f);
+            EXPECT_NEAR(ring.getMidY(), swatch.getMidY(), 0.5f);
+            EXPECT_GE(ring.size.width, swatch.size.width * 0.8f);
+            EXPECT_TRUE(table.containsPoint(ring.origin) &&
+                        table.containsPoint(qe::Vec2(ring.getMaxX(), ring.getMaxY())))
+                << "ring " << ring.origin.x << "," << ring.origin.y << " " << ring.size.width << "x" << ring.size.height
+                << " outside the table " << table.origin.x << "," << table.origin.y;
+        }
+        EXPECT_EQ(rings, 1);
+        // The swatch chosen before has lost its ring.
+        if (chosen > 0) {
+            EXPECT_FALSE(dynamic_cast<ClosetColorCell*>(closet->getColorTable()->cellAtIndex(chosen - 1))->isClickImageShown());
+        }
+    }
 }
 
 TEST_F(ClosetLayerTest, DeclinedPurchaseChangesNothingAndHidesTheBuyButtonUntilTheListIsRebuilt) {

@@ -39,6 +39,7 @@ public:
     }
     void openTestPopup() override { log.push_back("test-popup"); }
     bool wasSoundPlayed(const std::string& path) override { return path == "played.mp3"; }
+    bool hasWritableFile(const std::string& pattern) override { return pattern == "album/*.png"; }
     bool saveScreenshot(const std::string& path, std::string&) override {
         log.push_back("shot " + path);
         return true;
@@ -112,6 +113,11 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"tap -inf 5\n", "1: usage: tap X Y"},
         {"clock +1e300\n", "1: clock moves at most a hundred years (3162240000 seconds) at a time"},
         {"clock +nan\n", "1: usage: clock +SECONDS"},
+        {"expect-image hidden.png\n", "1: expected to see 'hidden.png'"},
+        {"expect-file album/*.jpg\n", "1: expected a file 'album/*.jpg' in the data directory"},
+        {"expect-file /etc/passwd\n", "1: expect-file wants a path inside the data directory"},
+        {"expect-file ../other/snap.png\n", "1: expect-file wants a path inside the data directory"},
+        {"expect-file\n", "1: usage: expect-file PATTERN"},
     };
     for (const Case& c : cases) {
         FakeTarget target;
@@ -140,6 +146,13 @@ TEST(ScriptRunner, AScriptThatIsADirectoryIsRefused) {
     EXPECT_FALSE(runner.runFile("/nonexistent/script.qs", error));
     EXPECT_EQ(error, "0: cannot read script '/nonexistent/script.qs'");
     EXPECT_TRUE(target.log.empty());
+}
+
+TEST(ScriptRunner, AbsentImagesAndWrittenFilesCanBeExpected) {
+    FakeTarget target;
+    ScriptRunner runner(target);
+    std::string error;
+    EXPECT_TRUE(runner.run("expect-no-image hidden.png\nexpect-file album/*.png\n", error)) << error;
 }
 
 TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {

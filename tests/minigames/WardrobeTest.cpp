@@ -7,19 +7,20 @@
 #include "Classes/Database/DBAvatarItem.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/Item/AvatarItem.h"
+#include "Classes/Scene/ClosetLayer.h"
 #include "Classes/Scene/WardrobeScene.h"
+#include "Classes/UI/ItemTable.h"
 #include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/UI/ClosetNotifications.h"
 #include "Classes/UI/SelectColor.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/MessageBox.h"
+#include "engine/ui/TableViewCell.h"
 #include "tests/support/TownTestBase.h"
 
 namespace {
 
-// A top the shop offers only from level 10; a new player is level 1.
-const std::string kLockedItem = "top_9";
 
 class WardrobeTest : public TownTestBase {
 protected:
@@ -46,23 +47,31 @@ TEST_F(WardrobeTest, ALockedItemIsWornInTheChosenColourAndThenForgotten) {
     WardrobeScene* room = open();
     ASSERT_NE(room, nullptr);
     ASSERT_NE(room->getAvatar(), nullptr);
-    ASSERT_NE(room->getClosetLayer(), nullptr);
+    ClosetLayer* closet = room->getClosetLayer();
+    ASSERT_NE(closet, nullptr);
 
-    AvatarItem* locked = AvatarItem::createWithItemID(kLockedItem);
-    ASSERT_NE(locked, nullptr);
-    ASSERT_GT(locked->getDBAvatarItem()->getRequireLevel(), profile()->getLevel());
-    const int category = locked->getDBAvatarItem()->getCategoryID();
-    qe::NotificationCenter::getInstance()->postNotification(CLOSET_AVATAR_ITEM_SELECTED_NOTIFICATION, locked);
-    EXPECT_EQ(worn(room, category), kLockedItem);
+    // The first shown item a new player (level 1) could not buy yet.
+    AvatarItem* chosen = nullptr;
+    for (unsigned row = 0; qe::TableViewCell* cell = closet->getItemTable()->cellAtIndex(row); ++row) {
+        closet->tableCellTouched(closet->getItemTable(), cell);
+        frames(1);
+        chosen = closet->getSelectedItem();
+        if (chosen && chosen->getDBAvatarItem()->getRequireLevel() > profile()->getLevel()) break;
+        chosen = nullptr;
+    }
+    ASSERT_NE(chosen, nullptr) << "the room shows locked items";
+    const int category = chosen->getDBAvatarItem()->getCategoryID();
+    EXPECT_EQ(worn(room, category), chosen->getItemID()) << "a locked item can be tried on";
 
-    // A swatch recolours the worn item of its category; another kind of object is ignored.
+    // A swatch recolours the worn choice; another kind of object is ignored.
     qe::NotificationCenter::getInstance()->postNotification(CLOSET_SELECT_COLOR_NOTIFICATION,
                                                             SelectColor::create(category, 0xf00));
     auto* wornItem = dynamic_cast<AvatarItem*>(room->getAvatar()->getAvatarItemDict()->objectForKey(static_cast<long>(category)));
     ASSERT_NE(wornItem, nullptr);
     EXPECT_EQ(wornItem->getCurrentColor(), int444ToColor3B(0xf00));
+    const std::string chosenID = chosen->getItemID();
     qe::NotificationCenter::getInstance()->postNotification(CLOSET_AVATAR_ITEM_SELECTED_NOTIFICATION, profile());
-    EXPECT_EQ(worn(room, category), kLockedItem);
+    EXPECT_EQ(worn(room, category), chosenID);
 
     EXPECT_EQ(equippedText(), equippedBefore) << "trying on must not touch the profile";
     room->exitPressed();
@@ -71,7 +80,7 @@ TEST_F(WardrobeTest, ALockedItemIsWornInTheChosenColourAndThenForgotten) {
 
     WardrobeScene* again = open();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(worn(again, category), kLockedItem) << "a new visit shows the equipped outfit";
+    EXPECT_NE(worn(again, category), chosenID) << "a new visit shows the equipped outfit";
     EXPECT_EQ(equippedText(), equippedBefore);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/StandInPopup.h"
 
@@ -161,6 +162,46 @@ TEST_F(AnswerPopupsTest, EnergyRefillAlwaysShowsAFullStripAndItsPrice) {
     settle();
     EXPECT_TRUE(isGone(popup));
     EXPECT_EQ(popup->getPressedTag(), 1);
+}
+
+// Every label a button carries, price figures included, is white on the button and pale yellow
+// while it is held down.
+TEST_F(AnswerPopupsTest, EveryButtonLabelTakesThePressedColourWhileHeld) {
+    struct Case {
+        const char* name;
+        std::function<BasePopup*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"yes/no confirm", [] { return ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_YES_NO); }},
+        {"ok confirm", [] { return ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_OK); }},
+        {"shortfall", [] { return NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_GEM); }},
+        {"energy refill", [] { return EnergyRefillPopup::create(); }},
+        {"double bonus", [] { return DoubleBonusPopup::create(); }},
+    };
+    const auto labelsOf = [](Node* face) {
+        std::vector<LabelTTF*> labels;
+        for (Ref* child : *face->getChildren())
+            if (auto* label = dynamic_cast<LabelTTF*>(child)) labels.push_back(label);
+        return labels;
+    };
+    for (const Case& c : cases) {
+        BasePopup* popup = showAndKeep(c.make());
+        for (int tag : {0, 1}) {
+            auto* button = dynamic_cast<MenuItemSprite*>(findItem(popup, tag));
+            if (!button) continue;
+            const std::vector<LabelTTF*> normal = labelsOf(button->getNormalImage());
+            const std::vector<LabelTTF*> held = labelsOf(button->getSelectedImage());
+            ASSERT_FALSE(normal.empty()) << c.name << " button " << tag;
+            ASSERT_EQ(normal.size(), held.size()) << c.name << " button " << tag;
+            for (size_t i = 0; i < normal.size(); ++i) {
+                EXPECT_EQ(normal[i]->getColor(), Color3B(255, 255, 255)) << c.name << " " << normal[i]->getString();
+                EXPECT_EQ(held[i]->getColor(), PopupLayout::kPressedTextColor) << c.name << " " << held[i]->getString();
+                EXPECT_EQ(held[i]->getString(), normal[i]->getString()) << c.name;
+            }
+        }
+        popup->hide();
+        settle();
+    }
 }
 
 TEST_F(AnswerPopupsTest, DoubleBonusStacksItsLinesEightPointsApart) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "extensions/JsonHelper/Boolean.h"
+#include "host/SceneInspector.h"
 #include "tests/servicepopup/ServicePopupFixture.h"
 
 namespace {
@@ -162,6 +163,39 @@ TEST_F(IapPopupTest, PromotionTagNeedsTheFlagAndADictionaryCargo) {
         const size_t faces = c.tagged ? 2u : 0u;
         EXPECT_EQ(testsupport::nodesWithImage(buttons[0], "iap/percentage_tag01.png").size(), faces);
         EXPECT_EQ(testsupport::nodesWithText(buttons[0], "Best value").size(), faces);
+        popup->hide();
+        runFrames(30);
+    }
+}
+
+// The title comes from the store in any length; on both faces of the button it stays on its tag,
+// drawn at its own size when it fits.
+TEST_F(IapPopupTest, PromotionTitleOfAnyLengthStaysOnItsTag) {
+    struct Case {
+        const char* title;
+        bool shrunk;
+    } cases[] = {
+        {"Hot", false},
+        {"Best value", true},
+        {"Meilleure offre de la semaine", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        IapPopup* popup = openStore();
+        Pack pack = coins(100);
+        pack.promotion = true;
+        pack.cargo = std::string(R"({"promotion_title":")") + c.title + R"("})";
+        answerQuery({pack});
+        std::vector<qe::Node*> titles = testsupport::nodesWithText(popup->getCoinLayer(), c.title);
+        ASSERT_EQ(titles.size(), 2u);
+        for (qe::Node* title : titles) {
+            const qe::Rect box = qhost::SceneInspector::worldRect(title);
+            const qe::Rect tag = qhost::SceneInspector::worldRect(title->getParent());
+            EXPECT_TRUE(qhost::SceneInspector::sameImage(title->getParent()->getImageFile(), "iap/percentage_tag01.png"));
+            EXPECT_GE(box.getMinX(), tag.getMinX());
+            EXPECT_LE(box.getMaxX(), tag.getMaxX());
+            EXPECT_EQ(title->getScale() < 1.0f, c.shrunk);
+        }
         popup->hide();
         runFrames(30);
     }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/ColorSprite/ColorSpace.h"
+#include "Classes/Database/DBCategoryColor.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/GameDirector.h"
 #include "Classes/Item/AvatarItem.h"
@@ -167,6 +169,41 @@ TEST_F(StreetTest, ChangingCategoryInAShopDropsEveryTryOn) {
     shop->getClosetLayer()->chooseCategory(10);
     EXPECT_EQ(wornItem(shop->getAvatar(), 9), equippedTop);
     EXPECT_EQ(wornItem(shop->getAvatar(), 12), "shoes_1");
+}
+
+// A swatch colours the item chosen in the closet, never what the girl came in with.
+TEST_F(StreetTest, ShopSwatchRecoloursOnlyTheChosenItem) {
+    constexpr int kShoes = 12;
+    ShopScene* shop = ShopScene::createWithShopID(1);
+    ASSERT_NE(shop, nullptr);
+    scene_->addChild(shop);
+    ClosetLayer* closet = shop->getClosetLayer();
+    closet->chooseCategory(kShoes);
+    ASSERT_TRUE(closet->isSwatchRowShown());
+    ASSERT_GT(closet->getColorItems()->count(), 3u);
+    const auto worn = [&] {
+        return dynamic_cast<AvatarItem*>(shop->getAvatar()->getAvatarItemDict()->objectForKey(static_cast<long>(kShoes)));
+    };
+    ASSERT_NE(worn(), nullptr);
+    const std::string ownShoes = worn()->getItemID();
+    const qe::Color3B ownColour = worn()->getCurrentColor();
+
+    // Nothing chosen yet: her own shoes keep their colour whichever swatch is tapped.
+    for (unsigned int swatch : {2u, 3u}) {
+        closet->chooseColor(swatch);
+        ASSERT_NE(worn(), nullptr);
+        EXPECT_EQ(worn()->getItemID(), ownShoes);
+        EXPECT_EQ(worn()->getCurrentColor(), ownColour) << "swatch " << swatch;
+    }
+
+    // A pair chosen and tried on takes the swatch's colour.
+    closet->chooseItem(0);
+    ASSERT_NE(closet->getSelectedItem(), nullptr);
+    ASSERT_EQ(worn()->getItemID(), closet->getSelectedItemID());
+    closet->chooseColor(1);
+    const qe::Color3B second = int444ToColor3B(static_cast<DBCategoryColor*>(closet->getColorItems()->objectAtIndex(1))->getColor());
+    EXPECT_EQ(worn()->getCurrentColor(), second);
+    EXPECT_EQ(closet->getSelectedItem()->getCurrentColor(), second);
 }
 
 }  // namespace

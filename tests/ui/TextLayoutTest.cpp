@@ -129,6 +129,46 @@ TEST_F(TextLayoutTest, WrapsInsideTheWidthAtSpacesBetweenCjkCharactersAndInsideL
     EXPECT_EQ(words.lineCount, 3);
 }
 
+// The box is exactly as wide as `fits`, so the character after it would start the next line;
+// when that is a closing mark (or `fits` ends in an opening one) the break moves back and the
+// character before goes down with it.
+TEST_F(TextLayoutTest, ClosingMarksNeverStartALineAndOpeningMarksNeverEndOne) {
+    struct Case {
+        const char* what;
+        std::string text, fits;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"Chinese full stop", "购买金币与宝石。再见", "购买金币与宝石", {"购买金币与宝", "石。再见"}},
+        {"Japanese full-width question mark", "コインを購入しますか？", "コインを購入しますか", {"コインを購入します", "か？"}},
+        {"Japanese comma", "コインを購入、宝石も", "コインを購入", {"コインを購", "入、宝石も"}},
+        {"Japanese exclamation", "やったね！すご", "やったね", {"やった", "ね！すご"}},
+        {"closing bracket", "金币（二十）", "金币（二十", {"金币（二", "十）"}},
+        {"opening bracket", "ボタン「はい」", "ボタン「", {"ボタン", "「はい」"}},
+        {"English exclamation", "Buy it now!", "Buy it now", {"Buy it", "now!"}},
+        {"French space before the mark", "Tu es sure ?", "Tu es sure", {"Tu es", "sure ?"}},
+        {"a break that needs no help", "Buy it now", "Buy it", {"Buy it", "now"}},
+    };
+    for (const Case& c : cases) {
+        const float width = TextLayout::render(c.fits, style("fonts/TrebuchetMS-Bold.ttf", 20)).contentSize.width;
+        const TextStyle boxed = style("fonts/TrebuchetMS-Bold.ttf", 20, Size(width, 0));
+        EXPECT_EQ(TextLayout::lines(c.text, boxed), c.lines) << c.what;
+        EXPECT_EQ(TextLayout::render(c.text, boxed).lineCount, static_cast<int>(c.lines.size())) << c.what;
+    }
+}
+
+// A run that cannot break anywhere is still cut where it must be, and a closing mark still takes
+// the character before it along.
+TEST_F(TextLayoutTest, AWordWiderThanTheBoxTakesTheCharacterBeforeAClosingMarkDown) {
+    const float width = TextLayout::render("abcdef", style("fonts/Verdana.ttf", 20)).contentSize.width;
+    const TextStyle boxed = style("fonts/Verdana.ttf", 20, Size(width, 0));
+    EXPECT_EQ(TextLayout::lines("abcdefgh", boxed), (std::vector<std::string>{"abcdef", "gh"}));
+    EXPECT_EQ(TextLayout::lines("abcdef!", boxed), (std::vector<std::string>{"abcde", "f!"}));
+    EXPECT_EQ(TextLayout::lines("abcdef !", boxed), (std::vector<std::string>{"abcde", "f !"}));
+    // Marks alone still make progress.
+    EXPECT_GT(TextLayout::lines("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!", boxed).size(), 1u);
+}
+
 TEST_F(TextLayoutTest, AlignsLinesInsideTheBox) {
     const Size box(120, 40);
     std::vector<int> ink[3];

@@ -23,6 +23,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ProgressTimer.h"
 #include "extensions/TouchesMenu/TouchesMenu.h"
+#include "host/SceneInspector.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/StandInPopup.h"
 
@@ -76,6 +77,33 @@ protected:
 
     TopStatusBar* bar = nullptr;
 };
+
+// Nothing of the bar may hang off the 320-point screen, and its strip must reach the left edge so
+// the top-left corner is closed.
+TEST_F(TopStatusBarTest, EveryPartStaysOnTheScreenAndTheStripClosesTheTopLeftCorner) {
+    const Rect screen(0, 0, 320, 480);
+    std::vector<Node*> pending = {bar};
+    Node* strip = nullptr;
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        for (Ref* child : *node->getChildren()) pending.push_back(static_cast<Node*>(child));
+        if (node == bar || !node->isVisible()) continue;
+        const Rect box = qhost::SceneInspector::worldRect(node);
+        if (box.size.width <= 0) continue;
+        if (qhost::SceneInspector::sameImage(node->getImageFile(), "topbar/main_bar.png")) {
+            strip = node;
+            continue;
+        }
+        EXPECT_GE(box.getMinX(), screen.getMinX()) << node->getDescription() << " " << node->getImageFile();
+        EXPECT_LE(box.getMaxX(), screen.getMaxX()) << node->getDescription() << " " << node->getImageFile();
+    }
+    ASSERT_NE(strip, nullptr);
+    const Rect box = qhost::SceneInspector::worldRect(strip);
+    EXPECT_LE(box.getMinX(), 0);
+    EXPECT_GE(box.getMaxX(), 320);
+    EXPECT_EQ(box.getMaxY(), TopStatusBar::kHeight);  // its top edge is the bar's
+}
 
 TEST_F(TopStatusBarTest, ShowsTheProfileAndCentresTheLevelForOneTwoAndThreeDigits) {
     profile()->setCoin(1234);

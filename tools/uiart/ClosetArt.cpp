@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kCellWidth = 75, kCellHeight = 80;  // the item icon's size
 constexpr double kTabWidth = 38, kTabHeight = 36;
+constexpr double kSwatchSide = 30;
 
 // A tall rounded strip with a soft inner well, behind a scrolling table.
 void drawRoll(Canvas& c, double w, double h, Color body, Color rim) {
@@ -44,6 +45,14 @@ void drawSelectionFrame(Canvas& c) {
     c.fill(heart({10, kCellHeight - 10}, 9), hex(0xff6fa8));
 }
 
+// The ring around the chosen colour swatch: the swatch's own size, so the colour table (as tall as
+// a swatch and a little more) never cuts it; a white line keeps it apart from any swatch colour.
+void drawSwatchRing(Canvas& c) {
+    const Point centre{kSwatchSide / 2, kSwatchSide / 2};
+    c.stroke(Path().ellipse(centre, kSwatchSide / 2 - 1.6, kSwatchSide / 2 - 1.6), 3.2, hex(0xe8337f));
+    c.stroke(Path().ellipse(centre, kSwatchSide / 2 - 3.9, kSwatchSide / 2 - 3.9), 1.2, hex(0xffffff));
+}
+
 void drawDressOff(Canvas& c) {
     Path card = Path().roundRect(1.5, 1.5, kCellWidth - 3, kCellHeight - 3, 9);
     c.fill(card, vertical(0, kCellHeight, {{0, hex(0xffffff)}, {1, hex(0xf0e8f4)}}));
@@ -67,7 +76,7 @@ void drawPriceTag(Canvas& c, bool gem) {
 }
 
 void drawBuyButton(Canvas& c) {
-    glossyRect(c, 1, 2, 58, 34, 12, goldTone(), 1.4);
+    captionFace(c, Path().roundRect(1.7, 2.7, 56.6, 32.6, 11.3), 2, 36, goldTone(), 1.4);
     dropShadow(c, 2, 1.5, hex(0x7a4a10, 0.35));
 }
 
@@ -76,15 +85,17 @@ void drawLock(Canvas& c) {
     c.stroke(Path().moveTo({14, 16}).lineTo({14, 10}).cubicTo({14, 3}, {26, 3}, {26, 10}).lineTo({26, 16}), 3, hex(0xa88bb8));
     glossyRect(c, 9, 13, 22, 12, 3, lavenderTone(), 1);
     c.fill(Path().ellipse({20, 18}, 2, 2).rect(19.2, 18, 1.6, 4), hex(0x6246a0));
-    glossyRect(c, 1, 22, 38, 13, 6.5, pinkTone(), 1);
+    // The band the white "LV n" is written on.
+    captionFace(c, Path().roundRect(1.5, 22.5, 37, 12, 6), 22, 35, pinkTone(), 1);
 }
 
 void drawSwatch(Canvas& c) {
     // Mid grey (128) is the colour the swatch shader replaces; the ring around it is white, so it
     // takes the swatch colour too, and the rim is a darker grey.
-    c.fill(Path().ellipse({15, 15}, 14, 14), Color::grey(240));
-    c.stroke(Path().ellipse({15, 15}, 14, 14), 1, Color::grey(150));
-    c.fill(Path().ellipse({15, 15}, 11, 11), Color::grey(128));
+    const Point centre{kSwatchSide / 2, kSwatchSide / 2};
+    c.fill(Path().ellipse(centre, 14, 14), Color::grey(240));
+    c.stroke(Path().ellipse(centre, 14, 14), 1, Color::grey(150));
+    c.fill(Path().ellipse(centre, 11, 11), Color::grey(128));
 }
 
 void drawConfirm(Canvas& c, bool pressed) {
@@ -117,7 +128,8 @@ void addClosetPictures(Pictures& out) {
     out.push_back({"closet/price_tag_gem.png", 60, 15, [](Canvas& c) { drawPriceTag(c, true); }});
     out.push_back({"closet/btn_buy_base.png", 60, 40, drawBuyButton});
     out.push_back({"general/icon_lock01.png", 40, 36, drawLock});
-    out.push_back({"closet/closet_colour_select_icon.png", 30, 30, drawSwatch});
+    out.push_back({"closet/closet_colour_select_icon.png", kSwatchSide, kSwatchSide, drawSwatch});
+    out.push_back({"closet/color_select_swatch.png", kSwatchSide, kSwatchSide, drawSwatchRing});
     out.push_back({"closet/closet_00.png", 50, 50, [](Canvas& c) { drawConfirm(c, false); }});
     out.push_back({"closet/closet_01.png", 50, 50, [](Canvas& c) { drawConfirm(c, true); }});
     out.push_back({"closet/btn_zoom00.png", 44, 44, [](Canvas& c) { drawZoom(c, false); }});

@@ -116,9 +116,16 @@ void drawTab(Canvas& c, const Tone& tone, bool camera) {
     }
 }
 
-void drawCaptionButton(Canvas& c, const Tone& tone, const std::string& text) {
+// Symbols rather than words, so the buttons read the same in every language: an arrow down into
+// a tray (into the album) and an arrow up out of it (out to the network).
+void drawIconButton(Canvas& c, const Tone& tone, bool up) {
     glossyRect(c, 1, 1, 80, 33, 16, tone, 1.4);
-    caption(c, titleFont(), text, {41, 17}, 14, hex(0xffffff), tone.rim, 2.6, 0.6);
+    const Color ink = hex(0xffffff);
+    c.stroke(Path().moveTo({29, 19}).lineTo({29, 26}).lineTo({53, 26}).lineTo({53, 19}), 2.6, ink);
+    const double tip = up ? 6 : 22, tail = up ? 21 : 7;
+    c.stroke(Path().moveTo({41, tail}).lineTo({41, tip}), 2.6, ink);
+    const double d = up ? 5 : -5;
+    c.fill(Path().polygon({{41, tip - (up ? 2 : -2)}, {35, tip + d}, {47, tip + d}}), ink);
     dropShadow(c, 2, 1.5, hex(0x000000, 0.3));
 }
 
@@ -137,10 +144,10 @@ void addCoverPictures(Pictures& out) {
     out.push_back({"cover/photo_select_01.png", 60, 36, [](Canvas& c) { drawTab(c, pressedTone(lavenderTone()), false); }});
     out.push_back({"cover/take_photo_00.png", 60, 36, [](Canvas& c) { drawTab(c, pinkTone(), true); }});
     out.push_back({"cover/take_photo_01.png", 60, 36, [](Canvas& c) { drawTab(c, pressedTone(pinkTone()), true); }});
-    out.push_back({"cover/save_photo_00.png", 82, 36, [](Canvas& c) { drawCaptionButton(c, mintTone(), "SAVE"); }});
-    out.push_back({"cover/save_photo_01.png", 82, 36, [](Canvas& c) { drawCaptionButton(c, pressedTone(mintTone()), "SAVE"); }});
-    out.push_back({"cover/post_on_fb_00.png", 82, 36, [](Canvas& c) { drawCaptionButton(c, blueTone(), "POST"); }});
-    out.push_back({"cover/post_on_fb_01.png", 82, 36, [](Canvas& c) { drawCaptionButton(c, pressedTone(blueTone()), "POST"); }});
+    out.push_back({"cover/save_photo_00.png", 82, 36, [](Canvas& c) { drawIconButton(c, mintTone(), false); }});
+    out.push_back({"cover/save_photo_01.png", 82, 36, [](Canvas& c) { drawIconButton(c, pressedTone(mintTone()), false); }});
+    out.push_back({"cover/post_on_fb_00.png", 82, 36, [](Canvas& c) { drawIconButton(c, blueTone(), true); }});
+    out.push_back({"cover/post_on_fb_01.png", 82, 36, [](Canvas& c) { drawIconButton(c, pressedTone(blueTone()), true); }});
 }
 
 }  // namespace uiart

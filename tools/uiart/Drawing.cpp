@@ -53,6 +53,37 @@ void glossy(Canvas& c, const Path& shape, double top, double bottom, const Tone&
     c.draw(layer, 0, 0);
 }
 
+double luminance(Color colour) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.r) + 0.7152 * channel(colour.g) + 0.0722 * channel(colour.b);
+}
+
+Color deepened(Color colour, double most) {
+    Color out = colour;
+    for (int step = 1; step <= 40 && luminance(out) > most; ++step) out = mix(colour, hex(0x000000), step / 40.0);
+    return out.withAlpha(colour.a);
+}
+
+void captionFace(Canvas& c, const Path& shape, double top, double bottom, const Tone& tone, double rim) {
+    const double h = bottom - top;
+    const Color face = deepened(tone.base, kCaptionFaceLuminance);
+    const Color dark = deepened(tone.dark, kCaptionFaceLuminance * 0.6);
+    Canvas layer(c.width(), c.height());
+    layer.setTransform(c.transform());
+    layer.fill(shape, vertical(top, bottom, {{0, mix(face, tone.base, 0.6)}, {0.3, face}, {1, dark}}));
+    Path band = Path().rect(-1e4, top - 1, 2e4, h * 0.2 + 1);
+    layer.fill(band, vertical(top, top + h * 0.2, {{0, hex(0xffffff, 0.55)}, {1, hex(0xffffff, 0)}}), Blend::Atop);
+    if (rim > 0) layer.stroke(shape, rim, deepened(tone.rim, kCaptionFaceLuminance * 0.5));
+    c.draw(layer, 0, 0);
+}
+
+void captionPill(Canvas& c, double w, double h, const Tone& tone) {
+    const double inset = 0.6;
+    captionFace(c, Path().roundRect(0.5 + inset, 0.5 + inset, w - 1 - 2 * inset, h - 1.5 - 2 * inset, (h - 1.5) / 2 - inset),
+                0.5, h - 1, tone, 1.2);
+    dropShadow(c, 1.5, 1, hex(0x7a2a55, 0.3));
+}
+
 void glossyRect(Canvas& c, double x, double y, double w, double h, double radius, const Tone& tone, double rim) {
     double inset = rim / 2;
     glossy(c, Path().roundRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset, radius), y, y + h, tone, rim);

@@ -41,6 +41,18 @@ void dropShadow(Canvas& c, double blur, double dy, Color colour = hex(0x7a2a55, 
 void glossy(Canvas& c, const Path& shape, double top, double bottom, const Tone& tone, double rim = 1.2);
 void glossyRect(Canvas& c, double x, double y, double w, double h, double radius, const Tone& tone,
                 double rim = 1.2);
+// Relative luminance (0 black to 1 white), as contrast ratios are computed from it.
+double luminance(Color colour);
+// The colour darkened towards black, keeping its hue, until its luminance is at most `most`.
+Color deepened(Color colour, double most);
+// The darkest a face under white or pale-yellow (pressed) captions may be in its middle: 0.15
+// gives white 7:1 and the pressed caption colour 4:1.
+constexpr double kCaptionFaceLuminance = 0.15;
+// A glossy face that captions are written on: the tone deepened to kCaptionFaceLuminance, the
+// shine kept to the top fifth so it never lies behind the letters.
+void captionFace(Canvas& c, const Path& shape, double top, double bottom, const Tone& tone, double rim = 1.2);
+// A pill-shaped caption button of w × h points with a soft shadow.
+void captionPill(Canvas& c, double w, double h, const Tone& tone);
 // A round button face; the caller draws its white symbol on top.
 void roundButton(Canvas& c, Point centre, double radius, const Tone& tone);
 // The cream card of popups and panels with its pink border.

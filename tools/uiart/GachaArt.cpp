@@ -39,10 +39,11 @@ void drawMachine(Canvas& c) {
         glossyRect(c, x, 40, 26, h - 44, 10, lavenderTone(), 1.6);
     }
     // The reel window, in the middle of the face.
-    Path window = Path().roundRect(w / 2 - 44, 64, 88, 96, 12);
+    // Centred on the reel, whose 75 x 80 icons stand 116 points below the picture's top.
+    Path window = Path().roundRect(w / 2 - 45.5, 68, 88, 96, 12);
     c.fill(window, hex(0xffffff));
     c.stroke(window, 5, hex(0xffcf4d));
-    c.stroke(Path().roundRect(w / 2 - 49, 59, 98, 106, 15), 1.4, hex(0xc07710));
+    c.stroke(Path().roundRect(w / 2 - 50.5, 63, 98, 106, 15), 1.4, hex(0xc07710));
     for (int i = 0; i < 10; ++i) {
         double x = 52 + i * 21.8;
         c.fill(Path().ellipse({x, 178}, 4, 4), i % 2 ? hex(0xfff08a) : hex(0xffffff));
@@ -114,7 +115,7 @@ void drawStartPage(Canvas& c) {
 
 void drawStartButton(Canvas& c) {
     glossyRect(c, 1, 1, 98, 44, 16, pinkTone(), 1.6);
-    c.fill(Path().roundRect(8, 26, 84, 16, 8), hex(0x9c2d66, 0.35));  // the price strip
+    c.fill(Path().roundRect(8, 4, 84, 18, 9), hex(0x9c2d66, 0.45));  // the price strip, behind the gem and "100"
     dropShadow(c, 2, 1.5);
 }
 

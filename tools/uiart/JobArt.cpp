@@ -10,17 +10,23 @@ namespace uiart {
 
 namespace {
 
-constexpr double kCardWidth = 226, kCardHeight = 120;
+// The picture is as wide as the row (230) but the list runs 24 points past the right edge of a
+// 320-point screen, so the card itself stops at 204 and everything on it sits left of that. Its
+// left edge leaves room for the time plate, which overlaps the corner.
+constexpr double kCardWidth = 230, kCardHeight = 120;
+constexpr double kCardLeft = 14, kCardRight = 204;
+
+Path cardShape() { return Path().roundRect(kCardLeft, 1.5, kCardRight - kCardLeft, kCardHeight - 3, 12); }
 
 // A job card: title band on top, a well for the job's picture, the reward column on the right.
 void drawCard(Canvas& c, Color body, Color border, Color band) {
-    Path card = Path().roundRect(1.5, 1.5, kCardWidth - 3, kCardHeight - 3, 12);
+    Path card = cardShape();
     c.fill(card, vertical(0, kCardHeight, {{0, mix(body, hex(0xffffff), 0.5)}, {1, body}}));
     c.stroke(card, 2.4, border);
-    c.fill(Path().roundRect(48, 10, kCardWidth - 60, 22, 11), band);
-    c.fill(Path().ellipse({87, 62}, 30, 26), hex(0xffffff, 0.9));
-    c.stroke(Path().ellipse({87, 62}, 30, 26), 1.4, border.withAlpha(0.6));
-    c.fill(Path().roundRect(132, 36, 82, 34, 8), hex(0xffffff, 0.7));
+    c.fill(Path().roundRect(60, 10, kCardRight - 66, 22, 11), band);
+    c.fill(Path().ellipse({89, 62}, 30, 26), hex(0xffffff, 0.9));
+    c.stroke(Path().ellipse({89, 62}, 30, 26), 1.4, border.withAlpha(0.6));
+    c.fill(Path().roundRect(134, 36, 66, 34, 8), hex(0xffffff, 0.7));
     dropShadow(c, 2.5, 1.5, hex(0x6a3a5a, 0.25));
 }
 
@@ -33,27 +39,33 @@ void drawTimePlate(Canvas& c) {
     }
 }
 
-void drawCaptionPill(Canvas& c, double w, double h, const Tone& tone, const std::string& text, double size) {
+// The buttons carry no words of their own: the game writes the caption in the player's language.
+void drawPill(Canvas& c, double w, double h, const Tone& tone) {
     glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.4);
-    caption(c, titleFont(), text, {w / 2, (h - 2) / 2}, size, hex(0xffffff), tone.rim, size * 0.2, 0.5);
     dropShadow(c, 2, 1.5, hex(0x6a3a5a, 0.3));
 }
 
+// A pale face so the black gem price written on its left half reads; the arrows say "now".
+// A deep green, so the white caption reads on it.
+Tone collectTone() { return {hex(0x86e0b0), hex(0x2fb36f), hex(0x1f8a52), hex(0x166b3f)}; }
+
 void drawSkip(Canvas& c, bool pressed) {
-    Tone tone = pressed ? pressedTone(blueTone()) : blueTone();
+    Tone tone = pressed ? pressedTone(goldTone()) : goldTone();
     glossyRect(c, 1, 1, 64, 18, 9, tone, 1.2);
-    c.fill(Path().polygon({{48, 5}, {55, 10}, {48, 15}}).polygon({{54, 5}, {61, 10}, {54, 15}}), hex(0xffffff));
+    Color arrows = hex(0x2f5fb3);
+    c.fill(Path().polygon({{46, 5}, {53, 10}, {46, 15}}).polygon({{53, 5}, {60, 10}, {53, 15}}), arrows);
+    cashIcon(c, {10, 10}, 11, -10);
 }
 
 void drawExpired(Canvas& c, int frame) {
     c.fill(Path().roundRect(0, 0, 100, 34, 15), hex(0xff7a93, 0.12 + 0.12 * frame));
-    drawCaptionPill(c, 100, 34, redTone(), "EXPIRED", 13);
+    drawPill(c, 100, 34, redTone());
     sparkle(c, {14 + frame * 34.0, 8}, 3.5);
 }
 
 void drawLockOverlay(Canvas& c) {
-    Path card = Path().roundRect(1.5, 1.5, kCardWidth - 3, kCardHeight - 3, 12);
-    c.fill(card, hex(0x4a3a5e, 0.6));
+    // Dark enough that the pink level reads over the job's picture beneath.
+    c.fill(cardShape(), hex(0x3a2c4e, 0.78));
 }
 
 void drawLock(Canvas& c) {
@@ -71,16 +83,16 @@ void drawJobCentre(Canvas& c) {
     // Windows with the town outside, high on the wall.
     for (int i = 0; i < 3; ++i) {
         double x = 20 + i * 100.0;
-        c.fill(Path().roundRect(x, 60, 80, 70, 6), vertical(60, 130, {{0, hex(0xbfe4ff)}, {1, hex(0xffe6f0)}}));
-        c.fill(Path().rect(x + 10, 100, 18, 30).rect(x + 34, 90, 16, 40).rect(x + 56, 106, 16, 24), hex(0xf5d6e6, 0.9));
-        c.stroke(Path().roundRect(x, 60, 80, 70, 6), 4, hex(0xffffff));
+        c.fill(Path().roundRect(x, 100, 80, 70, 6), vertical(100, 170, {{0, hex(0xbfe4ff)}, {1, hex(0xffe6f0)}}));
+        c.fill(Path().rect(x + 10, 140, 18, 30).rect(x + 34, 130, 16, 40).rect(x + 56, 146, 16, 24), hex(0xf5d6e6, 0.9));
+        c.stroke(Path().roundRect(x, 100, 80, 70, 6), 4, hex(0xffffff));
     }
     // A notice board with job notes on the left, behind the back button's column.
-    c.fill(Path().roundRect(14, 160, 80, 110, 6), hex(0xd9b38c));
-    c.stroke(Path().roundRect(14, 160, 80, 110, 6), 4, hex(0xa8845e));
+    c.fill(Path().roundRect(14, 190, 80, 110, 6), hex(0xd9b38c));
+    c.stroke(Path().roundRect(14, 190, 80, 110, 6), 4, hex(0xa8845e));
     const Color notes[] = {hex(0xfff6a0), hex(0xffd6e8), hex(0xd8fbe9), hex(0xe6d9ff)};
     for (int i = 0; i < 4; ++i) {
-        double x = 24 + (i % 2) * 34.0, y = 172 + (i / 2) * 46.0;
+        double x = 24 + (i % 2) * 34.0, y = 202 + (i / 2) * 46.0;
         c.fill(Path().rect(x, y, 28, 34), notes[i]);
         c.fill(Path().ellipse({x + 14, y + 2}, 2.4, 2.4), hex(0xff6fa8));
         for (int l = 0; l < 3; ++l) c.fill(Path().rect(x + 5, y + 10 + l * 7.0, 18, 1.4), hex(0x8c8ca0, 0.6));
@@ -88,7 +100,9 @@ void drawJobCentre(Canvas& c) {
     // The reception desk and a plant.
     c.fill(Path().roundRect(-10, floor - 70, 130, 74, 8), vertical(floor - 70, floor, {{0, hex(0xffffff)}, {1, hex(0xe3ecf6)}}));
     c.fill(Path().rect(-10, floor - 74, 134, 8), hex(0x6cc4f5));
-    signBoard(c, {160, 30}, 150, 28, "JOB CENTER", blueTone(), 15);
+    // The name on the desk's front: the one part of the wall left of the list that no screen
+    // height hides under the status bar.
+    signBoard(c, {56, floor - 34}, 104, 24, "JOB CENTER", blueTone(), 11);
     pottedPlant(c, {296, floor + 4}, 56);
 }
 
@@ -100,18 +114,18 @@ void addJobPictures(Pictures& out) {
     out.push_back({"task/job_bg_b.png", kCardWidth, kCardHeight, [](Canvas& c) {
                        drawCard(c, hex(0xe2f9ee), hex(0x4cc291), hex(0xb8ecd4));
                        sparkle(c, {20, 104}, 6);
-                       sparkle(c, {212, 100}, 5);
+                       sparkle(c, {192, 104}, 5);
                    }});
     out.push_back({"task/job_bg_c.png", kCardWidth, kCardHeight, [](Canvas& c) { drawCard(c, hex(0xeeeaee), hex(0xaaa0a8), hex(0xd8d2d6)); }});
     out.push_back({"task/lock_bg.png", kCardWidth, kCardHeight, drawLockOverlay});
     out.push_back({"task/lock.png", 36, 44, drawLock});
     out.push_back({"task/job_time_bg.png", 44, 44, drawTimePlate});
     out.push_back({"task/exp_icon.png", 18, 18, [](Canvas& c) { expIcon(c, {9, 9.5}, 8.5); }});
-    out.push_back({"task/start_00.png", 86, 32, [](Canvas& c) { drawCaptionPill(c, 86, 32, pinkTone(), "START", 14); }});
-    out.push_back({"task/start_01.png", 86, 32, [](Canvas& c) { drawCaptionPill(c, 86, 32, pressedTone(pinkTone()), "START", 14); }});
+    out.push_back({"task/start_00.png", 86, 32, [](Canvas& c) { drawPill(c, 86, 32, pinkTone()); }});
+    out.push_back({"task/start_01.png", 86, 32, [](Canvas& c) { drawPill(c, 86, 32, pressedTone(pinkTone())); }});
     out.push_back({"task/skip_00.png", 66, 20, [](Canvas& c) { drawSkip(c, false); }});
     out.push_back({"task/skip_01.png", 66, 20, [](Canvas& c) { drawSkip(c, true); }});
-    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawCaptionPill(c, 100, 34, goldTone(), "COLLECT", 13); }});
+    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawPill(c, 100, 34, collectTone()); }});
     for (int frame = 0; frame < 3; ++frame)
         out.push_back({"task/expired_0" + std::to_string(frame) + ".png", 100, 34, [frame](Canvas& c) { drawExpired(c, frame); }});
     out.push_back({"task/close_00.png", 22, 22, [](Canvas& c) {

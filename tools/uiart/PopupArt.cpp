@@ -12,11 +12,6 @@ namespace {
 // 15 × 15 with caps of 7: the corners and borders stretch around a one-point centre.
 void drawPopupCard(Canvas& c) { creamPanel(c, 0, 0, 15, 15, 6, 2); }
 
-void drawPill(Canvas& c, double w, double h, const Tone& tone) {
-    glossyRect(c, 0.5, 0.5, w - 1, h - 1.5, (h - 1.5) / 2, tone, 1.2);
-    dropShadow(c, 1.5, 1, hex(0x7a2a55, 0.3));
-}
-
 void drawClose(Canvas& c, bool pressed) {
     Tone tone = pressed ? pressedTone(redTone()) : redTone();
     c.fill(Path().ellipse({15, 15}, 14, 14), hex(0xffffff));
@@ -47,7 +42,7 @@ void drawRewardTitle(Canvas& c) {
     c.fill(Path().polygon({{28, 32}, {40, 36}, {40, 32}}).polygon({{w - 28, 32}, {w - 40, 36}, {w - 40, 32}}), tails.rim);
     Path band;
     band.moveTo({28, 4}).cubicTo({100, 0}, {190, 0}, {w - 28, 4}).lineTo({w - 28, 32}).cubicTo({190, 28}, {100, 28}, {28, 32}).close();
-    glossy(c, band, 1, 32, pinkTone(), 1.4);
+    captionFace(c, band, 1, 32, pinkTone(), 1.4);
     sparkle(c, {48, 14}, 4);
     sparkle(c, {w - 48, 14}, 4);
     dropShadow(c, 2.5, 1.5, hex(0x7a2a55, 0.3));
@@ -92,9 +87,14 @@ void drawLevelIcon(Canvas& c) {
 
 void addPopupPictures(Pictures& out) {
     out.push_back({"popup/popup_bg.png", 15, 15, drawPopupCard});
-    out.push_back({"popup/okbtn.png", 110, 40, [](Canvas& c) { drawPill(c, 110, 40, pinkTone()); }});
-    out.push_back({"general/button_blue.png", 52, 21, [](Canvas& c) { drawPill(c, 52, 21, blueTone()); }});
-    out.push_back({"general/button_red.png", 52, 21, [](Canvas& c) { drawPill(c, 52, 21, redTone()); }});
+    // The plate under "Connecting...": nine slices of 10 points around a 4-point centre.
+    out.push_back({"popup/connecting_bg.png", 24, 24, [](Canvas& c) {
+                       c.fill(Path().roundRect(0.5, 0.5, 23, 23, 9.5), hex(0x3a0f2a, 0.82));
+                       c.stroke(Path().roundRect(1, 1, 22, 22, 9), 1, hex(0xffffff, 0.5));
+                   }});
+    out.push_back({"popup/okbtn.png", 110, 40, [](Canvas& c) { captionPill(c, 110, 40, pinkTone()); }});
+    out.push_back({"general/button_blue.png", 52, 21, [](Canvas& c) { captionPill(c, 52, 21, blueTone()); }});
+    out.push_back({"general/button_red.png", 52, 21, [](Canvas& c) { captionPill(c, 52, 21, redTone()); }});
     out.push_back({"general/close_00.png", 30, 30, [](Canvas& c) { drawClose(c, false); }});
     out.push_back({"general/close_01.png", 30, 30, [](Canvas& c) { drawClose(c, true); }});
     out.push_back({"general/back_00.png", 40, 40, [](Canvas& c) { drawBack(c, false); }});

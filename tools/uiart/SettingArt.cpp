@@ -54,11 +54,6 @@ void drawLanguageIcon(Canvas& c) {
     c.stroke(lines, 1.1, hex(0xffffff));
 }
 
-void drawPill(Canvas& c, double w, double h, const Tone& tone) {
-    glossyRect(c, 0.5, 0.5, w - 1, h - 1.5, (h - 1.5) / 2, tone, 1.2);
-    dropShadow(c, 1.5, 1, hex(0x7a2a55, 0.3));
-}
-
 }  // namespace
 
 void addSettingPictures(Pictures& out) {
@@ -67,8 +62,8 @@ void addSettingPictures(Pictures& out) {
     out.push_back({"setting/sound_icon_on.png", 30, 30, drawSoundIcon});
     out.push_back({"setting/music_icon_on.png", 30, 30, drawMusicIcon});
     out.push_back({"setting/language_icon.png", 30, 30, drawLanguageIcon});
-    out.push_back({"setting/setting_laug.png", 82, 25, [](Canvas& c) { drawPill(c, 82, 25, lavenderTone()); }});
-    out.push_back({"setting/customer_support_button.png", 152, 33, [](Canvas& c) { drawPill(c, 152, 33, mintTone()); }});
+    out.push_back({"setting/setting_laug.png", 82, 25, [](Canvas& c) { captionPill(c, 82, 25, lavenderTone()); }});
+    out.push_back({"setting/customer_support_button.png", 152, 33, [](Canvas& c) { captionPill(c, 152, 33, mintTone()); }});
 }
 
 }  // namespace uiart

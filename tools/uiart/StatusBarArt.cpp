@@ -11,17 +11,22 @@ namespace uiart {
 namespace {
 
 constexpr double kBadgeWidth = 44, kBadgeHeight = 40;
+// The strip is centred at x 181 in the bar: twice that wide, it starts at the screen's left edge
+// and closes the top-left corner; its right end lies past the 320-point screen.
+constexpr double kStripWidth = 362, kStripHeight = 32;
+// The settings button is centred at x 310 and drawn at 0.8: 25 points keep it on the screen.
+constexpr double kGearSide = 25;
 
 // The gauge window of the level badge, shared by frame, fill and gloss so that they line up.
 Path badgeWindow() { return Path().roundRect(4.5, 4.5, kBadgeWidth - 9, kBadgeHeight - 9, 9); }
 
 void drawMainBar(Canvas& c) {
+    const double w = kStripWidth, h = kStripHeight;
     Path strip;
-    strip.moveTo({0, 0}).lineTo({326, 0}).lineTo({326, 26}).cubicTo({326, 30}, {323, 32}, {318, 32})
-        .lineTo({14, 32}).cubicTo({6, 32}, {0, 28}, {0, 20}).close();
-    c.fill(strip, vertical(0, 32, {{0, hex(0xffffff, 0.92)}, {0.6, hex(0xffe3ee, 0.92)}, {1, hex(0xffc6dc, 0.95)}}));
-    c.fill(Path().rect(0, 29.5, 326, 2.5), hex(0xf78fb7));
-    for (double x = 8; x < 326; x += 10) c.fill(Path().ellipse({x, 31}, 1, 1), hex(0xffffff, 0.9));
+    strip.moveTo({0, 0}).lineTo({w, 0}).lineTo({w, h - 6}).cubicTo({w, h - 2}, {w - 3, h}, {w - 8, h}).lineTo({0, h}).close();
+    c.fill(strip, vertical(0, h, {{0, hex(0xffffff, 0.92)}, {0.6, hex(0xffe3ee, 0.92)}, {1, hex(0xffc6dc, 0.95)}}));
+    c.fill(Path().rect(0, h - 2.5, w, 2.5), hex(0xf78fb7));
+    for (double x = 8; x < w; x += 10) c.fill(Path().ellipse({x, h - 1}, 1, 1), hex(0xffffff, 0.9));
     dropShadow(c, 3, 1.5, hex(0x9c2d66, 0.25));
 }
 
@@ -59,14 +64,16 @@ void drawLevelDigits(Canvas& c) {
 }
 
 void drawDataBar(Canvas& c) {
-    // Deep enough for the white numbers the bar prints on it.
+    // Deep plum: the white coin and gem numbers and the orange energy text, where the energy
+    // strip is empty, all read on it.
     Path box = Path().roundRect(1, 1, 58, 16, 8);
-    c.fill(box, vertical(1, 17, {{0, hex(0xa8457a)}, {0.3, hex(0xc95a92)}, {1, hex(0xd877a6)}}));
+    c.fill(box, vertical(1, 17, {{0, hex(0x3a0f2a)}, {0.4, hex(0x4a1536)}, {1, hex(0x5c1d44)}}));
     c.stroke(box, 1.4, hex(0xffffff));
 }
 
 void drawEnergyFill(Canvas& c) {
-    glossyRect(c, 0.5, 0.5, 53, 11, 5.5, {hex(0xfffbd0), hex(0xfff08a), hex(0xffd85a), hex(0xf5b83a)}, 0.8);
+    // Pale enough for the orange energy text written across it.
+    glossyRect(c, 0.5, 0.5, 53, 11, 5.5, {hex(0xfffef2), hex(0xfff8cc), hex(0xfff1b0), hex(0xe8b040)}, 0.8);
 }
 
 void drawPlus(Canvas& c, const Tone& tone) {
@@ -88,16 +95,16 @@ Path gear(Point p, double r, int teeth = 8) {
 
 void drawSettingButton(Canvas& c, bool pressed) {
     Tone tone = pressed ? Tone{hex(0xd9c8f0), hex(0xa88bd8), hex(0x8a6cc4), hex(0x6246a0)} : lavenderTone();
-    glossy(c, Path().ellipse({16, 16}, 15, 15), 1, 31, tone, 1.4);
-    Path g = gear({16, 16}, 10);
-    c.fill(g, hex(0xffffff));
-    c.fill(Path().ellipse({16, 16}, 3.6, 3.6), tone.base);
+    const double r = kGearSide / 2;
+    glossy(c, Path().ellipse({r, r}, r - 0.8, r - 0.8), 0.8, kGearSide - 0.8, tone, 1.2);
+    c.fill(gear({r, r}, r * 0.66), hex(0xffffff));
+    c.fill(Path().ellipse({r, r}, r * 0.24, r * 0.24), tone.base);
 }
 
 }  // namespace
 
 void addStatusBarPictures(Pictures& out) {
-    out.push_back({"topbar/main_bar.png", 326, 32, drawMainBar});
+    out.push_back({"topbar/main_bar.png", kStripWidth, kStripHeight, drawMainBar});
     out.push_back({"topbar/lv_bar.png", kBadgeWidth, kBadgeHeight, drawBadgeFrame});
     out.push_back({"topbar/lv_bar_fill.png", kBadgeWidth, kBadgeHeight, drawBadgeFill});
     out.push_back({"topbar/lv_bar_top.png", kBadgeWidth, kBadgeHeight, drawBadgeTop});
@@ -115,8 +122,8 @@ void addStatusBarPictures(Pictures& out) {
                        glossy(c, Path().ellipse({11, 11}, 10, 10), 1, 21, goldTone(), 1);
                        boltIcon(c, {11, 11}, 15);
                    }});
-    out.push_back({"general/setting_button_00.png", 32, 32, [](Canvas& c) { drawSettingButton(c, false); }});
-    out.push_back({"general/setting_button_01.png", 32, 32, [](Canvas& c) { drawSettingButton(c, true); }});
+    out.push_back({"general/setting_button_00.png", kGearSide, kGearSide, [](Canvas& c) { drawSettingButton(c, false); }});
+    out.push_back({"general/setting_button_01.png", kGearSide, kGearSide, [](Canvas& c) { drawSettingButton(c, true); }});
 }
 
 }  // namespace uiart

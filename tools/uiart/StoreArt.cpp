@@ -45,17 +45,19 @@ void drawPackFrame(Canvas& c) {
     c.fill(card, vertical(0, 92, {{0, hex(0xffffff)}, {0.7, hex(0xfff0f6)}, {1, hex(0xffd9e8)}}));
     c.stroke(card, 2, hex(0xf78fb7));
     // The band the quantity label stands on.
-    c.fill(Path().roundRect(5, 70, 52, 17, 7), vertical(70, 87, {{0, hex(0xff9fc6)}, {1, hex(0xf0609c)}}));
+    captionFace(c, Path().roundRect(5, 70, 52, 17, 7), 70, 87, pinkTone(), 0);
     c.fill(Path().ellipse({31, 45}, 24, 20), Paint::radial({31, 45}, 24, 20, {{0, hex(0xfff6c8, 0.9)}, {1, hex(0xfff6c8, 0)}}));
     dropShadow(c, 2, 1.5, hex(0x7a2a55, 0.3));
 }
 
 void drawPromotionTag(Canvas& c) {
     Path tag;
-    tag.moveTo({1, 6}).cubicTo({1, 3}, {3, 1}, {6, 1}).lineTo({44, 1}).lineTo({49, 14}).lineTo({44, 27}).lineTo({6, 27})
+    // The face runs to x 49 so that a title centred at x 25, where the popup writes it, has room
+    // on both sides; the point lies beyond it.
+    tag.moveTo({1, 6}).cubicTo({1, 3}, {3, 1}, {6, 1}).lineTo({49, 1}).lineTo({55, 14}).lineTo({49, 27}).lineTo({6, 27})
         .cubicTo({3, 27}, {1, 25}, {1, 22}).close();
-    glossy(c, tag, 1, 27, redTone(), 1.2);
-    c.fill(Path().ellipse({43, 14}, 2, 2), hex(0xffffff));
+    captionFace(c, tag, 1, 27, redTone(), 1.2);
+    c.fill(Path().ellipse({50.5, 14}, 1.6, 1.6), hex(0xffffff));
     sparkle(c, {6, 5}, 3.5);
 }
 
@@ -71,7 +73,7 @@ void addStorePictures(Pictures& out) {
     out.push_back({"iap/money_large01.png", 30, 30, [](Canvas& c) { cashIcon(c, {14.5, 16.5}, 25, -12); }});
     out.push_back({"iap/money_small01.png", 22, 22, [](Canvas& c) { cashIcon(c, {10.5, 12}, 18, -12); }});
     out.push_back({"iap/frame_01.png", 62, 92, drawPackFrame});
-    out.push_back({"iap/percentage_tag01.png", 50, 28, drawPromotionTag});
+    out.push_back({"iap/percentage_tag01.png", 56, 28, drawPromotionTag});
 }
 
 }  // namespace uiart

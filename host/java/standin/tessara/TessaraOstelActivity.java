@@ -138,7 +138,7 @@ public final class TessaraOstelActivity {
 
     public static void tessara_facebookExecuteApi(String graphPath, String permissions, String params, String cargo,
                                                   int method) {
-        DeskFacebook.executeApi(graphPath, params, cargo);
+        DeskFacebook.executeApi(graphPath, permissions, params, cargo);
     }
 
     // --- Events

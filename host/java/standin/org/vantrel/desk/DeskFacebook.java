@@ -5,7 +5,8 @@ import tessara.TessaraCallBack;
 /**
  * Facebook on the desk: a login that always succeeds for a desk player with no friends yet,
  * graph calls answered as the network would (the request's cargo returned unchanged), dialogs
- * that complete and photo uploads that succeed.
+ * that complete and photo uploads that succeed. A call that needs permissions (a photo upload)
+ * logs the player in first when she is not, as the SDK asks for them on the way.
  */
 public final class DeskFacebook {
     private static boolean loggedIn;
@@ -33,7 +34,12 @@ public final class DeskFacebook {
         return Json.object().jsonText("response", responseJson).jsonText("super", generic).toString();
     }
 
-    public static void executeApi(String graphPath, String params, String cargo) {
+    public static void executeApi(String graphPath, String permissions, String params, String cargo) {
+        if (permissions != null && !permissions.isEmpty() && !"[]".equals(permissions)) {
+            synchronized (DeskFacebook.class) {
+                if (!loggedIn) login();
+            }
+        }
         String answer;
         if ("me/photos".equals(graphPath)) {
             answer = Json.object().text("id", "desk-photo-" + System.currentTimeMillis()).toString();
