@@ -8,6 +8,7 @@
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
 #include "Localization/LocalizedString.h"
+#include "extensions/JsonHelper/Number.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
@@ -107,11 +108,12 @@ void GameDirector::sceneReportOnEnterTransitEnd() {
     curtain->show();
 }
 
-void GameDirector::runStartUpLoading() {
+bool GameDirector::runStartUpLoading() {
     Preload_LocalizedString(getCurrentLanguageString());
     SoundManager::getInstance()->preloadAllEffect();
     AvatarItem::loadAllAvatarItem();
     handleAppStartLoadProfile();
+    return loadProfileDone_;
 }
 
 void GameDirector::popupWillAppear(qe::Ref* object) {

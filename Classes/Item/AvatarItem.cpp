@@ -87,6 +87,10 @@ AvatarItem* AvatarItem::createFromCatalogueRow(DBManager* db, DBAvatarItem* row,
 
 void AvatarItem::purgeAllAvatarItem() { qe::releaseAndNull(itemDictionary); }
 
+bool AvatarItem::isKnownItemID(const std::string& itemID) {
+    return itemDictionary && itemDictionary->objectForKey(itemID);
+}
+
 AvatarItem* AvatarItem::createWithItemID(const std::string& itemID) {
     if (!QE_SOFT_ASSERT(itemDictionary)) return nullptr;
     auto* prototype = qe::as<AvatarItem>(itemDictionary->objectForKey(itemID));

@@ -29,6 +29,8 @@ public:
     // A new autoreleased copy of the prototype; null, with the assertion box, when the items were
     // not loaded or the id is unknown.
     static AvatarItem* createWithItemID(const std::string& itemID);
+    // Whether the loaded dictionary has the item; false (and no box) before it is loaded.
+    static bool isKnownItemID(const std::string& itemID);
     static AvatarItem* create();
 
     // True for the categories whose parts sit in a sub id folder.

@@ -11,7 +11,7 @@ namespace {
 
 int concurrentTotalTask = 0;
 
-void saveProfile() { PlayerProfile::shareInstance()->saveProfile(); }
+void saveProfile() { PlayerProfile::shareInstance()->saveChanges(); }
 
 }  // namespace
 

@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "Classes/DataNotices.h"
 #include "Classes/Database/DBManager.h"
+#include "Classes/PendingPurchases.h"
+#include "Classes/SaveKeeper.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Object/TaskObject.h"
 #include "engine/base/AutoreleasePool.h"
@@ -27,6 +30,9 @@ protected:
         PlayerProfile::purgeInstance();
         TaskObject::resetConcurrentTotalTask();
         qe::MessageBox::clearLog();
+        DataNotices::forgetAll();
+        SaveKeeper::forgetAll();
+        PendingPurchases::getInstance().forget();
         qe::Clock::setManual(kStart);
     }
     void TearDown() override {

@@ -1,0 +1,82 @@
+#include "Classes/PendingPurchases.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "Classes/Database/DBManager.h"
+#include "Classes/Database/StorageFile.h"
+#include "engine/platform/FileUtils.h"
+#include "extensions/JsonHelper/Number.h"
+
+PendingPurchases& PendingPurchases::getInstance() {
+    static PendingPurchases purchases;
+    return purchases;
+}
+
+std::string PendingPurchases::journalPath() {
+    std::string directory = qe::FileUtils::getInstance().getWritablePath();
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    return directory + "database/pending_purchases";
+}
+
+void PendingPurchases::open() {
+    if (opened_) return;
+    opened_ = true;
+    DBManager* store = DBManager::shareInstance();
+    if (Number<long long>* saved = store->getInt64FromKey(kSavedSerialKey)) savedSerial_ = saved->getValue();
+    lastSerial_ = std::max(lastSerial_, savedSerial_);
+    // Nothing is made in the data directory while the catalogue cannot be read.
+    if (store->isCatalogueReadable()) StorageFile::reserve(journalPath(), kJournalSize);
+    // One purchase a line: "serial coin gem".
+    std::istringstream lines(StorageFile::readText(journalPath()));
+    Purchase purchase;
+    while (lines >> purchase.serial >> purchase.coin >> purchase.gem) {
+        lastSerial_ = std::max(lastSerial_, purchase.serial);
+        bool known = std::any_of(unsaved_.begin(), unsaved_.end(),
+                                 [&](const Purchase& p) { return p.serial == purchase.serial; });
+        if (purchase.serial > savedSerial_ && !known) unsaved_.push_back(purchase);
+    }
+    std::sort(unsaved_.begin(), unsaved_.end(), [](const Purchase& a, const Purchase& b) { return a.serial < b.serial; });
+}
+
+long long PendingPurchases::record(int coin, int gem) {
+    Purchase purchase{++lastSerial_, coin, gem};
+    unsaved_.push_back(purchase);
+    writeJournal();
+    return purchase.serial;
+}
+
+std::vector<PendingPurchases::Purchase> PendingPurchases::unsaved() const { return unsaved_; }
+
+long long PendingPurchases::lastSerial() const { return lastSerial_; }
+
+bool PendingPurchases::storeSavedSerial() const {
+    // Nothing to say until a purchase was ever recorded.
+    if (lastSerial_ == savedSerial_) return true;
+    return DBManager::shareInstance()->setValueForKey(lastSerial_, kSavedSerialKey);
+}
+
+void PendingPurchases::profileStored() {
+    savedSerial_ = lastSerial_;
+    if (unsaved_.empty()) return;
+    unsaved_.clear();
+    writeJournal();
+}
+
+void PendingPurchases::writeJournal() {
+    std::string text;
+    for (const Purchase& purchase : unsaved_)
+        text += std::to_string(purchase.serial) + " " + std::to_string(purchase.coin) + " " +
+                std::to_string(purchase.gem) + "\n";
+    // A journal that cannot be written (no room was ever reserved, or the storage is read-only)
+    // leaves the purchase in memory: it is still stored by the first save that works this run.
+    if (!StorageFile::writeInPlace(journalPath(), text))
+        std::fprintf(stderr, "saved data: the purchase journal could not be written\n");
+}
+
+void PendingPurchases::forget() {
+    unsaved_.clear();
+    savedSerial_ = lastSerial_ = 0;
+    opened_ = false;
+}
