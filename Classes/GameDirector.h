@@ -67,6 +67,7 @@ private:
     int clubFloorID_ = 0;
     int shopID_ = 0;
     bool loadProfileDone_ = false;
+    bool doubleRewardSpent_ = false;
     SCENE_TYPE currentSceneType_ = SCENE_TYPE_MAIN_STREET;
     // Seconds since 1970, in 64 bits like every stored wall-clock time.
     Number<long long>* welcomeBonusStart_ = nullptr;

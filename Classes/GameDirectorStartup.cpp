@@ -78,10 +78,15 @@ int GameDirector::getDoubleRewardRemainTime() {
 bool GameDirector::checkDoubleRewardEnable() {
     if (!welcomeBonusStart_) qe::assignRetained(welcomeBonusStart_, readCachedTime(kWelcomeBonusStartKey));
     Boolean* consumed = DBManager::shareInstance()->getBoolFromKey(kWelcomeBonusFlagKey);
-    return consumed && welcomeBonusStart_ && getDoubleRewardRemainTime() >= 0 && !consumed->getBoolean();
+    // Spent this run counts even while the store has not taken the flag yet.
+    return consumed && welcomeBonusStart_ && getDoubleRewardRemainTime() >= 0 && !consumed->getBoolean() &&
+           !doubleRewardSpent_;
 }
 
-void GameDirector::setDoubleRewardConsumed() { SaveKeeper::storeSetting(true, kWelcomeBonusFlagKey); }
+void GameDirector::setDoubleRewardConsumed() {
+    doubleRewardSpent_ = true;
+    SaveKeeper::storeSetting(true, kWelcomeBonusFlagKey);
+}
 
 bool GameDirector::isFeatureAdsEnable() {
     if (adsFeatureTime_) return false;
