@@ -67,7 +67,10 @@ void GameDirector::handleAppStartLoadProfile() {
     }
     loadProfileDone_ = true;
     // Delivered in an earlier run, credited then, but never stored.
-    for (const PendingPurchases::Purchase& purchase : purchases.unsaved()) credit(purchase.coin, purchase.gem);
+    for (const PendingPurchases::Purchase& purchase : purchases.unsaved()) {
+        if (purchase.spentBonus) setDoubleRewardConsumed();
+        credit(purchase.coin, purchase.gem);
+    }
 }
 
 int GameDirector::getDoubleRewardRemainTime() {
@@ -125,7 +128,7 @@ void GameDirector::tessaraCallBack_productMessageDidReceive(qe::Ref* object) {
     else
         return;
     // Recorded before it is credited, and kept until a save of the profile holds it.
-    PendingPurchases::getInstance().record(coin, gem);
+    PendingPurchases::getInstance().record(coin, gem, multiplier == 2);
     // A profile that could not be loaded (an unreadable catalogue) is not credited now; the
     // record waits for a launch that can.
     if (loadProfileDone_) credit(coin, gem);

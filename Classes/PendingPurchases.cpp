@@ -28,10 +28,12 @@ void PendingPurchases::open() {
     lastSerial_ = std::max(lastSerial_, savedSerial_);
     // Nothing is made in the data directory while the catalogue cannot be read.
     if (store->isCatalogueReadable()) StorageFile::reserve(journalPath(), kJournalSize);
-    // One purchase a line: "serial coin gem".
+    // One purchase a line: "serial coin gem bonus".
     std::istringstream lines(StorageFile::readText(journalPath()));
     Purchase purchase;
-    while (lines >> purchase.serial >> purchase.coin >> purchase.gem) {
+    int bonus = 0;
+    while (lines >> purchase.serial >> purchase.coin >> purchase.gem >> bonus) {
+        purchase.spentBonus = bonus != 0;
         lastSerial_ = std::max(lastSerial_, purchase.serial);
         bool known = std::any_of(unsaved_.begin(), unsaved_.end(),
                                  [&](const Purchase& p) { return p.serial == purchase.serial; });
@@ -40,8 +42,8 @@ void PendingPurchases::open() {
     std::sort(unsaved_.begin(), unsaved_.end(), [](const Purchase& a, const Purchase& b) { return a.serial < b.serial; });
 }
 
-long long PendingPurchases::record(int coin, int gem) {
-    Purchase purchase{++lastSerial_, coin, gem};
+long long PendingPurchases::record(int coin, int gem, bool spentBonus) {
+    Purchase purchase{++lastSerial_, coin, gem, spentBonus};
     unsaved_.push_back(purchase);
     writeJournal();
     return purchase.serial;
@@ -68,7 +70,7 @@ void PendingPurchases::writeJournal() {
     std::string text;
     for (const Purchase& purchase : unsaved_)
         text += std::to_string(purchase.serial) + " " + std::to_string(purchase.coin) + " " +
-                std::to_string(purchase.gem) + "\n";
+                std::to_string(purchase.gem) + " " + (purchase.spentBonus ? "1" : "0") + "\n";
     // A journal that cannot be written (no room was ever reserved, or the storage is read-only)
     // leaves the purchase in memory: it is still stored by the first save that works this run.
     if (!StorageFile::writeInPlace(journalPath(), text))

@@ -14,6 +14,8 @@ public:
         long long serial = 0;
         int coin = 0;
         int gem = 0;
+        // It spent the welcome bonus, which the next launch must not offer again either.
+        bool spentBonus = false;
     };
 
     static constexpr const char* kSavedSerialKey = "purchase_saved_serial";
@@ -27,7 +29,7 @@ public:
     static std::string journalPath();
 
     // Remembers a delivered purchase before it is credited; answers its serial.
-    long long record(int coin, int gem);
+    long long record(int coin, int gem, bool spentBonus);
     // Purchases the stored profile does not include yet.
     std::vector<Purchase> unsaved() const;
     // Highest serial recorded so far (0: none).

@@ -133,7 +133,7 @@ std::string PlayerProfile::parseProfileToJson() const {
         auto* task = qe::as<TaskObject>(object);
         if (!task || !task->getDBTask()) continue;
         qe::Dictionary* state = qe::Dictionary::create();
-        setInt(state, "startTime", task->getStartTime());
+        state->setObject(Number<long long>::numberWithValue(task->getStartTime()), "startTime");
         setInt(state, "status", task->status);
         tasks->setObject(state, task->getDBTask()->getNameKey());
     }
@@ -144,7 +144,7 @@ std::string PlayerProfile::parseProfileToJson() const {
         auto* boyfriend = qe::as<BoyfriendObject>(object);
         if (!boyfriend || !boyfriend->getDBBoyfriend()) continue;
         qe::Dictionary* state = qe::Dictionary::create();
-        setInt(state, "startTime", boyfriend->getStartTime());
+        state->setObject(Number<long long>::numberWithValue(boyfriend->getStartTime()), "startTime");
         setInt(state, "remainTime", boyfriend->getRemainTime());
         setInt(state, "status", boyfriend->presentStatus);
         state->setObject(Number<float>::numberWithValue(boyfriend->lovePercentage), "flirtPercent");
@@ -270,8 +270,9 @@ void PlayerProfile::readTimedObjects(qe::Ref* tasks, qe::Ref* boyfriends) {
         auto* task = static_cast<TaskObject*>(object);
         DBTask* row = task->getDBTask();
         auto* state = taskStates && row ? qe::as<qe::Dictionary>(taskStates->objectForKey(row->getNameKey())) : nullptr;
-        int startTime = 0, status = TASK_STATUS_IDLE;
-        readInt(state, "startTime", startTime);
+        long long startTime = 0;
+        int status = TASK_STATUS_IDLE;
+        readTime(state, "startTime", startTime);
         readInt(state, "status", status);
         task->setStartTime(startTime);
         task->setStatus(static_cast<TaskStatus>(validStatus(status, TASK_STATUS_EXPIRE)));
@@ -283,8 +284,9 @@ void PlayerProfile::readTimedObjects(qe::Ref* tasks, qe::Ref* boyfriends) {
         if (!row) continue;
         auto* state =
             boyfriendStates ? qe::as<qe::Dictionary>(boyfriendStates->objectForKey(std::to_string(row->getBfID()))) : nullptr;
-        int startTime = 0, remainTime = 0, status = PRESENT_STATUS_IDLE, index = PRESENT_FIRST;
-        readInt(state, "startTime", startTime);
+        long long startTime = 0;
+        int remainTime = 0, status = PRESENT_STATUS_IDLE, index = PRESENT_FIRST;
+        readTime(state, "startTime", startTime);
         readInt(state, "remainTime", remainTime);
         readInt(state, "status", status);
         readInt(state, "index", index);

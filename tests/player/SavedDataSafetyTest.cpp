@@ -6,7 +6,9 @@
 #include "Classes/Database/StorageFaults.h"
 #include "Classes/GameDirector.h"
 #include "Classes/Item/AvatarItem.h"
+#include "Classes/Object/BoyfriendObject.h"
 #include "Classes/Object/RewardObject.h"
+#include "Classes/Object/TaskObject.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/Services/TessaraProduct.h"
 #include "Classes/Services/TessaraProductMessage.h"
@@ -146,9 +148,13 @@ TEST_F(SavedDataSafetyTest, ADeliveredPurchaseIsNeverLostNorCreditedTwiceAcrossA
         EXPECT_EQ(PlayerProfile::shareInstance()->getCoin(), 15400);  // 200 doubled by the welcome bonus
         EXPECT_EQ(storedInt("coin"), 15000);
 
-        // Killed before any save worked: the next launch credits both from the journal.
+        // Killed before any save worked: the next launch credits both from the journal, and the
+        // welcome bonus they spent stays spent.
         StorageFaults::set(Fault::None);
         relaunch();
+        EXPECT_FALSE(director()->checkDoubleRewardEnable());
+        ASSERT_NE(store()->getBoolFromKey("welcomebonus_flag"), nullptr);
+        EXPECT_TRUE(store()->getBoolFromKey("welcomebonus_flag")->getBoolean());
         EXPECT_EQ(PlayerProfile::shareInstance()->getCoin(), 15400);
         EXPECT_EQ(PlayerProfile::shareInstance()->getGem(), 130);
         EXPECT_EQ(storedInt("coin"), 15400);
@@ -211,10 +217,17 @@ TEST_F(SavedDataSafetyTest, WallClockTimesBeyond2038AreStoredWhole) {
         EXPECT_EQ(store()->getInt64FromKey("ADS_FEATURE_TIME_DB_KEY")->getValue(), 2200000000LL);
         PlayerProfile* profile = PlayerProfile::shareInstance();
         profile->setEnergyRecoverStartTime(2200000123LL);
+        static_cast<TaskObject*>(profile->getTaskObjectArray()->objectAtIndex(0))->setStartTime(2200000456LL);
+        static_cast<BoyfriendObject*>(profile->getBfObjectArray()->objectAtIndex(0))->setStartTime(2200000789LL);
         ASSERT_TRUE(profile->saveProfile());
         PlayerProfile::purgeInstance();
-        ASSERT_TRUE(PlayerProfile::shareInstance()->loadProfile());
-        EXPECT_EQ(PlayerProfile::shareInstance()->getEnergyRecoverStartTime(), 2200000123LL);
+        qe::AutoreleasePool::getInstance().drain();
+        PlayerProfile* loaded = PlayerProfile::shareInstance();
+        ASSERT_TRUE(loaded->loadProfile());
+        EXPECT_EQ(loaded->getEnergyRecoverStartTime(), 2200000123LL);
+        EXPECT_EQ(static_cast<TaskObject*>(loaded->getTaskObjectArray()->objectAtIndex(0))->getStartTime(), 2200000456LL);
+        EXPECT_EQ(static_cast<BoyfriendObject*>(loaded->getBfObjectArray()->objectAtIndex(0))->getStartTime(),
+                  2200000789LL);
     });
 }
 
