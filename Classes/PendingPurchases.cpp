@@ -27,7 +27,8 @@ void PendingPurchases::open() {
     if (Number<long long>* saved = store->getInt64FromKey(kSavedSerialKey)) savedSerial_ = saved->getValue();
     lastSerial_ = std::max(lastSerial_, savedSerial_);
     // Nothing is made in the data directory while the catalogue cannot be read.
-    if (store->isCatalogueReadable()) StorageFile::reserve(journalPath(), kJournalSize);
+    if (store->isCatalogueReadable() && !StorageFile::reserve(journalPath(), kJournalSize))
+        std::fprintf(stderr, "saved data: no room for the purchase journal; purchases wait in memory\n");
     // One purchase a line: "serial coin gem bonus".
     std::istringstream lines(StorageFile::readText(journalPath()));
     Purchase purchase;

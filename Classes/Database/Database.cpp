@@ -75,13 +75,18 @@ bool Database::init(const std::string& name, bool writable) {
 bool Database::openDatabase() {
     if (connection_ || !databaseName_) return false;
     StorageFaults::installDatabaseFileLayer();
-    if (!isWritable_) removeDatabase();
-    checkAndCreateDatabase();
+    // An old catalogue copy that cannot be removed is never read instead of the package's.
+    bool staleCopy = false;
+    if (!isWritable_) {
+        removeDatabase();
+        staleCopy = fileExists(getLocalPath());
+    }
+    if (!staleCopy) checkAndCreateDatabase();
 
     std::string path = getLocalPath();
     // A storage that cannot take the catalogue's copy must not stop the game: the package is
     // read as it is.
-    if (!isWritable_ && !fileExists(path) && fileExists(getBundlePath())) path = getBundlePath();
+    if (!isWritable_ && (staleCopy || !fileExists(path)) && fileExists(getBundlePath())) path = getBundlePath();
     // Never created here: a missing file means the package copy failed, and an empty database in
     // its place would be kept for good (the writable one is never copied again).
     openFailure_ = openFile(path, isWritable_ ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
@@ -166,14 +171,18 @@ std::string Database::setAsideAndStartFresh() {
 
 void Database::closeDatabase() {
     if (!connection_) return;
-    sqlite3_close(connection_);
+    // A statement still open must not keep the file open behind our back: the connection closes
+    // when the last one is finalised.
+    sqlite3_close_v2(connection_);
     connection_ = nullptr;
     inBatch_ = false;
 }
 
 void Database::removeDatabase() {
     if (connection_ || !databaseName_) return;
-    StorageFile::remove(getLocalPath());
+    // A copy that cannot be removed is replaced by the fresh one, or else read from the package.
+    if (!StorageFile::remove(getLocalPath()))
+        fail(failureWithText("removeDatabase", SQLITE_CANTOPEN, "could not remove the old " + getFileName()));
 }
 
 void Database::checkAndCreateDatabase() {
@@ -190,7 +199,8 @@ void Database::checkAndCreateDatabase() {
 
 void Database::closeAndRemoveDatabase() {
     if (!databaseName_) return;
-    StorageFile::remove(getLocalPath());
+    if (!StorageFile::remove(getLocalPath()))
+        fail(failureWithText("closeAndRemoveDatabase", SQLITE_CANTOPEN, "could not remove " + getFileName()));
 }
 
 ResultSet* Database::executeQuery(const std::string& sql, std::initializer_list<SqlParameter> parameters) {

@@ -17,6 +17,6 @@ constexpr int kPageSize = 1024;
 bool applyKey(sqlite3* connection, const std::string& passphrase);
 // The same, answering SQLITE_OK or the result code of the step that failed (SQLITE_NOTADB for a
 // wrong key or a file that is not ours, SQLITE_MISUSE when the library ignored the settings).
-int keyConnection(sqlite3* connection, const std::string& passphrase);
+[[nodiscard]] int keyConnection(sqlite3* connection, const std::string& passphrase);
 
 }  // namespace SqlCipherFile

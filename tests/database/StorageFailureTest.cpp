@@ -232,6 +232,10 @@ TEST_F(StorageFailureTest, AnUnreadableCatalogueStopsEveryWriteWithOneMessage) {
 }
 
 TEST_F(StorageFailureTest, AStorageThatCannotBeWrittenStillReadsTheCatalogueFromThePackage) {
+    // An older catalogue copy that the storage no longer lets us replace is not read either.
+    writeEncrypted(localPath("static_table"),
+                   "CREATE TABLE category (cat_id INTEGER, cat_name TEXT); INSERT INTO category VALUES (1, 'old');",
+                   DatabaseSettings::kDefaultPassphrase);
     StorageFaults::set(StorageFaults::Fault::ReadOnly);
     DBManager* manager = launch();
     EXPECT_TRUE(manager->isCatalogueReadable());
@@ -239,6 +243,7 @@ TEST_F(StorageFailureTest, AStorageThatCannotBeWrittenStillReadsTheCatalogueFrom
     EXPECT_FALSE(manager->canWrite());
     EXPECT_FALSE(manager->setValueForKey(true, "isMusicOn"));
     EXPECT_FALSE(fs::exists(localPath("dynamic_table")));
+    EXPECT_TRUE(fs::exists(localPath("static_table")));
     EXPECT_EQ(noticeBoxes("data_cannot_save_text"), 1);
     EXPECT_EQ(assertBoxes(), 0);
     delete manager;
