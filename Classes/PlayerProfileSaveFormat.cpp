@@ -190,7 +190,9 @@ PlayerProfile::LoadResult PlayerProfile::loadStoredProfile() {
     qe::String* stored = store->getStringFromKey(profileID_);
     if (!stored) {
         if (!store->didLastReadFail()) return LoadResult::Absent;
+        // Not read is not absent: a new player's save must not replace what could not be read.
         savingRefused_ = true;
+        DataNotices::tell(DataNotices::Notice::SaveFileDamagedNotKept);
         return LoadResult::Unavailable;
     }
     if (parseJsonToProfile(urlDecode(stored->getString()))) return LoadResult::Loaded;

@@ -157,4 +157,21 @@ void BM_OpenBoth_KeyOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBoth_KeyOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same with the page check every opening adds (every page read and verified once), so a
+// damaged file is found before the game reads from it.
+void BM_OpenBoth_KeyAndPageCheck(benchmark::State& state) {
+    scratch();
+    for (auto _ : state) {
+        for (const char* name : {"dynamic_table", "static_table"}) {
+            sqlite3* connection = nullptr;
+            sqlite3_open_v2((scratch().root + "/raw/" + name + ".se").c_str(), &connection,
+                            SQLITE_OPEN_READWRITE, nullptr);
+            benchmark::DoNotOptimize(SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase()));
+            benchmark::DoNotOptimize(sqlite3_exec(connection, "PRAGMA quick_check;", nullptr, nullptr, nullptr));
+            sqlite3_close(connection);
+        }
+    }
+}
+BENCHMARK(BM_OpenBoth_KeyAndPageCheck)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
