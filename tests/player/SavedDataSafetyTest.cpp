@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/AppDelegate.h"
 #include "Classes/Database/StorageFaults.h"
 #include "Classes/GameDirector.h"
 #include "Classes/Item/AvatarItem.h"
@@ -99,7 +100,12 @@ TEST_F(SavedDataSafetyTest, AFailedSaveIsKeptRetriedAndToldOnce) {
              for (float played = 0; played <= SaveKeeper::kRetryInterval + 0.1f; played += 1.0f / 60) frame();
          }},
         {"read-only storage, a later save", Fault::ReadOnly, [] { PlayerProfile::shareInstance()->saveChanges(); }},
-        {"full disk, going to the background", Fault::DiskFull, [] { SaveKeeper::retryNow(); }},
+        {"full disk, going to the background", Fault::DiskFull,
+         [] {
+             AppDelegate app;
+             app.applicationDidEnterBackground();
+             app.applicationWillEnterForeground();
+         }},
     };
     for (const auto& c : cases) {
         inFreshRun([&c] {
