@@ -15,18 +15,6 @@ namespace {
 // runs in a process of its own (gtest re-runs this binary for it) with an empty store.
 class GameDirectorStartupTest : public ProfileFixture {
 protected:
-    static void inFreshRun(const std::function<void()>& body) {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_EXIT(
-            {
-                body();
-                // What is still autoreleased would be lost when the process exits here.
-                PlayerProfile::purgeInstance();
-                qe::AutoreleasePool::getInstance().drain();
-                std::exit(::testing::Test::HasFailure() ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), "");
-    }
     static GameDirector* director() { return GameDirector::getInstance(); }
     static DBManager* store() { return DBManager::shareInstance(); }
     static void deliver(const char* source, const char* productID, int quantity) {

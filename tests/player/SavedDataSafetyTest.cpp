@@ -29,18 +29,6 @@ using Fault = StorageFaults::Fault;
 // loading forgotten, the database and the journal kept.
 class SavedDataSafetyTest : public ProfileFixture {
 protected:
-    static void inFreshRun(const std::function<void()>& body) {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_EXIT(
-            {
-                body();
-                StorageFaults::set(Fault::None);
-                PlayerProfile::purgeInstance();
-                qe::AutoreleasePool::getInstance().drain();
-                std::exit(::testing::Test::HasFailure() ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), "");
-    }
     static GameDirector* director() { return GameDirector::getInstance(); }
     static DBManager* store() { return DBManager::shareInstance(); }
     static void relaunch() {
