@@ -42,8 +42,6 @@ void tell(Notice notice, const std::string& detail) {
     qe::MessageBox::show(LocalizedString(textKey(notice)), LocalizedString("data_notice_title"));
 }
 
-bool wasTold(Notice notice) { return told().count(notice) != 0; }
-
 void forgetAll() { told().clear(); }
 
 }  // namespace DataNotices

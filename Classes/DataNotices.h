@@ -20,7 +20,6 @@ enum class Notice {
 
 // Shows the notice unless it was shown this run; `detail` goes to the log only.
 void tell(Notice notice, const std::string& detail = std::string());
-bool wasTold(Notice notice);
 // For tests that run several launches in one process.
 void forgetAll();
 

@@ -43,16 +43,12 @@ void PendingPurchases::open() {
     std::sort(unsaved_.begin(), unsaved_.end(), [](const Purchase& a, const Purchase& b) { return a.serial < b.serial; });
 }
 
-long long PendingPurchases::record(int coin, int gem, bool spentBonus) {
-    Purchase purchase{++lastSerial_, coin, gem, spentBonus};
-    unsaved_.push_back(purchase);
+void PendingPurchases::record(int coin, int gem, bool spentBonus) {
+    unsaved_.push_back(Purchase{++lastSerial_, coin, gem, spentBonus});
     writeJournal();
-    return purchase.serial;
 }
 
 std::vector<PendingPurchases::Purchase> PendingPurchases::unsaved() const { return unsaved_; }
-
-long long PendingPurchases::lastSerial() const { return lastSerial_; }
 
 bool PendingPurchases::storeSavedSerial() const {
     // Nothing to say until a purchase was ever recorded.

@@ -28,13 +28,10 @@ public:
     // "<files directory>/database/pending_purchases".
     static std::string journalPath();
 
-    // Remembers a delivered purchase before it is credited; answers its serial.
-    long long record(int coin, int gem, bool spentBonus);
+    // Remembers a delivered purchase before it is credited.
+    void record(int coin, int gem, bool spentBonus);
     // Purchases the stored profile does not include yet.
     std::vector<Purchase> unsaved() const;
-    // Highest serial recorded so far (0: none).
-    long long lastSerial() const;
-    bool hasUnsaved() const { return !unsaved_.empty(); }
 
     // Called by the profile's save inside its transaction: stores the serial its text includes.
     [[nodiscard]] bool storeSavedSerial() const;

@@ -79,8 +79,6 @@ public:
     // Writes that must be stored in the same transaction as the profile (the first run's welcome
     // keys); kept until a save stores them.
     void storeWithNextSave(std::function<bool()> write);
-    // Saving is refused for this run (the stored text could not be kept aside).
-    bool isSavingRefused() const { return savingRefused_; }
     std::string parseProfileToJson() const;
     // Sets the profile from JSON text; answers false (changing nothing) unless it is an object.
     // Missing members keep their fresh values; jobs and boyfriends follow the catalogue.

@@ -8,10 +8,6 @@ bool DatabaseFailure::isUnreadableFile() const {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_IOERR || code == SQLITE_FORMAT;
 }
 
-bool DatabaseFailure::isStorageRefusal() const {
-    return code == SQLITE_FULL || code == SQLITE_READONLY || code == SQLITE_IOERR || code == SQLITE_CANTOPEN;
-}
-
 DatabaseFailure DatabaseFailure::fromConnection(sqlite3* connection, const std::string& operation, int code) {
     DatabaseFailure failure;
     failure.operation = operation;

@@ -17,8 +17,6 @@ struct DatabaseFailure {
     // The file is there but what it holds cannot be read: damaged, cut short, not encrypted with
     // our key, or unreadable from the storage.
     bool isUnreadableFile() const;
-    // The storage refused to take the write: full, read-only or failing.
-    bool isStorageRefusal() const;
 
     // From the connection's last error.
     static DatabaseFailure fromConnection(sqlite3* connection, const std::string& operation, int code);
