@@ -68,9 +68,10 @@ void PendingPurchases::writeJournal() {
     for (const Purchase& purchase : unsaved_)
         text += std::to_string(purchase.serial) + " " + std::to_string(purchase.coin) + " " +
                 std::to_string(purchase.gem) + " " + (purchase.spentBonus ? "1" : "0") + "\n";
-    // A journal that cannot be written (no room was ever reserved, or the storage is read-only)
+    // Made here when start-up did not (the catalogue could not be read): a payment is the one
+    // thing worth writing then. A journal that cannot be written (no room, a read-only storage)
     // leaves the purchase in memory: it is still stored by the first save that works this run.
-    if (!StorageFile::writeInPlace(journalPath(), text))
+    if (!StorageFile::reserve(journalPath(), kJournalSize) || !StorageFile::writeInPlace(journalPath(), text))
         std::fprintf(stderr, "saved data: the purchase journal could not be written\n");
 }
 

@@ -13,11 +13,15 @@
 #include "Classes/GameDirector.h"
 #include "Classes/PendingPurchases.h"
 #include "Classes/PlayerProfile.h"
+#include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraProduct.h"
+#include "Classes/Services/TessaraProductMessage.h"
 #include "Localization/LocalizedString.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MessageBox.h"
+#include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/EncryptedDatabase.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -49,14 +53,21 @@ void PrintTo(const Launch& launch, std::ostream* out) { *out << launch.what; }
 class LaunchOnBrokenStorageTest : public ::testing::TestWithParam<Launch> {};
 
 // The built resources, but for a catalogue file of the test's own.
-std::string packageWithOwnCatalogue(const testsupport::TemporaryDirectory& directory) {
-    const std::string root = directory.path() + "package";
+std::string packageWithOwnCatalogue(const std::string& directory) {
+    const std::string root = directory + "package";
     fs::create_directories(root + "/database");
     for (const auto& entry : fs::directory_iterator(QUILLORA_BUILD_RESOURCES_DIR))
         if (entry.path().filename() != "database") fs::create_directory_symlink(entry.path(), root + "/" + entry.path().filename().string());
     fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/dynamic_table.se", root + "/database/dynamic_table.se");
     fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/static_table.se", root + "/database/static_table.se");
     return root;
+}
+
+// A save holding a profile of 42 coins.
+bool writeReturningPlayersSave(const std::string& path) {
+    return testsupport::writeEncryptedDatabase(
+        path, std::string(testsupport::kMetadataSchema) +
+                  " INSERT INTO metadata (key, value_text) VALUES ('myProfile', '%7b%22coin%22%3a42%7d');");
 }
 
 // Runs in the child process; exits 0 when every check held.
@@ -66,12 +77,10 @@ void launchAndCheck(const Launch& launch) {
     const std::string files = directory.path() + "files";
     const std::string save = files + "/database/dynamic_table.se";
     if (launch.damageCatalogue) {
-        root = packageWithOwnCatalogue(directory);
+        root = packageWithOwnCatalogue(directory.path());
         launch.damageCatalogue(root + "/database/static_table.se");
         // A returning player's save, which must come through untouched.
-        ASSERT_TRUE(testsupport::writeEncryptedDatabase(
-            save, std::string(testsupport::kMetadataSchema) +
-                      " INSERT INTO metadata (key, value_text) VALUES ('myProfile', '%7b%22coin%22%3a42%7d');"));
+        ASSERT_TRUE(writeReturningPlayersSave(save));
     }
     const std::vector<char> saveBefore = bytesOf(save);
     qe::FileUtils::getInstance().setResourceRoot(root);
@@ -129,5 +138,59 @@ INSTANTIATE_TEST_SUITE_P(
         Launch{"CatalogueMissing", Fault::None, [](const std::string& path) { fs::remove(path); },
                "data_catalogue_damaged_text", false}),
     [](const ::testing::TestParamInfo<Launch>& info) { return std::string(info.param.what); });
+
+// Two launches on the same files, each a process of its own: the first on a damaged catalogue,
+// where a purchase arrives, the second on a sound one. The files live in a directory the parent
+// makes and hands down (the child runs the test again from its start).
+void launchOn(const std::string& root, const std::string& directory) {
+    qe::FileUtils::getInstance().setResourceRoot(root);
+    qe::FileUtils::getInstance().setWritablePath(directory + "files");
+    qe::Clock::setManual(1767225600);
+}
+
+void deliverGems(int quantity) {
+    TessaraProductMessage* message = TessaraProductMessage::create();
+    message->setSource(qe::String::create("promo"));
+    TessaraProduct* product = TessaraProduct::create();
+    product->setProductID(qe::String::create("Cash"));
+    message->setProduct(product);
+    message->setQuantity(quantity);
+    TessaraCaller::postNotification("TessaraCallBack_productMessageDidReceive", message);
+}
+
+void exitWithResult() {
+    PlayerProfile::purgeInstance();
+    qe::AutoreleasePool::getInstance().drain();
+    std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST(LaunchAfterADamagedCatalogue, APurchaseDeliveredMeanwhileIsCreditedByTheNextLaunch) {
+    static testsupport::TemporaryDirectory parentDirectory;
+    setenv("QUILLORA_TEST_LAUNCH_DIR", parentDirectory.path().c_str(), 0);
+    const std::string directory = getenv("QUILLORA_TEST_LAUNCH_DIR");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string root = packageWithOwnCatalogue(directory);
+            ASSERT_TRUE(writeReturningPlayersSave(directory + "files/database/dynamic_table.se"));
+            fs::resize_file(root + "/database/static_table.se", 40000);
+            launchOn(root, directory);
+            EXPECT_FALSE(GameDirector::getInstance()->runStartUpLoading());
+            deliverGems(30);
+            EXPECT_TRUE(fs::exists(PendingPurchases::journalPath()));
+            exitWithResult();
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            launchOn(QUILLORA_BUILD_RESOURCES_DIR, directory);
+            EXPECT_TRUE(GameDirector::getInstance()->runStartUpLoading());
+            PlayerProfile* profile = PlayerProfile::shareInstance();
+            EXPECT_EQ(profile->getCoin(), 42);
+            EXPECT_EQ(profile->getGem(), 30);
+            exitWithResult();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace
