@@ -44,6 +44,8 @@ struct Launch {
     Fault fault;
     // Damages the package's catalogue (a copy of the built resources); null: the package is sound.
     std::function<void(const std::string& catalogue)> damageCatalogue;
+    // Writes the player's damaged save file; null: she has none yet.
+    std::function<void(const std::string& save)> damageSave;
     const char* notice;  // the one message she is shown
     bool plays;          // the game goes on to the street
 };
@@ -82,6 +84,7 @@ void launchAndCheck(const Launch& launch) {
         // A returning player's save, which must come through untouched.
         ASSERT_TRUE(writeReturningPlayersSave(save));
     }
+    if (launch.damageSave) launch.damageSave(save);
     const std::vector<char> saveBefore = bytesOf(save);
     qe::FileUtils::getInstance().setResourceRoot(root);
     qe::FileUtils::getInstance().setWritablePath(files);
@@ -96,7 +99,15 @@ void launchAndCheck(const Launch& launch) {
         // Dressed from the packaged catalogue.
         EXPECT_EQ(profile->getEquipAvatarItems()->count(), 7u);
         for (int i = 0; i < 5; ++i) profile->saveChanges();
-    } else {
+    }
+    if (launch.damageSave) {
+        // Kept aside byte for byte; the fresh store is not a first run's, so no welcome bonus.
+        const std::string copy = save + ".damaged-1767225600";
+        EXPECT_EQ(bytesOf(copy), saveBefore);
+        EXPECT_EQ(DBManager::shareInstance()->getInt64FromKey("welcomebonus_start"), nullptr);
+        EXPECT_FALSE(GameDirector::getInstance()->checkDoubleRewardEnable());
+    }
+    if (!launch.plays) {
         EXPECT_EQ(bytesOf(save), saveBefore);
         EXPECT_FALSE(fs::exists(PendingPurchases::journalPath()));
     }
@@ -129,14 +140,25 @@ void flipByte(const std::string& path, size_t offset) {
 INSTANTIATE_TEST_SUITE_P(
     Launches, LaunchOnBrokenStorageTest,
     ::testing::Values(
-        Launch{"ReadOnlyStorage", Fault::ReadOnly, nullptr, "data_cannot_save_text", true},
-        Launch{"FullDisk", Fault::DiskFull, nullptr, "data_cannot_save_text", true},
+        Launch{"ReadOnlyStorage", Fault::ReadOnly, nullptr, nullptr, "data_cannot_save_text", true},
+        Launch{"FullDisk", Fault::DiskFull, nullptr, nullptr, "data_cannot_save_text", true},
         Launch{"CatalogueWithAFlippedByte", Fault::None, [](const std::string& path) { flipByte(path, 150000); },
-               "data_catalogue_damaged_text", false},
+               nullptr, "data_catalogue_damaged_text", false},
         Launch{"CatalogueCutShort", Fault::None, [](const std::string& path) { fs::resize_file(path, 40000); },
+               nullptr, "data_catalogue_damaged_text", false},
+        Launch{"CatalogueMissing", Fault::None, [](const std::string& path) { fs::remove(path); }, nullptr,
                "data_catalogue_damaged_text", false},
-        Launch{"CatalogueMissing", Fault::None, [](const std::string& path) { fs::remove(path); },
-               "data_catalogue_damaged_text", false}),
+        Launch{"SaveFileWithAnotherKey", Fault::None, nullptr,
+               [](const std::string& path) {
+                   ASSERT_TRUE(testsupport::writeEncryptedDatabase(path, testsupport::kMetadataSchema, "another key"));
+               },
+               "data_save_damaged_kept_text", true},
+        Launch{"SaveFileWithAFlippedByte", Fault::None, nullptr,
+               [](const std::string& path) {
+                   ASSERT_TRUE(writeReturningPlayersSave(path));
+                   flipByte(path, 1500);
+               },
+               "data_save_damaged_kept_text", true}),
     [](const ::testing::TestParamInfo<Launch>& info) { return std::string(info.param.what); });
 
 // Two launches on the same files, each a process of its own: the first on a damaged catalogue,
