@@ -56,23 +56,30 @@ TEST(FullDisk, AFirstLaunchPlaysFromThePackageWithTheGirlAndOneMessage) {
     EXPECT_NE(output.find("database dynamic_table: openDatabase failed"), std::string::npos) << output;
 }
 
-TEST(FullDisk, APurchaseThatCannotBeSavedIsToldOnceAndTheStoredProfileStaysWhole) {
+TEST(FullDisk, AReturningPlayerPlaysHerSavedGameAndIsToldOnceThatItCannotBeSaved) {
     testsupport::useBuiltGameData();
     testsupport::TemporaryDirectory dir;
     std::string output;
-    ASSERT_EQ(launch(dir, "wait 2\nquit\n", false, output), 0) << output;
-    std::ifstream purchase(std::string(QUILLORA_TEST_SOURCE_DIR) + "/scenario/scripts/shop_purchase.qs");
-    std::string script((std::istreambuf_iterator<char>(purchase)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(launch(dir, script + "wait 3\nquit\n", true, output), 0) << output;
+    ASSERT_EQ(launch(dir, "wait 1\nquit\n", false, output), 0) << output;
+    {
+        testsupport::HostStore store(dir.path() + "data");
+        qe::Dictionary* profile = store.profile();
+        ASSERT_NE(profile, nullptr);
+        profile->setObject(Number<int>::numberWithValue(777), "coin");
+        ASSERT_TRUE(store.saveProfile(profile));
+        // Offered two hours ago: the street's entry offers it again and stores the time, which a
+        // full disk refuses.
+        ASSERT_TRUE(store->setValueForKey(static_cast<long long>(kLaunchTime - 7200), "ADS_FEATURE_TIME_DB_KEY"));
+    }
+    ASSERT_EQ(launch(dir, "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 777\nquit\n", true, output), 0)
+        << output;
     EXPECT_EQ(count(output, kCannotSave), 1) << output;
     EXPECT_EQ(count(output, "Assert error"), 0) << output;
     EXPECT_NE(output.find("extended code"), std::string::npos) << output;
     testsupport::HostStore store(dir.path() + "data");
-    qe::Dictionary* profile = store.profile();
-    ASSERT_NE(profile, nullptr);
-    auto* coin = qe::as<Number<int>>(profile->objectForKey("coin"));
+    auto* coin = qe::as<Number<int>>(store.profile()->objectForKey("coin"));
     ASSERT_NE(coin, nullptr);
-    EXPECT_EQ(coin->getValue(), 15000);
+    EXPECT_EQ(coin->getValue(), 777);
 }
 
 }  // namespace
