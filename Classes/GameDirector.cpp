@@ -12,6 +12,7 @@
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
 #include "Localization/LocalizedString.h"
+#include "extensions/JsonHelper/Number.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
@@ -114,11 +115,12 @@ void GameDirector::sceneReportOnEnterTransitEnd() {
     curtain->show();
 }
 
-void GameDirector::runStartUpLoading() {
+bool GameDirector::runStartUpLoading() {
     Preload_LocalizedString(getCurrentLanguageString());
     SoundManager::getInstance()->preloadAllEffect();
     AvatarItem::loadAllAvatarItem();
     handleAppStartLoadProfile();
+    return loadProfileDone_;
 }
 
 void GameDirector::popupWillAppear(qe::Ref* object) {

@@ -553,9 +553,10 @@ bool HostApp::saveScreenshot(const std::string& path, std::string& error) {
 }
 
 bool HostApp::saveDump(const std::string& path, std::string& error) {
+    // A file, or a stream such as /dev/stderr (for a look without writing to disk); never a folder.
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-        error = "not a regular file";
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "a directory, not a file";
         return false;
     }
     errno = 0;

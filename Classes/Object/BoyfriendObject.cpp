@@ -74,7 +74,7 @@ void BoyfriendObject::update(float) {
     if (remainTime_ > 0) return;
     remainTime_ = 0;
     presentStatus = PRESENT_STATUS_READY;
-    PlayerProfile::shareInstance()->saveProfile();
+    PlayerProfile::shareInstance()->saveChanges();
 }
 
 void BoyfriendObject::nextGift() {
@@ -84,7 +84,7 @@ void BoyfriendObject::nextGift() {
     presentStatus = PRESENT_STATUS_IDLE;
     startTime_ = 0;
     startPresent();
-    PlayerProfile::shareInstance()->saveProfile();
+    PlayerProfile::shareInstance()->saveChanges();
 }
 
 float BoyfriendObject::getPresentPercentage(BoyfriendPresentIndex index) const {

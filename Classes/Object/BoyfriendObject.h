@@ -36,8 +36,9 @@ public:
     ~BoyfriendObject() override;
 
     virtual void update(float dt);
-    virtual int getStartTime() const { return startTime_; }
-    virtual void setStartTime(int time) { startTime_ = time; }
+    // Seconds since 1970 (64 bits, like every stored wall-clock time).
+    virtual long long getStartTime() const { return startTime_; }
+    virtual void setStartTime(long long time) { startTime_ = time; }
     virtual int getRemainTime() const { return remainTime_; }
     virtual void setRemainTime(int time) { remainTime_ = time; }
     virtual int getDuration() const { return duration_; }
@@ -65,7 +66,7 @@ private:
     int presentSeconds() const;
     void startCountdown(int length);
 
-    int startTime_ = 0;
+    long long startTime_ = 0;
     int remainTime_ = 0;
     int duration_ = 0;
     DBBoyfriend* dbBoyfriend_ = nullptr;
