@@ -3,6 +3,8 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Popup/PopupManager.h"
 #include "Classes/Popup/SceneChangeEffectPopup.h"
+#include "Classes/Scene/ClubFloorScene.h"
+#include "Classes/Scene/ClubScene.h"
 #include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ShopScene.h"
 #include "Classes/Services/TessaraCaller.h"
@@ -81,6 +83,8 @@ qe::Scene* GameDirector::buildDestination(SCENE_TYPE type) {
         // and the running scene stays, as for an unknown type.
         case SCENE_TYPE_MAIN_STREET: return MainStreetScene::scene();
         case SCENE_TYPE_SHOP: return ShopScene::sceneWithShopID(shopID_);
+        case SCENE_TYPE_CLUB: return ClubScene::sceneWithFloorID(clubFloorID_);
+        case SCENE_TYPE_CLUB_FLOOR: return ClubFloorScene::scene();
         default: return nullptr;
     }
 }

@@ -25,6 +25,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/IMEDispatcher.h"
+#include "Classes/Popup/PopupFactory.h"
 #include "Classes/Popup/PopupManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "host/HeadlessGLView.h"
@@ -351,6 +352,17 @@ void HostApp::openTestPopup() {
         front->showInternalPopup(popup);
     else
         popup->show();
+}
+
+bool HostApp::openGamePopup(const std::string& className) {
+    if (!PopupFactory::hasMaker(className)) return false;
+    BasePopup* popup = PopupFactory::create(className);
+    if (!popup) return false;
+    if (BasePopup* front = PopupManager::getFrontIDLE())
+        front->showInternalPopup(popup);
+    else
+        popup->show();
+    return true;
 }
 
 bool HostApp::wasSoundPlayed(const std::string& path) {

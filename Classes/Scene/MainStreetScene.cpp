@@ -3,6 +3,7 @@
 #include "Classes/CustomNodes/CustomScrollView.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/GameDirector.h"
+#include "Classes/GameSettings.h"
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/DoubleBonusPopup.h"
 #include "Classes/Popup/PopupFactory.h"
@@ -215,6 +216,12 @@ void MainStreetScene::atmPopup(qe::Ref*) {
 }
 
 void MainStreetScene::clubScene(qe::Ref*) {
+    if (GameSettings::areAllScreensEnabled()) {
+        // A door that changes scene, like the others: the street reopens where it was left.
+        saveStreetPosition();
+        GameDirector::getInstance()->goScene(SCENE_TYPE_CLUB_FLOOR, true);
+        return;
+    }
     ConfirmPopup* popup = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_OK);
     if (!popup) return;
     popup->setTag(kClubConfirmTag);

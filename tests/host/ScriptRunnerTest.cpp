@@ -35,6 +35,10 @@ public:
         return text == "Buy 2" || text == "Buy";
     }
     void openTestPopup() override { log.push_back("test-popup"); }
+    bool openGamePopup(const std::string& className) override {
+        log.push_back("popup " + className);
+        return className == "KnownPopup";
+    }
     bool wasSoundPlayed(const std::string& path) override { return path == "played.mp3"; }
     bool saveScreenshot(const std::string& path, std::string&) override {
         log.push_back("shot " + path);
@@ -94,6 +98,8 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"dump fails.json\n", "1: dump fails.json: disk full"},
         {"tap-text \"open\n", "1: unterminated quote"},
         {"expect-sound silent.mp3\n", "1: expected the sound 'silent.mp3' to have played"},
+        {"open-popup UnknownPopup\n", "1: no popup class 'UnknownPopup'"},
+        {"open-popup\n", "1: usage: open-popup CLASS"},
     };
     for (const Case& c : cases) {
         FakeTarget target;
@@ -102,6 +108,14 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         EXPECT_FALSE(runner.run(c.script, error)) << c.script;
         EXPECT_EQ(error, c.error) << c.script;
     }
+}
+
+TEST(ScriptRunner, OpenPopupOpensARegisteredPopupAndRunsAFrame) {
+    FakeTarget target;
+    ScriptRunner runner(target);
+    std::string error;
+    ASSERT_TRUE(runner.run("open-popup KnownPopup\n", error)) << error;
+    EXPECT_EQ(target.log, (std::vector<std::string>{"popup KnownPopup", "frames 1"}));
 }
 
 TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {

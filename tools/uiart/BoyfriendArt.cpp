@@ -74,8 +74,12 @@ void addBoyfriendPictures(Pictures& out) {
                        c.fill(Path().ellipse({36, 36}, 30, 30), hex(0xffd6e8, 0.45));
                        for (double x : {8.0, 64.0}) sparkle(c, {x, 10}, 6, hex(0xffd23a));
                    }});
-    // Only its alpha matters: the portrait shows where the heart is.
-    out.push_back({"home/bf_ui/heart_mask.png", 76, 70, [](Canvas& c) { c.fill(heart({38, 37}, 72), hex(0xffffff)); }});
+    // Only its alpha matters: the mask node cuts the portrait away where the mask is opaque, so
+    // the picture is opaque all round and clear in the heart, where the portrait shows.
+    out.push_back({"home/bf_ui/heart_mask.png", 76, 70, [](Canvas& c) {
+                       c.fill(Path().rect(0, 0, 76, 70), hex(0xffffff));
+                       c.fill(heart({38, 37}, 72), hex(0xffffff), artkit::Blend::Erase);
+                   }});
 }
 
 }  // namespace uiart
