@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "Classes/GameDirector.h"
+#include "Classes/Scene/ClubFloorScene.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/ui/MenuItem.h"
+#include "tests/club/ClubFixture.h"
+
+namespace {
+
+class ClubFloorSceneTest : public ClubFixture {
+protected:
+
+    ClubFloorScene* openChooser() {
+        ClubFloorScene* chooser = ClubFloorScene::create();
+        EXPECT_NE(chooser, nullptr);
+        scene->addChild(chooser);
+        runFrames(1);
+        return chooser;
+    }
+};
+
+TEST_F(ClubFloorSceneTest, FloorsLockBelowTheirLevelAndOnlyOpenOnesCanBeEntered) {
+    struct Case {
+        int level;
+        int floor;
+        const char* preview;
+        bool locked;
+        const char* levelText;
+        bool enters;
+    };
+    // Floor 2 needs level 10 in the catalogue; floors 3 and 4 are still to come.
+    const Case cases[] = {
+        {1, 1, "club/bf_f1.png", false, "", true},
+        {9, 2, "club/bf_f2.png", true, "LV: 10", false},
+        {10, 2, "club/bf_f2.png", false, "", true},
+        {50, 3, "club/coming_tier.png", false, "", false},
+        {50, 4, "club/coming_tier.png", false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", floor " << c.floor);
+        profile()->setLevel(c.level);
+        GameDirector::getInstance()->setClubFloorID(0);
+        leaveForNowhere();
+        ClubFloorScene* chooser = openChooser();
+        chooser->buttonCallBack(chooser->getFloorButton(c.floor));
+        EXPECT_EQ(chooser->getSelectedFloor(), c.floor);
+        EXPECT_NE(chooser->getPreview()->getImageFile().find(c.preview), std::string::npos)
+            << chooser->getPreview()->getImageFile();
+        const qe::Color3B tint = chooser->getPreview()->getColor();
+        EXPECT_EQ(tint == qe::Color3B(40, 40, 40), c.locked);
+        EXPECT_EQ(chooser->getLockIcon()->isVisible(), c.locked);
+        EXPECT_EQ(chooser->getLevelLabel()->isVisible(), c.locked);
+        if (c.locked) {
+            EXPECT_EQ(chooser->getLevelLabel()->getString(), c.levelText);
+        }
+
+        chooser->buttonCallBack(chooser->getEnterButton());
+        EXPECT_EQ(GameDirector::getInstance()->getClubFloorID(), c.enters ? c.floor : 0);
+        EXPECT_EQ(GameDirector::getInstance()->getCurrentSceneType(), c.enters ? SCENE_TYPE_CLUB : kNowhere);
+        leaveForNowhere();
+        scene->removeAllChildren();
+        settle();
+    }
+}
+
+TEST_F(ClubFloorSceneTest, ChooserOpensOnTheFirstFloorAndReachingItsLevelUnlocksTheSecond) {
+    profile()->setLevel(9);
+    ClubFloorScene* chooser = openChooser();
+    EXPECT_EQ(chooser->getSelectedFloor(), 1);
+    EXPECT_FALSE(chooser->getLockIcon()->isVisible());
+    chooser->buttonCallBack(chooser->getFloorButton(2));
+    EXPECT_TRUE(chooser->getLockIcon()->isVisible());
+    profile()->setLevel(10);
+    chooser->checkLevelLock();
+    EXPECT_FALSE(chooser->getLockIcon()->isVisible());
+    EXPECT_EQ(chooser->getPreview()->getColor(), qe::Color3B(255, 255, 255));
+}
+
+}  // namespace
