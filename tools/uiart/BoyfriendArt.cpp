@@ -60,7 +60,11 @@ void addBoyfriendPictures(Pictures& out) {
     out.push_back({"home/bf_ui/bf_list_invite_01.png", 66, 28, [](Canvas& c) { drawCaptionButton(c, 66, 28, pressedTone(pinkTone()), "INVITE"); }});
     out.push_back({"home/bf_ui/bf_list_leave00.png", 66, 28, [](Canvas& c) { drawCaptionButton(c, 66, 28, lavenderTone(), "LEAVE"); }});
     out.push_back({"home/bf_ui/bf_list_leave01.png", 66, 28, [](Canvas& c) { drawCaptionButton(c, 66, 28, pressedTone(lavenderTone()), "LEAVE"); }});
-    out.push_back({"home/bf_ui/bf_gift_popup.png", 312, 336, [](Canvas& c) { drawPanel(c, 312, 336); }});
+    out.push_back({"home/bf_ui/bf_gift_popup.png", 312, 336, [](Canvas& c) {
+                       drawPanel(c, 312, 336);
+                       // The countdown's pale yellow digits need a dark plate on the cream card.
+                       c.fill(Path().roundRect(92, 199, 130, 24, 12), hex(0x6a3a6e, 0.9));
+                   }});
     out.push_back({"home/bf_ui/gift_title.png", 180, 36, [](Canvas& c) { drawRibbon(c, 180, 36, lavenderTone(), "GIFTS"); }});
     out.push_back({"home/bf_ui/bf_gift_receive.png", 178, 48, [](Canvas& c) {
                        glossyRect(c, 1, 1, 176, 44, 18, goldTone(), 1.6);

@@ -1,0 +1,159 @@
+// The club and the boyfriends' presents played through the real host with --all-screens: a
+// boyfriend flirted to full love and invited, his first present collected, the second collected
+// after a relaunch once its two hours have passed (and not before), then sent away from the
+// list; and a player short of coins and gems who changes nothing by flirting.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "extensions/JsonHelper/Number.h"
+#include "tests/support/GameData.h"
+#include "tests/support/HostStore.h"
+#include "tests/support/TemporaryDirectory.h"
+
+namespace {
+
+constexpr long kFirstLaunch = 1767225600;
+
+// Runs the host headless with --all-screens on the directory's data; answers its exit status.
+int launch(const testsupport::TemporaryDirectory& dir, long clock, const std::string& name, const std::string& script) {
+    dir.writeFile(name, script);
+    std::string command = "cd '" + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
+                          "' --headless --no-sdk --all-screens --seed 1 --frame 320x480 --lang en --data '" + dir.path() +
+                          "data' --clock " + std::to_string(clock) + " --script '" + dir.path() + name + "' 2>> stderr.txt";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// From the street's start to the club's floor 1.
+std::string toFloorOne() {
+    std::string s = "wait 2\n";
+    for (int i = 0; i < 8; ++i) s += "drag 310 300 10 300 0.3\nwait 0.5\n";
+    return s + "wait 1\ntap-image general/street_mark.png 1\nwait 2\ntap-text Enter\nwait 2\n";
+}
+
+double number(qe::Dictionary* object, const char* key) {
+    qe::Ref* value = object ? object->objectForKey(key) : nullptr;
+    if (auto* i = qe::as<Number<int>>(value)) return i->getValue();
+    if (auto* f = qe::as<Number<float>>(value)) return f->getValue();
+    if (auto* d = qe::as<Number<double>>(value)) return d->getValue();
+    return -999;
+}
+
+qe::Dictionary* boyfriendState(qe::Dictionary* profile, int bfID) {
+    auto* all = profile ? qe::as<qe::Dictionary>(profile->objectForKey("bfObjRoot")) : nullptr;
+    return all ? qe::as<qe::Dictionary>(all->objectForKey(std::to_string(bfID))) : nullptr;
+}
+
+bool owns(qe::Dictionary* profile, const std::string& itemID) {
+    auto* items = profile ? qe::as<qe::Array>(profile->objectForKey("InventoryAvatarItemRoot")) : nullptr;
+    if (!items) return false;
+    for (qe::Ref* object : *items) {
+        auto* item = qe::as<qe::Dictionary>(object);
+        auto* id = item ? qe::as<qe::String>(item->objectForKey("item_id")) : nullptr;
+        if (id && id->getString() == itemID) return true;
+    }
+    return false;
+}
+
+const std::string kFlirtScript = std::string(QUILLORA_TEST_SOURCE_DIR) + "/scenario/scripts/club_flirt_invite.qs";
+const char* const kFirstPresentOf[] = {"", "necklace_13", "bag_17", "head_accessories_17"};
+
+TEST(ClubHost, InvitedBoyfriendBringsHisPresentsAcrossRelaunchesUntilSentAway) {
+    testsupport::useBuiltGameData();
+    testsupport::TemporaryDirectory dir;
+    ASSERT_EQ(launch(dir, kFirstLaunch, "flirt.qs", readFile(kFlirtScript)), 0) << readFile(dir.path() + "stderr.txt");
+    int invited = 0;
+    {
+        testsupport::HostStore store(dir.path() + "data");
+        qe::Dictionary* profile = store.profile();
+        ASSERT_NE(profile, nullptr);
+        invited = static_cast<int>(number(profile, "bf_id"));
+        ASSERT_GE(invited, 1);
+        ASSERT_LE(invited, 3) << "a boyfriend of floor 1";
+        EXPECT_EQ(number(boyfriendState(profile, invited), "flirtPercent"), 100);
+        EXPECT_EQ(number(boyfriendState(profile, invited), "index"), 0);
+        EXPECT_EQ(number(profile, "gem"), 75);
+        EXPECT_EQ(number(profile, "coin"), 14500);
+    }
+
+    const long collectFirst = kFirstLaunch + 1000;
+    ASSERT_EQ(launch(dir, collectFirst, "first.qs",
+                     "wait 2\nopen-popup BfGiftPopup\nwait 1\ntap-text Collect\nwait 1.5\nexpect-text You earned\n"
+                     "tap 160 240\nwait 1\nexpect-text Finish now\nexpect-text -40\nquit\n"),
+              0)
+        << readFile(dir.path() + "stderr.txt");
+    {
+        testsupport::HostStore store(dir.path() + "data");
+        qe::Dictionary* profile = store.profile();
+        EXPECT_EQ(number(boyfriendState(profile, invited), "index"), 1);
+        EXPECT_TRUE(owns(profile, kFirstPresentOf[invited]));
+    }
+
+    // Nearly two hours later the second present is still on its way.
+    ASSERT_EQ(launch(dir, collectFirst + 7000, "early.qs",
+                     "wait 2\nopen-popup BfGiftPopup\nwait 1\nexpect-text Finish now\nexpect-no-text Collect\nquit\n"),
+              0)
+        << readFile(dir.path() + "stderr.txt");
+    ASSERT_EQ(launch(dir, collectFirst + 7300, "second.qs",
+                     "wait 2\nopen-popup BfGiftPopup\nwait 1\ntap-text Collect\nwait 1.5\nexpect-text 15300\nquit\n"),
+              0)
+        << readFile(dir.path() + "stderr.txt");
+    {
+        testsupport::HostStore store(dir.path() + "data");
+        qe::Dictionary* profile = store.profile();
+        EXPECT_EQ(number(boyfriendState(profile, invited), "index"), 2);
+        EXPECT_EQ(number(profile, "coin"), 14500 + 800);
+        EXPECT_EQ(number(profile, "gem"), 75);
+    }
+
+    ASSERT_EQ(launch(dir, collectFirst + 8000, "leave.qs",
+                     "wait 2\nopen-popup BfListPopop\nwait 1\nexpect-text Ethan\ntap-image home/bf_ui/bf_list_leave00.png\nwait 1\n"
+                     "expect-no-text Ethan\nquit\n"),
+              0)
+        << readFile(dir.path() + "stderr.txt");
+    testsupport::HostStore store(dir.path() + "data");
+    EXPECT_EQ(number(store.profile(), "bf_id"), -1);
+    EXPECT_EQ(number(boyfriendState(store.profile(), invited), "status"), 1) << "his present paused";
+}
+
+TEST(ClubHost, CheersAndFlirtsWithoutTheMoneyOpenTheShortfallsAndChangeNothing) {
+    testsupport::useBuiltGameData();
+    testsupport::TemporaryDirectory dir;
+    ASSERT_EQ(launch(dir, kFirstLaunch, "new.qs", "wait 2\nquit\n"), 0);
+    {
+        testsupport::HostStore store(dir.path() + "data");
+        qe::Dictionary* profile = store.profile();
+        ASSERT_NE(profile, nullptr);
+        profile->setObject(Number<int>::numberWithValue(499), "coin");
+        profile->setObject(Number<int>::numberWithValue(4), "gem");
+        ASSERT_TRUE(store.saveProfile(profile));
+    }
+    ASSERT_EQ(launch(dir, kFirstLaunch + 100, "short.qs",
+                     toFloorOne() +
+                         "tap-image club/cheers.png\nwait 1\nexpect-text Not enough coins. Get more?\nexpect-text 0:\n"
+                         "tap-text Later\nwait 1\ntap-image club/flirt.png\nwait 1\nexpect-text Not enough gems. Get more?\n"
+                         "tap-text Later\nwait 1\nexpect-text 0:\nexpect-text 499\nquit\n"),
+              0)
+        << readFile(dir.path() + "stderr.txt");
+    testsupport::HostStore store(dir.path() + "data");
+    qe::Dictionary* profile = store.profile();
+    EXPECT_EQ(number(profile, "coin"), 499);
+    EXPECT_EQ(number(profile, "gem"), 4);
+    for (int id = 1; id <= 3; ++id) EXPECT_EQ(number(boyfriendState(profile, id), "flirtPercent"), 0) << id;
+}
+
+}  // namespace
