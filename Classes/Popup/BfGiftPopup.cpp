@@ -69,6 +69,9 @@ void BfGiftPopup::loadPopup() {
     qe::Sprite* title = SpriteHelper::create("home/bf_ui/gift_title.png");
     title->setPosition(qe::Vec2(170, 297));
     panel_->addChild(title);
+    qe::LabelTTF* titleText = qe::LabelTTF::create(LocalizedString("gift_title_text"), kFont, 16);
+    titleText->setPosition(qe::Vec2(title->getContentSize().width / 2, title->getContentSize().height / 2 + 1));
+    title->addChild(titleText);
     closeButton_ = qe::MenuItemSprite::create(SpriteHelper::create("general/close_00.png"),
                                               SpriteHelper::create("general/close_01.png"), this,
                                               &BfGiftPopup::buttonPressed);

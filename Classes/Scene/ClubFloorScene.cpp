@@ -1,5 +1,7 @@
 #include "Classes/Scene/ClubFloorScene.h"
 
+#include <algorithm>
+
 #include "Classes/Database/DBBfTier.h"
 #include "Classes/GameDirector.h"
 #include "Classes/PlayerProfile.h"
@@ -24,6 +26,31 @@ const qe::Color3B kLockedTint(40, 40, 40);
 const qe::Color3B kPlain(255, 255, 255);
 constexpr int kBackTag = 100;
 constexpr int kEnterTag = 0;
+constexpr float kComingSoonWidth = 42;
+// Inside the floor button's 56 points, clear of its rounded ends.
+constexpr float kFloorButtonTextWidth = 52;
+
+
+// "Coming soon" in the player's language on its 42 points: words go on lines of their own, and a
+// word longer than the button itself is made smaller rather than cut in two.
+qe::LabelTTF* comingSoonLabel() {
+    const std::string text = LocalizedString("club_coming_soon_text");
+    qe::LabelTTF* label = qe::LabelTTF::create(text, kFont, 8);
+    if (label->getContentSize().width <= kComingSoonWidth) return label;
+    float widestWord = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start)
+            widestWord = std::max(widestWord, qe::LabelTTF::create(text.substr(start, end - start), kFont, 8)->getContentSize().width);
+        start = end + 1;
+    }
+    label->setDimensions(qe::Size(std::max(kComingSoonWidth, widestWord), 0));
+    label->setHorizontalAlignment(qe::TextHAlignment::CENTER);
+    if (widestWord > kFloorButtonTextWidth) label->setScale(kFloorButtonTextWidth / widestWord);
+    return label;
+}
 }  // namespace
 
 qe::Scene* ClubFloorScene::scene() {
@@ -113,10 +140,8 @@ void ClubFloorScene::addFloorButton(qe::Menu* menu, int floor) {
     auto face = [open, floor] {
         qe::Sprite* image = SpriteHelper::create(open ? "club/floor_bg_on.png" : "club/floor_bg_off.png");
         qe::LabelTTF* label = open ? qe::LabelTTF::create(qe::stringWithFormat("%d", floor), kFont, 13)
-                                   : qe::LabelTTF::create(LocalizedString("club_coming_soon_text"), kFont, 8);
+                                   : comingSoonLabel();
         if (!open) {
-            label->setDimensions(qe::Size(42, 0));
-            label->setHorizontalAlignment(qe::TextHAlignment::CENTER);
             qe::Sprite* lock = SpriteHelper::create("club/floor_lock.png");
             lock->setPosition(qe::Vec2(34, 15));
             image->addChild(lock);

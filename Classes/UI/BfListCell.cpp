@@ -23,6 +23,7 @@ const qe::Vec2 kButtonPosition(196, 37);
 const qe::Color3B kEnabledTint(255, 255, 255);
 const qe::Color3B kDisabledTint(166, 166, 166);
 const qe::Color3B kNameColor(109, 0, 54);
+const qe::Color3B kPressedCaption(230, 230, 142);
 }  // namespace
 
 BfListCell* BfListCell::create() {
@@ -59,11 +60,21 @@ void BfListCell::build() {
         presentTimers_[i] = timer;
     }
 
-    inviteButton_ = qe::MenuItemSprite::create(SpriteHelper::create("home/bf_ui/bf_list_invite_00.png"),
-                                               SpriteHelper::create("home/bf_ui/bf_list_invite_01.png"), this,
-                                               &BfListCell::buttonPressed);
-    leaveButton_ = qe::MenuItemSprite::create(SpriteHelper::create("home/bf_ui/bf_list_leave00.png"),
-                                              SpriteHelper::create("home/bf_ui/bf_list_leave01.png"), this,
+    // The buttons' words are labels, so they read in the player's language.
+    auto face = [](const char* image, const char* key, bool pressed) {
+        qe::Sprite* picture = SpriteHelper::create(image);
+        qe::LabelTTF* caption = qe::LabelTTF::create(LocalizedString(key), "fonts/TrebuchetMS-Bold.ttf", 11);
+        caption->setColor(pressed ? kPressedCaption : kEnabledTint);
+        const qe::Size size = picture->getContentSize();
+        caption->setPosition(qe::Vec2(size.width / 2, size.height / 2 + 1));
+        picture->addChild(caption);
+        return picture;
+    };
+    inviteButton_ = qe::MenuItemSprite::create(face("home/bf_ui/bf_list_invite_00.png", "bf_invite_text", false),
+                                               face("home/bf_ui/bf_list_invite_01.png", "bf_invite_text", true),
+                                               this, &BfListCell::buttonPressed);
+    leaveButton_ = qe::MenuItemSprite::create(face("home/bf_ui/bf_list_leave00.png", "bf_leave_text", false),
+                                              face("home/bf_ui/bf_list_leave01.png", "bf_leave_text", true), this,
                                               &BfListCell::buttonPressed);
     inviteButton_->setPosition(kButtonPosition);
     leaveButton_->setPosition(kButtonPosition);
