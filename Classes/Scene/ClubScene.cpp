@@ -68,6 +68,7 @@ ClubScene::~ClubScene() {
     qe::NotificationCenter::getInstance()->removeObserver(this, POPUP_DID_DISAPPEAR);
     qe::releaseAndNull(avatar_);
     qe::releaseAndNull(bfAvatar_);
+    qe::releaseAndNull(boyfriend_);
 }
 
 bool ClubScene::init() {
@@ -99,7 +100,8 @@ BoyfriendObject* ClubScene::pickBoyfriend(int floorID) {
 
 bool ClubScene::initWithFloorID(int floorID) {
     floorID_ = floorID;
-    boyfriend_ = pickBoyfriend(floorID);
+    // Held for the floor's lifetime: a profile restored meanwhile replaces the profile's objects.
+    qe::assignRetained(boyfriend_, pickBoyfriend(floorID));
     DBBfTier* tier = tierForFloor(floorID);
     const qe::Vec2 centre = ScreenPosition::visibleCenter();
 

@@ -65,7 +65,7 @@ private:
     void reportFlirtDetail(const char* stage);
 
     int floorID_ = 0;
-    BoyfriendObject* boyfriend_ = nullptr;
+    BoyfriendObject* boyfriend_ = nullptr;  // retained
     qe::MenuItemSprite* cheersButton_ = nullptr;
     qe::MenuItemSprite* flirtButton_ = nullptr;
     qe::Sprite* loveBar_ = nullptr;
