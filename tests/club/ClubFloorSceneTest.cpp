@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Classes/GameDirector.h"
 #include "Classes/Scene/ClubFloorScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/MenuItem.h"
+#include "Localization/LocalizedString.h"
 #include "tests/club/ClubFixture.h"
 
 namespace {
@@ -77,6 +81,36 @@ TEST_F(ClubFloorSceneTest, ChooserOpensOnTheFirstFloorAndReachingItsLevelUnlocks
     chooser->checkLevelLock();
     EXPECT_FALSE(chooser->getLockIcon()->isVisible());
     EXPECT_EQ(chooser->getPreview()->getColor(), qe::Color3B(255, 255, 255));
+}
+
+TEST_F(ClubFloorSceneTest, ComingSoonFitsTheFloorButtonInEveryLanguageWithoutCuttingAWord) {
+    const char* const languages[] = {"en", "de", "es", "fr", "it", "pt", "ja", "ko", "zh-Hans", "zh-Hant"};
+    for (const char* code : languages) {
+        SCOPED_TRACE(code);
+        Preload_LocalizedString(code);
+        ClubFloorScene* chooser = openChooser();
+        const std::string text = LocalizedString("club_coming_soon_text");
+        qe::Node* label = qtest::findNodeShowing(chooser->getFloorButton(3), text);
+        ASSERT_NE(label, nullptr) << text;
+        // The floor button is 56 points wide; its rounded ends leave 52 for the text.
+        EXPECT_LE(label->getContentSize().width * label->getScaleX(), 52.01f) << text;
+        EXPECT_GT(label->getScaleX(), 0.5f) << text;
+        // No word is wider than the lines it is laid out on, so none is cut in two.
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = std::min(text.find(' ', start), text.size());
+            const std::string word = text.substr(start, end - start);
+            if (!word.empty()) {
+                EXPECT_LE(qe::LabelTTF::create(word, "fonts/Hagane.ttf", 8)->getContentSize().width,
+                          label->getContentSize().width + 0.01f)
+                    << word;
+            }
+            start = end + 1;
+        }
+        scene->removeAllChildren();
+        runFrames(1);
+    }
+    Preload_LocalizedString("en");
 }
 
 }  // namespace
