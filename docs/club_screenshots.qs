@@ -1,23 +1,20 @@
 # The club's pictures for the documentation (the host runs it with --all-screens): the floor
 # chooser, a floor mid-flirt, and, once he is invited, the boyfriend's presents and the list.
 wait 2
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-wait 1
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
 tap-image general/street_mark.png 1
 wait 2
 shot club_floor_chooser.png

@@ -1,7 +1,7 @@
 // The club and the boyfriends' presents played through the real host with --all-screens: a
-// boyfriend flirted to full love and invited, his first present collected, the second collected
-// after a relaunch once its two hours have passed (and not before), then sent away from the
-// list; and a player short of coins and gems who changes nothing by flirting.
+// boyfriend flirted to full love and invited, his first present collected, the second not ready
+// before its two hours and collected after a relaunch once they have passed, then sent away from
+// the list; and a player short of coins and gems who changes nothing by flirting.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,8 +41,8 @@ std::string readFile(const std::string& path) {
 // From the street's start to the club's floor 1.
 std::string toFloorOne() {
     std::string s = "wait 2\n";
-    for (int i = 0; i < 8; ++i) s += "drag 310 300 10 300 0.3\nwait 0.5\n";
-    return s + "wait 1\ntap-image general/street_mark.png 1\nwait 2\ntap-text Enter\nwait 2\n";
+    for (int i = 0; i < 7; ++i) s += "drag 315 300 5 300 0.2\nwait 0.3\n";
+    return s + "tap-image general/street_mark.png 1\nwait 1.2\ntap-text Enter\nwait 1\n";
 }
 
 double number(qe::Dictionary* object, const char* key) {
@@ -90,10 +90,13 @@ TEST(ClubHost, InvitedBoyfriendBringsHisPresentsAcrossRelaunchesUntilSentAway) {
         EXPECT_EQ(number(profile, "coin"), 14500);
     }
 
+    // The first present at once; with the clock moved on by nearly two hours, the second is
+    // still on its way.
     const long collectFirst = kFirstLaunch + 1000;
     ASSERT_EQ(launch(dir, collectFirst, "first.qs",
-                     "wait 2\nopen-popup BfGiftPopup\nwait 1\ntap-text Collect\nwait 1.5\nexpect-text You earned\n"
-                     "tap 160 240\nwait 1\nexpect-text Finish now\nexpect-text -40\nquit\n"),
+                     "wait 2\nopen-popup BfGiftPopup\nwait 0.5\ntap-text Collect\nwait 0.6\nexpect-text You earned\n"
+                     "tap 160 240\nwait 0.5\nexpect-text Finish now\nexpect-text -40\n"
+                     "clock +7000\nwait 0.1\nexpect-text Finish now\nexpect-no-text Collect\nquit\n"),
               0)
         << readFile(dir.path() + "stderr.txt");
     {
@@ -103,31 +106,22 @@ TEST(ClubHost, InvitedBoyfriendBringsHisPresentsAcrossRelaunchesUntilSentAway) {
         EXPECT_TRUE(owns(profile, kFirstPresentOf[invited]));
     }
 
-    // Nearly two hours later the second present is still on its way.
-    ASSERT_EQ(launch(dir, collectFirst + 7000, "early.qs",
-                     "wait 2\nopen-popup BfGiftPopup\nwait 1\nexpect-text Finish now\nexpect-no-text Collect\nquit\n"),
-              0)
-        << readFile(dir.path() + "stderr.txt");
+    // Relaunched once its two hours are over: the second present is ready; then the list sends
+    // him away.
     ASSERT_EQ(launch(dir, collectFirst + 7300, "second.qs",
-                     "wait 2\nopen-popup BfGiftPopup\nwait 1\ntap-text Collect\nwait 1.5\nexpect-text 15300\nquit\n"),
-              0)
-        << readFile(dir.path() + "stderr.txt");
-    {
-        testsupport::HostStore store(dir.path() + "data");
-        qe::Dictionary* profile = store.profile();
-        EXPECT_EQ(number(boyfriendState(profile, invited), "index"), 2);
-        EXPECT_EQ(number(profile, "coin"), 14500 + 800);
-        EXPECT_EQ(number(profile, "gem"), 75);
-    }
-
-    ASSERT_EQ(launch(dir, collectFirst + 8000, "leave.qs",
-                     "wait 2\nopen-popup BfListPopop\nwait 1\nexpect-text Ethan\ntap-image home/bf_ui/bf_list_leave00.png\nwait 1\n"
-                     "expect-no-text Ethan\nquit\n"),
+                     "wait 2\nopen-popup BfGiftPopup\nwait 0.5\ntap-text Collect\nwait 0.6\nexpect-text 15300\n"
+                     "tap 160 240\nwait 0.5\ntap-image general/close_00.png\nwait 0.5\n"
+                     "open-popup BfListPopop\nwait 0.5\nexpect-text Ethan\ntap-image home/bf_ui/bf_list_leave00.png\n"
+                     "wait 0.5\nexpect-no-text Ethan\nquit\n"),
               0)
         << readFile(dir.path() + "stderr.txt");
     testsupport::HostStore store(dir.path() + "data");
-    EXPECT_EQ(number(store.profile(), "bf_id"), -1);
-    EXPECT_EQ(number(boyfriendState(store.profile(), invited), "status"), 1) << "his present paused";
+    qe::Dictionary* profile = store.profile();
+    EXPECT_EQ(number(boyfriendState(profile, invited), "index"), 2);
+    EXPECT_EQ(number(profile, "coin"), 14500 + 800);
+    EXPECT_EQ(number(profile, "gem"), 75);
+    EXPECT_EQ(number(profile, "bf_id"), -1);
+    EXPECT_EQ(number(boyfriendState(profile, invited), "status"), 1) << "his present paused";
 }
 
 TEST(ClubHost, CheersAndFlirtsWithoutTheMoneyOpenTheShortfallsAndChangeNothing) {
@@ -144,9 +138,9 @@ TEST(ClubHost, CheersAndFlirtsWithoutTheMoneyOpenTheShortfallsAndChangeNothing) 
     }
     ASSERT_EQ(launch(dir, kFirstLaunch + 100, "short.qs",
                      toFloorOne() +
-                         "tap-image club/cheers.png\nwait 1\nexpect-text Not enough coins. Get more?\nexpect-text 0:\n"
-                         "tap-text Later\nwait 1\ntap-image club/flirt.png\nwait 1\nexpect-text Not enough gems. Get more?\n"
-                         "tap-text Later\nwait 1\nexpect-text 0:\nexpect-text 499\nquit\n"),
+                         "tap-image club/cheers.png\nwait 0.5\nexpect-text Not enough coins. Get more?\nexpect-text 0:\n"
+                         "tap-text Later\nwait 0.5\ntap-image club/flirt.png\nwait 0.5\nexpect-text Not enough gems. Get more?\n"
+                         "tap-text Later\nwait 0.5\nexpect-text 0:\nexpect-text 499\nquit\n"),
               0)
         << readFile(dir.path() + "stderr.txt");
     testsupport::HostStore store(dir.path() + "data");

@@ -4,23 +4,20 @@
 # present is collected there, and the boyfriend button of the menu bar opens his list, where the
 # leave button sends him away.
 wait 2
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-drag 310 300 10 300 0.3
-wait 0.5
-wait 1
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
+drag 315 300 5 300 0.2
+wait 0.3
 tap-image general/street_mark.png 1
 wait 2
 expect-image scene_bg/club_floor_bg.png
