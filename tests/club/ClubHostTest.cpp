@@ -1,7 +1,8 @@
-// The club and the boyfriends' presents played through the real host with --all-screens: a
-// boyfriend flirted to full love and invited, his first present collected, the second not ready
-// before its two hours and collected after a relaunch once they have passed, then sent away from
-// the list; and a player short of coins and gems who changes nothing by flirting.
+// The club and the boyfriends' presents played through the real host with --all-screens, reading
+// the saved profile back after each launch: a player short of coins and gems changes nothing by
+// flirting; the boyfriend at home gives his first present at once, the second not before its
+// two hours and after a relaunch once they have passed, and the list sends him away. (Flirting
+// to full love and the invitation are walked by tests/scenario/scripts/club_flirt_invite.qs.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,85 +70,63 @@ bool owns(qe::Dictionary* profile, const std::string& itemID) {
     return false;
 }
 
-const std::string kFlirtScript = std::string(QUILLORA_TEST_SOURCE_DIR) + "/scenario/scripts/club_flirt_invite.qs";
-const char* const kFirstPresentOf[] = {"", "necklace_13", "bag_17", "head_accessories_17"};
-
-TEST(ClubHost, InvitedBoyfriendBringsHisPresentsAcrossRelaunchesUntilSentAway) {
+TEST(ClubHost, PresentsComeAcrossRelaunchesUntilHeIsSentAwayAndFlirtingWithoutMoneyChangesNothing) {
     testsupport::useBuiltGameData();
     testsupport::TemporaryDirectory dir;
-    ASSERT_EQ(launch(dir, kFirstLaunch, "flirt.qs", readFile(kFlirtScript)), 0) << readFile(dir.path() + "stderr.txt");
-    int invited = 0;
+    ASSERT_EQ(launch(dir, kFirstLaunch, "new.qs", "wait 2\nquit\n"), 0) << readFile(dir.path() + "stderr.txt");
     {
+        // Lucas (boyfriend 2, floor 1) was won and lives at home; the player is short of money.
         testsupport::HostStore store(dir.path() + "data");
         qe::Dictionary* profile = store.profile();
         ASSERT_NE(profile, nullptr);
-        invited = static_cast<int>(number(profile, "bf_id"));
-        ASSERT_GE(invited, 1);
-        ASSERT_LE(invited, 3) << "a boyfriend of floor 1";
-        EXPECT_EQ(number(boyfriendState(profile, invited), "flirtPercent"), 100);
-        EXPECT_EQ(number(boyfriendState(profile, invited), "index"), 0);
-        EXPECT_EQ(number(profile, "gem"), 75);
-        EXPECT_EQ(number(profile, "coin"), 14500);
-    }
-
-    // The first present at once; with the clock moved on by nearly two hours, the second is
-    // still on its way.
-    const long collectFirst = kFirstLaunch + 1000;
-    ASSERT_EQ(launch(dir, collectFirst, "first.qs",
-                     "wait 2\nopen-popup BfGiftPopup\nwait 0.5\ntap-text Collect\nwait 0.6\nexpect-text You earned\n"
-                     "tap 160 240\nwait 0.5\nexpect-text Finish now\nexpect-text -40\n"
-                     "clock +7000\nwait 0.1\nexpect-text Finish now\nexpect-no-text Collect\nquit\n"),
-              0)
-        << readFile(dir.path() + "stderr.txt");
-    {
-        testsupport::HostStore store(dir.path() + "data");
-        qe::Dictionary* profile = store.profile();
-        EXPECT_EQ(number(boyfriendState(profile, invited), "index"), 1);
-        EXPECT_TRUE(owns(profile, kFirstPresentOf[invited]));
-    }
-
-    // Relaunched once its two hours are over: the second present is ready; then the list sends
-    // him away.
-    ASSERT_EQ(launch(dir, collectFirst + 7300, "second.qs",
-                     "wait 2\nopen-popup BfGiftPopup\nwait 0.5\ntap-text Collect\nwait 0.6\nexpect-text 15300\n"
-                     "tap 160 240\nwait 0.5\ntap-image general/close_00.png\nwait 0.5\n"
-                     "open-popup BfListPopop\nwait 0.5\nexpect-text Ethan\ntap-image home/bf_ui/bf_list_leave00.png\n"
-                     "wait 0.5\nexpect-no-text Ethan\nquit\n"),
-              0)
-        << readFile(dir.path() + "stderr.txt");
-    testsupport::HostStore store(dir.path() + "data");
-    qe::Dictionary* profile = store.profile();
-    EXPECT_EQ(number(boyfriendState(profile, invited), "index"), 2);
-    EXPECT_EQ(number(profile, "coin"), 14500 + 800);
-    EXPECT_EQ(number(profile, "gem"), 75);
-    EXPECT_EQ(number(profile, "bf_id"), -1);
-    EXPECT_EQ(number(boyfriendState(profile, invited), "status"), 1) << "his present paused";
-}
-
-TEST(ClubHost, CheersAndFlirtsWithoutTheMoneyOpenTheShortfallsAndChangeNothing) {
-    testsupport::useBuiltGameData();
-    testsupport::TemporaryDirectory dir;
-    ASSERT_EQ(launch(dir, kFirstLaunch, "new.qs", "wait 2\nquit\n"), 0);
-    {
-        testsupport::HostStore store(dir.path() + "data");
-        qe::Dictionary* profile = store.profile();
-        ASSERT_NE(profile, nullptr);
+        ASSERT_NE(boyfriendState(profile, 2), nullptr);
+        boyfriendState(profile, 2)->setObject(Number<float>::numberWithValue(100), "flirtPercent");
+        profile->setObject(Number<int>::numberWithValue(2), "bf_id");
         profile->setObject(Number<int>::numberWithValue(499), "coin");
         profile->setObject(Number<int>::numberWithValue(4), "gem");
         ASSERT_TRUE(store.saveProfile(profile));
     }
-    ASSERT_EQ(launch(dir, kFirstLaunch + 100, "short.qs",
+
+    // On floor 1 (he is won, so another boyfriend is met) neither cheers nor flirt can be paid.
+    // At home the first present comes at once; with the clock moved on by nearly two hours the
+    // second is still on its way.
+    const long collectFirst = kFirstLaunch + 1000;
+    ASSERT_EQ(launch(dir, collectFirst, "first.qs",
                      toFloorOne() +
                          "tap-image club/cheers.png\nwait 0.5\nexpect-text Not enough coins. Get more?\nexpect-text 0:\n"
                          "tap-text Later\nwait 0.5\ntap-image club/flirt.png\nwait 0.5\nexpect-text Not enough gems. Get more?\n"
-                         "tap-text Later\nwait 0.5\nexpect-text 0:\nexpect-text 499\nquit\n"),
+                         "tap-text Later\nwait 0.5\nexpect-text 0:\nexpect-text 499\n"
+                         "open-popup BfGiftPopup\nwait 0.5\ntap-text Collect\nwait 0.6\nexpect-text You earned\n"
+                         "tap 160 240\nwait 0.5\nexpect-text Finish now\nexpect-text -40\n"
+                         "clock +7000\nwait 0.1\nexpect-text Finish now\nexpect-no-text Collect\nquit\n"),
+              0)
+        << readFile(dir.path() + "stderr.txt");
+    {
+        testsupport::HostStore store(dir.path() + "data");
+        qe::Dictionary* profile = store.profile();
+        EXPECT_EQ(number(profile, "coin"), 499);
+        EXPECT_EQ(number(profile, "gem"), 4);
+        for (int id : {1, 3}) EXPECT_EQ(number(boyfriendState(profile, id), "flirtPercent"), 0) << id;
+        EXPECT_EQ(number(boyfriendState(profile, 2), "index"), 1);
+        EXPECT_TRUE(owns(profile, "bag_17"));
+    }
+
+    // Relaunched once its two hours are over: the second present (800 coins) is ready; then the
+    // list sends him away.
+    ASSERT_EQ(launch(dir, collectFirst + 7300, "second.qs",
+                     "wait 2\nopen-popup BfGiftPopup\nwait 0.5\ntap-text Collect\nwait 0.6\nexpect-text 1299\n"
+                     "tap 160 240\nwait 0.5\ntap-image general/close_00.png\nwait 0.5\n"
+                     "open-popup BfListPopop\nwait 0.5\nexpect-text Lucas\ntap-image home/bf_ui/bf_list_leave00.png\n"
+                     "wait 0.5\nexpect-no-text Lucas\nquit\n"),
               0)
         << readFile(dir.path() + "stderr.txt");
     testsupport::HostStore store(dir.path() + "data");
     qe::Dictionary* profile = store.profile();
-    EXPECT_EQ(number(profile, "coin"), 499);
+    EXPECT_EQ(number(boyfriendState(profile, 2), "index"), 2);
+    EXPECT_EQ(number(profile, "coin"), 499 + 800);
     EXPECT_EQ(number(profile, "gem"), 4);
-    for (int id = 1; id <= 3; ++id) EXPECT_EQ(number(boyfriendState(profile, id), "flirtPercent"), 0) << id;
+    EXPECT_EQ(number(profile, "bf_id"), -1);
+    EXPECT_EQ(number(boyfriendState(profile, 2), "status"), 1) << "his present paused";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # The club door leads to the floors: floor 2 is locked below level 10 and cannot be entered;
 # floor 1 shows a boyfriend, one cheers (500 coins, +5 %) and four flirts (5 gems, +20 % each)
 # bring him to 85 %, a fifth flirt fills him to 100 % (never more) and opens the invitation,
-# and "Yes" makes him the boyfriend at home (the saved profile is checked by the club's host test).
+# and "Yes" makes him the boyfriend at home.
 wait 2
 drag 315 300 5 300 0.2
 wait 0.3
