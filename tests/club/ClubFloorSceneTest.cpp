@@ -4,6 +4,10 @@
 #include <string>
 
 #include "Classes/GameDirector.h"
+#include "Classes/GameSettings.h"
+#include "Classes/CustomNodes/CustomScrollView.h"
+#include "Classes/Popup/ConfirmPopup.h"
+#include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ClubFloorScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -111,6 +115,36 @@ TEST_F(ClubFloorSceneTest, ComingSoonFitsTheFloorButtonInEveryLanguageWithoutCut
         runFrames(1);
     }
     Preload_LocalizedString("en");
+}
+
+TEST_F(ClubFloorSceneTest, ClubDoorSaysComingSoonUnlessAllScreensAreOpen) {
+    struct Case {
+        bool allScreens;
+        bool comingSoon;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.allScreens ? "all screens" : "as shipped");
+        GameSettings::setAllScreensEnabled(c.allScreens);
+        MainStreetScene::setSavedStreetPosition(qe::Vec2(0, 0));
+        MainStreetScene* street = MainStreetScene::create();
+        ASSERT_NE(street, nullptr);
+        scene->addChild(street);
+        settle();  // the street's entry curtain
+        street->getStreetView()->setContentOffset(qe::Vec2(-1900, 0));
+        street->clubScene(nullptr);
+        runFrames(1);
+        auto* message = frontAs<ConfirmPopup>();
+        EXPECT_EQ(message != nullptr && message->getString() == "Coming soon!", c.comingSoon);
+        if (!c.comingSoon) {
+            EXPECT_EQ(GameDirector::getInstance()->getCurrentSceneType(), SCENE_TYPE_CLUB_FLOOR);
+        }
+        // Leaving for the club is a scene change like any door's: the street reopens where it was.
+        EXPECT_EQ(MainStreetScene::getSavedStreetPosition(), c.comingSoon ? qe::Vec2(0, 0) : qe::Vec2(-1900, 0));
+        leaveForNowhere();
+        scene->removeAllChildren();
+        settle();
+    }
+    GameSettings::setAllScreensEnabled(false);
 }
 
 }  // namespace
