@@ -3,6 +3,8 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Popup/PopupManager.h"
 #include "Classes/Popup/SceneChangeEffectPopup.h"
+#include "Classes/Scene/ClubFloorScene.h"
+#include "Classes/Scene/ClubScene.h"
 #include "Classes/Scene/GachaScene.h"
 #include "Classes/Scene/HomeScene.h"
 #include "Classes/Scene/MainStreetScene.h"
@@ -89,6 +91,8 @@ qe::Scene* GameDirector::buildDestination(SCENE_TYPE type) {
         case SCENE_TYPE_SHOP: return ShopScene::sceneWithShopID(shopID_);
         case SCENE_TYPE_TASK: return TaskScene::scene();
         case SCENE_TYPE_GACHA: return GachaScene::scene();
+        case SCENE_TYPE_CLUB: return ClubScene::sceneWithFloorID(clubFloorID_);
+        case SCENE_TYPE_CLUB_FLOOR: return ClubFloorScene::scene();
         default: return nullptr;
     }
 }

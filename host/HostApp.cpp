@@ -32,6 +32,7 @@
 #include "engine/ui/MenuItem.h"
 #include "Classes/Popup/BasePopup.h"
 #include "engine/ui/Utf8.h"
+#include "Classes/Popup/PopupFactory.h"
 #include "Classes/Popup/PopupManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "host/HeadlessGLView.h"
@@ -522,6 +523,17 @@ void HostApp::openTestPopup() {
         front->showInternalPopup(popup);
     else
         popup->show();
+}
+
+bool HostApp::openGamePopup(const std::string& className) {
+    if (!PopupFactory::hasMaker(className)) return false;
+    BasePopup* popup = PopupFactory::create(className);
+    if (!popup) return false;
+    if (BasePopup* front = PopupManager::getFrontIDLE())
+        front->showInternalPopup(popup);
+    else
+        popup->show();
+    return true;
 }
 
 bool HostApp::wasSoundPlayed(const std::string& path) {

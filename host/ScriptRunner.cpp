@@ -231,6 +231,13 @@ bool ScriptRunner::runCommand(const std::vector<std::string>& w, std::string& er
         if (w.size() != 1) return usage("test-popup");
         target_.openTestPopup();
         target_.runFrames(1);
+    } else if (command == "open-popup") {
+        if (w.size() != 2) return usage("open-popup CLASS");
+        if (!target_.openGamePopup(w[1])) {
+            error = "no popup class '" + w[1] + "'";
+            return false;
+        }
+        target_.runFrames(1);
     } else if (command == "expect-sound") {
         if (w.size() != 2) return usage("expect-sound PATH");
         if (!target_.wasSoundPlayed(w[1])) {

@@ -52,6 +52,12 @@ public:
     void pausePresent();
     // After a present was collected: on to the next one, whose timer starts at once.
     void nextGift();
+    // nextGift without its save, for a caller that saves the present and the step in one write.
+    void advanceToNextGift();
+    // While paused the per-frame tick does nothing, so a present cannot turn ready (and free)
+    // while the player is asked whether to pay for it; the wall clock still runs meanwhile.
+    bool getPause() const { return pause_; }
+    void setPause(bool pause) { pause_ = pause; }
     // 0..100, for the three progress bars of the boyfriend list.
     float getPresentPercentage(BoyfriendPresentIndex index) const;
     // Gems to get the running present now; 0 unless counting.
@@ -72,4 +78,5 @@ private:
     DBBoyfriend* dbBoyfriend_ = nullptr;
     BoyfriendPresentIndex currentPresentIndex_ = PRESENT_FIRST;
     FrameTicker* ticker_ = nullptr;
+    bool pause_ = false;
 };

@@ -38,6 +38,10 @@ public:
         return text == "Buy 2" || text == "Buy";
     }
     void openTestPopup() override { log.push_back("test-popup"); }
+    bool openGamePopup(const std::string& className) override {
+        log.push_back("popup " + className);
+        return className == "KnownPopup";
+    }
     bool wasSoundPlayed(const std::string& path) override { return path == "played.mp3"; }
     bool hasWritableFile(const std::string& pattern) override { return pattern == "album/*.png"; }
     bool saveScreenshot(const std::string& path, std::string&) override {
@@ -118,6 +122,8 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"expect-file /etc/passwd\n", "1: expect-file wants a path inside the data directory"},
         {"expect-file ../other/snap.png\n", "1: expect-file wants a path inside the data directory"},
         {"expect-file\n", "1: usage: expect-file PATTERN"},
+        {"open-popup UnknownPopup\n", "1: no popup class 'UnknownPopup'"},
+        {"open-popup\n", "1: usage: open-popup CLASS"},
     };
     for (const Case& c : cases) {
         FakeTarget target;
@@ -153,6 +159,14 @@ TEST(ScriptRunner, AbsentImagesAndWrittenFilesCanBeExpected) {
     ScriptRunner runner(target);
     std::string error;
     EXPECT_TRUE(runner.run("expect-no-image hidden.png\nexpect-file album/*.png\n", error)) << error;
+}
+
+TEST(ScriptRunner, OpenPopupOpensARegisteredPopupAndRunsAFrame) {
+    FakeTarget target;
+    ScriptRunner runner(target);
+    std::string error;
+    ASSERT_TRUE(runner.run("open-popup KnownPopup\n", error)) << error;
+    EXPECT_EQ(target.log, (std::vector<std::string>{"popup KnownPopup", "frames 1"}));
 }
 
 TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {
