@@ -2,6 +2,7 @@
 
 #include "Classes/GameDirector.h"
 #include "Classes/GameSettings.h"
+#include "Classes/SaveKeeper.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Scene/SplashScene.h"
 #include "Localization/LocalizedString.h"
@@ -44,6 +45,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // The system may end a background app at any moment: what is not saved yet is tried now.
+    if (SaveKeeper::hasUnsavedChanges()) SaveKeeper::retryNow();
     qe::Director::getInstance()->pause();
     qe::AudioEngine::getInstance().pauseMusic();
     qe::AudioEngine::getInstance().pauseAllEffects();

@@ -3,6 +3,8 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Popup/PopupManager.h"
 #include "Classes/Popup/SceneChangeEffectPopup.h"
+#include "Classes/Scene/ClubFloorScene.h"
+#include "Classes/Scene/ClubScene.h"
 #include "Classes/Scene/GachaScene.h"
 #include "Classes/Scene/HomeScene.h"
 #include "Classes/Scene/MainStreetScene.h"
@@ -12,6 +14,7 @@
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
 #include "Localization/LocalizedString.h"
+#include "extensions/JsonHelper/Number.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
@@ -88,6 +91,8 @@ qe::Scene* GameDirector::buildDestination(SCENE_TYPE type) {
         case SCENE_TYPE_SHOP: return ShopScene::sceneWithShopID(shopID_);
         case SCENE_TYPE_TASK: return TaskScene::scene();
         case SCENE_TYPE_GACHA: return GachaScene::scene();
+        case SCENE_TYPE_CLUB: return ClubScene::sceneWithFloorID(clubFloorID_);
+        case SCENE_TYPE_CLUB_FLOOR: return ClubFloorScene::scene();
         default: return nullptr;
     }
 }
@@ -114,11 +119,12 @@ void GameDirector::sceneReportOnEnterTransitEnd() {
     curtain->show();
 }
 
-void GameDirector::runStartUpLoading() {
+bool GameDirector::runStartUpLoading() {
     Preload_LocalizedString(getCurrentLanguageString());
     SoundManager::getInstance()->preloadAllEffect();
     AvatarItem::loadAllAvatarItem();
     handleAppStartLoadProfile();
+    return loadProfileDone_;
 }
 
 void GameDirector::popupWillAppear(qe::Ref* object) {

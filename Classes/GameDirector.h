@@ -6,6 +6,8 @@
 namespace qe {
 class Scene;
 }
+template <typename T>
+class Number;
 
 // Moves the player between the town's scenes, always behind the black curtain (and, but for the
 // club, a loading scene), starts each scene's music when it has entered, and plays the popup
@@ -34,10 +36,14 @@ public:
 
     // The start-up work the splash runs once, half a second after it appears: the texts of the
     // player's language, the sound effects, the avatar items and the profile, in that order.
-    void runStartUpLoading();
+    // False when the catalogue cannot be read: the game cannot go on (the player was told).
+    [[nodiscard]] bool runStartUpLoading();
 
-    // Loads the stored profile, or on a first run makes, saves and dates a new one and opens the
-    // welcome bonus. Marks the profile loaded either way.
+    // Loads the stored profile, or makes and saves a new one; only a true first run (no profile in
+    // a store that was not just recovered from damage) dates it and opens the welcome bonus, in
+    // the same transaction as the profile. Purchases an earlier run could not store are credited.
+    // Marks the profile loaded, except while the catalogue cannot be read: then nothing is loaded
+    // or stored at all.
     void handleAppStartLoadProfile();
     // The welcome bonus doubles one store purchase during the first 86400 s of a new profile.
     bool checkDoubleRewardEnable();
@@ -61,7 +67,9 @@ private:
     int clubFloorID_ = 0;
     int shopID_ = 0;
     bool loadProfileDone_ = false;
+    bool doubleRewardSpent_ = false;
     SCENE_TYPE currentSceneType_ = SCENE_TYPE_MAIN_STREET;
-    qe::Integer* welcomeBonusStart_ = nullptr;
-    qe::Integer* adsFeatureTime_ = nullptr;
+    // Seconds since 1970, in 64 bits like every stored wall-clock time.
+    Number<long long>* welcomeBonusStart_ = nullptr;
+    Number<long long>* adsFeatureTime_ = nullptr;
 };

@@ -5,6 +5,8 @@
 
 #include "Classes/Database/DBManager.h"
 #include "Classes/GameDirector.h"
+#include "Classes/PendingPurchases.h"
+#include "Classes/SaveKeeper.h"
 #include "Classes/Object/RewardObject.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Services/TessaraProductMessage.h"
@@ -21,30 +23,54 @@ const char* const kAdsFeatureTimeKey = "ADS_FEATURE_TIME_DB_KEY";
 constexpr long long kWelcomeBonusSeconds = 86400;
 constexpr long long kAdsFeatureInterval = 3600;
 
-int nowSeconds() { return static_cast<int>(qe::Clock::nowSeconds()); }
+long long nowSeconds() { return static_cast<long long>(qe::Clock::nowSeconds()); }
 
 int clampToInt(long long value) {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
-// The stored integer as the director caches it, or null when the key was never written.
-qe::Integer* readCachedInteger(const char* key) {
-    Number<int>* stored = DBManager::shareInstance()->getIntFromKey(key);
-    return stored ? qe::Integer::create(stored->getValue()) : nullptr;
+// The stored time as the director caches it, or null when the key was never written. Old values
+// stored in 32 bits read as they are.
+Number<long long>* readCachedTime(const char* key) {
+    Number<long long>* stored = DBManager::shareInstance()->getInt64FromKey(key);
+    return stored ? Number<long long>::numberWithValue(stored->getValue()) : nullptr;
+}
+
+void credit(int coin, int gem) {
+    RewardObject* reward = RewardObject::createWithID("myProfile");
+    reward->setCoin(coin);
+    reward->setGem(gem);
+    qe::NotificationCenter::getInstance()->postNotification("REWARD_NOTIFICATION", reward);
 }
 
 }  // namespace
 
 void GameDirector::handleAppStartLoadProfile() {
+    DBManager* store = DBManager::shareInstance();
+    PendingPurchases& purchases = PendingPurchases::getInstance();
+    purchases.open();
+    // Nothing to load the profile against, and nothing may be stored: the player was told to
+    // reinstall.
+    if (!store->isCatalogueReadable()) return;
     PlayerProfile* profile = PlayerProfile::shareInstance();
-    if (!profile->loadProfile()) {
+    PlayerProfile::LoadResult result = profile->loadStoredProfile();
+    if (result != PlayerProfile::LoadResult::Loaded) {
         profile->newProfile();
-        profile->saveProfile();
-        DBManager* store = DBManager::shareInstance();
-        store->setValueForKey(nowSeconds(), kWelcomeBonusStartKey);
-        store->setValueForKey(false, kWelcomeBonusFlagKey);
+        // A profile lost to damage is not a new player's: the welcome keys stay as they are.
+        if (result == PlayerProfile::LoadResult::Absent && !store->wasStoreRecovered()) {
+            const long long now = nowSeconds();
+            profile->storeWithNextSave([store, now] {
+                return store->setValueForKey(now, kWelcomeBonusStartKey) && store->setValueForKey(false, kWelcomeBonusFlagKey);
+            });
+        }
+        profile->saveChanges();
     }
     loadProfileDone_ = true;
+    // Delivered in an earlier run, credited then, but never stored.
+    for (const PendingPurchases::Purchase& purchase : purchases.unsaved()) {
+        if (purchase.spentBonus) setDoubleRewardConsumed();
+        credit(purchase.coin, purchase.gem);
+    }
 }
 
 int GameDirector::getDoubleRewardRemainTime() {
@@ -53,23 +79,27 @@ int GameDirector::getDoubleRewardRemainTime() {
 }
 
 bool GameDirector::checkDoubleRewardEnable() {
-    if (!welcomeBonusStart_) qe::assignRetained(welcomeBonusStart_, readCachedInteger(kWelcomeBonusStartKey));
+    if (!welcomeBonusStart_) qe::assignRetained(welcomeBonusStart_, readCachedTime(kWelcomeBonusStartKey));
     Boolean* consumed = DBManager::shareInstance()->getBoolFromKey(kWelcomeBonusFlagKey);
-    return consumed && welcomeBonusStart_ && getDoubleRewardRemainTime() >= 0 && !consumed->getBoolean();
+    // Spent this run counts even while the store has not taken the flag yet.
+    return consumed && welcomeBonusStart_ && getDoubleRewardRemainTime() >= 0 && !consumed->getBoolean() &&
+           !doubleRewardSpent_;
 }
 
-void GameDirector::setDoubleRewardConsumed() { DBManager::shareInstance()->setValueForKey(true, kWelcomeBonusFlagKey); }
+void GameDirector::setDoubleRewardConsumed() {
+    doubleRewardSpent_ = true;
+    SaveKeeper::storeSetting(true, kWelcomeBonusFlagKey);
+}
 
 bool GameDirector::isFeatureAdsEnable() {
     if (adsFeatureTime_) return false;
-    qe::assignRetained(adsFeatureTime_, readCachedInteger(kAdsFeatureTimeKey));
-    if (adsFeatureTime_ && static_cast<long long>(nowSeconds()) - adsFeatureTime_->getValue() < kAdsFeatureInterval)
-        return false;
-    int now = nowSeconds();
-    DBManager::shareInstance()->setValueForKey(now, kAdsFeatureTimeKey);
+    qe::assignRetained(adsFeatureTime_, readCachedTime(kAdsFeatureTimeKey));
+    if (adsFeatureTime_ && nowSeconds() - adsFeatureTime_->getValue() < kAdsFeatureInterval) return false;
+    const long long now = nowSeconds();
+    SaveKeeper::storeSetting(now, kAdsFeatureTimeKey);
     // Kept for the rest of the run also when nothing was stored before, so a first-ever offer is
     // not repeated an hour later in the same run.
-    qe::assignRetained(adsFeatureTime_, qe::Integer::create(now));
+    qe::assignRetained(adsFeatureTime_, Number<long long>::numberWithValue(now));
     return true;
 }
 
@@ -90,12 +120,16 @@ void GameDirector::tessaraCallBack_productMessageDidReceive(qe::Ref* object) {
     qe::String* productID = product ? product->getProductID() : nullptr;
     if (!productID) return;
     int amount = clampToInt(static_cast<long long>(message->getQuantity()) * multiplier);
-    RewardObject* reward = RewardObject::createWithID("myProfile");
+    int coin = 0, gem = 0;
     if (productID->getString() == "Coins")
-        reward->setCoin(amount);
+        coin = amount;
     else if (productID->getString() == "Cash")
-        reward->setGem(amount);
+        gem = amount;
     else
         return;
-    qe::NotificationCenter::getInstance()->postNotification("REWARD_NOTIFICATION", reward);
+    // Recorded before it is credited, and kept until a save of the profile holds it.
+    PendingPurchases::getInstance().record(coin, gem, multiplier == 2);
+    // A profile that could not be loaded (an unreadable catalogue) is not credited now; the
+    // record waits for a launch that can.
+    if (loadProfileDone_) credit(coin, gem);
 }

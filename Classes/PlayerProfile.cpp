@@ -126,6 +126,9 @@ void PlayerProfile::buildTimedObjectsFromCatalogue() {
 }
 
 void PlayerProfile::newProfile() {
+    AvatarItem::loadAllAvatarItem();
+    unknownOwned_.clear();
+    unknownWorn_.clear();
     setCoin(15000);
     setGem(100);
     setEnergy(5);
@@ -144,6 +147,11 @@ void PlayerProfile::newProfile() {
             ownAvatarItems_->addObject(copy);
         }
     }
+    wearStartingOutfit();
+}
+
+void PlayerProfile::wearStartingOutfit() {
+    equipAvatarItems_->removeAllObjects();
     for (const char* itemID : kStartingOutfit)
         if (AvatarItem* item = AvatarItem::createWithItemID(itemID)) equipAvatarItems_->addObject(item);
 }
@@ -273,7 +281,7 @@ void PlayerProfile::setCurrentBFID(int bfID) {
         if (BoyfriendObject* invited = getBoyfriendObjectByID(currentBFID_)) invited->startPresent();
         TessaraCaller::reportTessaraAppEvent("Inviteaboyfriendtoyourhome");
     }
-    saveProfile();
+    saveChanges();
 }
 
 void PlayerProfile::onRewardReceive(qe::Ref* object) {
@@ -290,7 +298,7 @@ void PlayerProfile::onRewardReceive(qe::Ref* object) {
     if (auto* item = qe::as<AvatarItem>(reward->getItem())) unlockAvatarItem(item);
     qe::NotificationCenter::getInstance()->postNotification(kStatusUpdateNotification, this);
     if (level_ == levelBefore) {
-        saveProfile();
+        saveChanges();
     } else {
         onRewardReceive(levelReward);
         qe::NotificationCenter::getInstance()->postNotification(kLevelUpNotification, levelReward);

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -33,8 +36,9 @@ public:
 
     ~PlayerProfile() override;
 
-    virtual int getEnergyRecoverStartTime() const { return energyRecoverStartTime_; }
-    virtual void setEnergyRecoverStartTime(int time) { energyRecoverStartTime_ = time; }
+    // Seconds since 1970, in 64 bits like every wall-clock time the game stores.
+    virtual long long getEnergyRecoverStartTime() const { return energyRecoverStartTime_; }
+    virtual void setEnergyRecoverStartTime(long long time) { energyRecoverStartTime_ = time; }
     virtual const std::string& getProfileID() const { return profileID_; }
     virtual void setProfileID(const std::string& id) { profileID_ = id; }
     virtual const std::string& getPlayerName() const { return playerName_; }
@@ -52,11 +56,29 @@ public:
     // The starting player: money, energy, name, the default items and every colour of the
     // body and the rouge, and the first outfit. The caller saves.
     void newProfile();
-    // True when a stored profile was found and read. A stored text that cannot be read is kept
-    // under a recovery key, reported, and answered as no profile.
-    bool loadProfile();
-    // One committed write; false when the store did not take it.
-    bool saveProfile();
+    enum class LoadResult {
+        Loaded,
+        // No stored profile: a first run, unless the store was recovered from damage.
+        Absent,
+        // The stored text could not be read; it was kept under a recovery key.
+        KeptAside,
+        // Nothing could be read, or the unreadable text could not be kept aside: saving is refused
+        // for this run, so the stored data stays as it is for the next launch to try again.
+        Unavailable,
+    };
+    // Reads the stored profile, after making sure the item dictionary it needs is loaded.
+    LoadResult loadStoredProfile();
+    // True when a stored profile was found and read.
+    bool loadProfile() { return loadStoredProfile() == LoadResult::Loaded; }
+    // One committed write of the profile, together with whatever was handed to
+    // storeWithNextSave; false when the store did not take it. A failed save is kept as not saved
+    // yet (SaveKeeper retries it and tells the player).
+    [[nodiscard]] bool saveProfile();
+    // For callers with nothing else to do on a failure: the retries and the notice are SaveKeeper's.
+    void saveChanges() { static_cast<void>(saveProfile()); }
+    // Writes that must be stored in the same transaction as the profile (the first run's welcome
+    // keys); kept until a save stores them.
+    void storeWithNextSave(std::function<bool()> write);
     std::string parseProfileToJson() const;
     // Sets the profile from JSON text; answers false (changing nothing) unless it is an object.
     // Missing members keep their fresh values; jobs and boyfriends follow the catalogue.
@@ -112,8 +134,13 @@ private:
     DBLevelup* nearestDBLevel(int level) const;
     void buildTimedObjectsFromCatalogue();
     void readTimedObjects(qe::Ref* tasks, qe::Ref* boyfriends);
-    void readItems(qe::Ref* list, qe::Array* into, std::string& unknownIDs);
-    void keepUnreadableText(const std::string& storedText);
+    // An item the dictionary does not know, kept as it was read so a save never drops it.
+    using UnknownItem = std::pair<std::string, int>;
+    void readItems(qe::Ref* list, qe::Array* into, std::vector<UnknownItem>& unknown);
+    void wearStartingOutfit();
+    void clampReadValues();
+    // False when the copy could not be stored.
+    bool keepUnreadableText(const std::string& storedText);
 
     std::string profileID_;
     std::string playerName_;
@@ -123,7 +150,7 @@ private:
     int exp_ = 0;
     int level_ = 0;
     int energy_ = 0;
-    int energyRecoverStartTime_ = 0;
+    long long energyRecoverStartTime_ = 0;
     int buyItemCount_ = 0;
     int currentBFID_ = -1;
     qe::Array* ownAvatarItems_ = nullptr;
@@ -131,4 +158,8 @@ private:
     qe::Array* taskObjectArray_ = nullptr;
     qe::Array* bfObjectArray_ = nullptr;
     qe::Array* levelTable_ = nullptr;
+    std::vector<UnknownItem> unknownOwned_;
+    std::vector<UnknownItem> unknownWorn_;
+    std::vector<std::function<bool()>> companionWrites_;
+    bool savingRefused_ = false;
 };

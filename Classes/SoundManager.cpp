@@ -1,6 +1,7 @@
 #include "Classes/SoundManager.h"
 
 #include "Classes/Database/DBManager.h"
+#include "Classes/SaveKeeper.h"
 #include "engine/audio/AudioEngine.h"
 #include "extensions/JsonHelper/Boolean.h"
 
@@ -50,13 +51,13 @@ void SoundManager::applyEffectsVolume() const {
 void SoundManager::setIsMusicOn(bool on) {
     isMusicOn_ = on;
     applyMusicVolume();
-    DBManager::shareInstance()->setValueForKey(on, kMusicKey);
+    SaveKeeper::storeSetting(on, kMusicKey);
 }
 
 void SoundManager::setIsEffectOn(bool on) {
     isEffectOn_ = on;
     applyEffectsVolume();
-    DBManager::shareInstance()->setValueForKey(on, kEffectKey);
+    SaveKeeper::storeSetting(on, kEffectKey);
 }
 
 unsigned SoundManager::playEffect(const std::string& file, bool loop) {

@@ -142,8 +142,9 @@ void BM_OpenBoth_Encrypted(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBoth_Encrypted)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The same two openings without the package copy: the key derivation and the check alone.
-void BM_OpenBoth_KeyOnly(benchmark::State& state) {
+// Both files opened and keyed as the game does, without the package copy; with the page check
+// every opening adds (every page read and verified once) when `checkPages` is set.
+void openAndKeyBoth(benchmark::State& state, bool checkPages) {
     scratch();
     for (auto _ : state) {
         for (const char* name : {"dynamic_table", "static_table"}) {
@@ -151,10 +152,19 @@ void BM_OpenBoth_KeyOnly(benchmark::State& state) {
             sqlite3_open_v2((scratch().root + "/raw/" + name + ".se").c_str(), &connection,
                             SQLITE_OPEN_READWRITE, nullptr);
             benchmark::DoNotOptimize(SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase()));
+            if (checkPages)
+                benchmark::DoNotOptimize(sqlite3_exec(connection, "PRAGMA quick_check;", nullptr, nullptr, nullptr));
             sqlite3_close(connection);
         }
     }
 }
+
+// The key derivation and the check alone.
+void BM_OpenBoth_KeyOnly(benchmark::State& state) { openAndKeyBoth(state, false); }
 BENCHMARK(BM_OpenBoth_KeyOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same with the page check, so a damaged file is found before the game reads from it.
+void BM_OpenBoth_KeyAndPageCheck(benchmark::State& state) { openAndKeyBoth(state, true); }
+BENCHMARK(BM_OpenBoth_KeyAndPageCheck)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

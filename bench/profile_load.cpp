@@ -1,6 +1,7 @@
 // What loading the veteran profile costs at start-up: loadProfile (read, URL decoding, JSON, the
 // items rebuilt from the catalogue, every job and boyfriend rebuilt), beside reading the same
 // stored text alone, in the same iteration.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,7 +17,7 @@ double seconds(Clock::time_point from, Clock::time_point to) { return std::chron
 
 void BM_LoadProfileVeteran(benchmark::State& state) {
     PlayerProfile* profile = bench::makeProfile(true);
-    profile->saveProfile();
+    if (!profile->saveProfile()) std::abort();
     DBManager* store = DBManager::shareInstance();
     double load = 0, read = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // What saving the profile costs on the main thread, where it runs at every change: the JSON text,
 // the URL encoding and the committed write of saveProfile, each timed inside the same iteration,
 // beside one committed write of the same bytes under another key, and against the 16.6 ms frame.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,9 +26,9 @@ void BM_SaveProfile(benchmark::State& state) {
         Clock::time_point t1 = Clock::now();
         std::string encoded = PlayerProfile::urlEncode(text);
         Clock::time_point t2 = Clock::now();
-        store->setValueForKey(encoded, profile->getProfileID());
+        if (!store->setValueForKey(encoded, profile->getProfileID())) std::abort();
         Clock::time_point t3 = Clock::now();
-        store->setValueForKey(encoded, "bench_same_bytes");
+        if (!store->setValueForKey(encoded, "bench_same_bytes")) std::abort();
         Clock::time_point t4 = Clock::now();
         qe::AutoreleasePool::getInstance().drain();
         json += seconds(t0, t1);

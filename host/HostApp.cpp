@@ -32,6 +32,7 @@
 #include "engine/ui/MenuItem.h"
 #include "Classes/Popup/BasePopup.h"
 #include "engine/ui/Utf8.h"
+#include "Classes/Popup/PopupFactory.h"
 #include "Classes/Popup/PopupManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "host/HeadlessGLView.h"
@@ -524,6 +525,17 @@ void HostApp::openTestPopup() {
         popup->show();
 }
 
+bool HostApp::openGamePopup(const std::string& className) {
+    if (!PopupFactory::hasMaker(className)) return false;
+    BasePopup* popup = PopupFactory::create(className);
+    if (!popup) return false;
+    if (BasePopup* front = PopupManager::getFrontIDLE())
+        front->showInternalPopup(popup);
+    else
+        popup->show();
+    return true;
+}
+
 bool HostApp::wasSoundPlayed(const std::string& path) {
     for (const auto& call : qe::AudioEngine::getInstance().getRecorder().getLog())
         if ((call.operation == "playEffect" || call.operation == "playMusic") && call.file == path) return true;
@@ -553,9 +565,10 @@ bool HostApp::saveScreenshot(const std::string& path, std::string& error) {
 }
 
 bool HostApp::saveDump(const std::string& path, std::string& error) {
+    // A file, or a stream such as /dev/stderr (for a look without writing to disk); never a folder.
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-        error = "not a regular file";
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "a directory, not a file";
         return false;
     }
     errno = 0;

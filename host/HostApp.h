@@ -42,6 +42,7 @@ public:
     bool locateImage(const std::string& path, int n, float& x, float& y) override;
     bool locateText(const std::string& text, int n, float& x, float& y) override;
     void openTestPopup() override;
+    bool openGamePopup(const std::string& className) override;
     bool wasSoundPlayed(const std::string& path) override;
     bool hasWritableFile(const std::string& pattern) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;

@@ -151,7 +151,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
         {"touch-move", "touch-move X Y", "the finger moved; no frame runs", &ScriptRunner::runTouch},
         {"touch-up", "touch-up X Y", "the finger lifted; no frame runs", &ScriptRunner::runTouch},
         {"back", "back", "the Android back key", &ScriptRunner::runBack},
-        {"type", "type TEXT", "text into the attached field, then the keyboard closes", &ScriptRunner::runType},
+        {"type", "type TEXT", "text into the attached field, a character at a time as keys would, then the keyboard closes", &ScriptRunner::runType},
         {"insert-text", "insert-text TEXT", "one insertion from the keyboard, which stays open",
          &ScriptRunner::runKeyboardStep},
         {"delete-backward", "delete-backward", "the keyboard's delete key", &ScriptRunner::runKeyboardStep},
@@ -167,6 +167,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
         {"expect-sound", "expect-sound PATH", "fail unless the game played that sound since it started",
          &ScriptRunner::runExpectSound},
         {"test-popup", "test-popup", "open the host's test popup over whatever is showing", &ScriptRunner::runTestPopup},
+        {"open-popup", "open-popup CLASS", "open a popup of the game by its class name, over whatever is showing",
+         &ScriptRunner::runOpenPopup},
         {"expect-file", "expect-file PATTERN",
          "fail unless a file matching the pattern (shell wildcards) is in the data directory",
          &ScriptRunner::runExpectFile},
@@ -335,6 +337,16 @@ bool ScriptRunner::runExpectSound(const Command& command, const Words& w, std::s
 bool ScriptRunner::runTestPopup(const Command& command, const Words& w, std::string& error) {
     if (w.size() != 1) return usageError(command, error);
     target_.openTestPopup();
+    target_.runFrames(1);
+    return true;
+}
+
+bool ScriptRunner::runOpenPopup(const Command& command, const Words& w, std::string& error) {
+    if (w.size() != 2) return usageError(command, error);
+    if (!target_.openGamePopup(w[1])) {
+        error = "no popup class '" + w[1] + "'";
+        return false;
+    }
     target_.runFrames(1);
     return true;
 }

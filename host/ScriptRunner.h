@@ -31,6 +31,9 @@ public:
     virtual bool locateText(const std::string& text, int n, float& x, float& y) = 0;
     // Opens the host's test popup over whatever is showing.
     virtual void openTestPopup() = 0;
+    // Opens a game popup by its registered class name over whatever is showing, for popups no
+    // screen of this build opens yet; false when no popup of that name is registered.
+    virtual bool openGamePopup(const std::string&) { return false; }
     // Whether the game played that sound (music or effect) since the host started.
     virtual bool wasSoundPlayed(const std::string& path) = 0;
     // Whether a file in the game's writable directory matches the pattern (a relative path whose
@@ -85,6 +88,7 @@ private:
     bool runExpectSound(const Command& command, const Words& w, std::string& error);
     bool runExpectFile(const Command& command, const Words& w, std::string& error);
     bool runTestPopup(const Command& command, const Words& w, std::string& error);
+    bool runOpenPopup(const Command& command, const Words& w, std::string& error);
     bool runSave(const Command& command, const Words& w, std::string& error);
     bool runQuit(const Command& command, const Words& w, std::string& error);
 

@@ -17,6 +17,7 @@
 #include "Classes/Database/DBTask.h"
 #include "Classes/Database/Database.h"
 #include "Classes/Database/ResultSet.h"
+#include "Classes/DataNotices.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
@@ -29,9 +30,53 @@ DBManager* DBManager::shareInstance() {
     static DBManager* instance = [] {
         Database* dynamicDatabase = Database::create("dynamic_table", true);
         Database* staticDatabase = Database::create("static_table", false);
-        return new DBManager(dynamicDatabase, staticDatabase);
+        auto* manager = new DBManager(dynamicDatabase, staticDatabase);
+        manager->checkStores();
+        return manager;
     }();
     return instance;
+}
+
+void DBManager::checkStores() {
+    if (!staticDatabase_->isOpen()) {
+        catalogueReadable_ = false;
+        DataNotices::tell(DataNotices::Notice::CatalogueDamaged, staticDatabase_->getOpenFailure().message);
+        return;
+    }
+    if (dynamicDatabase_->isOpen()) return;
+    if (dynamicDatabase_->getOpenFailure().isUnreadableFile())
+        recoverDamagedStore();
+    else
+        DataNotices::tell(DataNotices::Notice::CannotSaveYet, dynamicDatabase_->getOpenFailure().message);
+}
+
+void DBManager::recoverDamagedStore() {
+    storeRecovered_ = true;
+    std::string copy = dynamicDatabase_->setAsideAndStartFresh();
+    if (copy.empty()) {
+        // Never written into: the next launch finds it as it was and tries again.
+        storeKeptUntouched_ = true;
+        dynamicDatabase_->closeDatabase();
+        DataNotices::tell(DataNotices::Notice::SaveFileDamagedNotKept, dynamicDatabase_->getLastFailure().message);
+        return;
+    }
+    DataNotices::tell(DataNotices::Notice::SaveFileDamagedKept, copy);
+}
+
+bool DBManager::canWrite() const {
+    return catalogueReadable_ && !storeKeptUntouched_ && dynamicDatabase_->isOpen();
+}
+
+bool DBManager::writeTogether(const std::function<bool()>& writes) {
+    if (inGroup_ || !canWrite() || !dynamicDatabase_->createBatchQueries()) return false;
+    inGroup_ = true;
+    bool stored = writes();
+    inGroup_ = false;
+    if (!stored) {
+        dynamicDatabase_->rollbackBatchQueries();
+        return false;
+    }
+    return dynamicDatabase_->commitBatchQueries();
 }
 
 DBManager::DBManager(Database* dynamicDatabase, Database* staticDatabase) {
@@ -53,17 +98,28 @@ DBManager::~DBManager() {
 
 template <typename Value>
 bool DBManager::writeMetadata(const char* sql, const Value& value, const std::string& key) {
-    dynamicDatabase_->createBatchQueries();
+    if (!canWrite()) return false;
+    // Inside a group the group's transaction holds the write; otherwise it is one of its own.
+    if (!inGroup_ && !dynamicDatabase_->createBatchQueries()) return false;
     ResultSet* resultSet = dynamicDatabase_->executeQuery(sql, {key, value});
     resultSet->next();
     // A statement that failed to run stored nothing, whatever the commit then answers.
     bool stored = resultSet->getColumns() != nullptr && !resultSet->hasFailed();
+    dynamicDatabase_->noteFailure(resultSet->getFailure());
     resultSet->finalize();
-    bool committed = dynamicDatabase_->commitBatchQueries();
-    return stored && committed;
+    if (inGroup_) return stored;
+    if (!stored) {
+        dynamicDatabase_->rollbackBatchQueries();
+        return false;
+    }
+    return dynamicDatabase_->commitBatchQueries();
 }
 
 bool DBManager::setValueForKey(int value, const std::string& key) {
+    return writeMetadata("INSERT OR REPLACE INTO metadata (key,value_int) VALUES (?,?)", value, key);
+}
+
+bool DBManager::setValueForKey(long long value, const std::string& key) {
     return writeMetadata("INSERT OR REPLACE INTO metadata (key,value_int) VALUES (?,?)", value, key);
 }
 
@@ -88,12 +144,26 @@ auto DBManager::readMetadata(const std::string& key, Read read) -> decltype(read
     ResultSet* resultSet = dynamicDatabase_->executeQuery("SELECT * FROM metadata WHERE key = ?", {key});
     decltype(read(nullptr)) value = nullptr;
     if (resultSet->next()) value = read(resultSet);
+    lastReadFailed_ = resultSet->hasFailed() || (!dynamicDatabase_->isOpen() && storeKeptUntouched_);
+    bool unreadable = resultSet->hasFailed() && resultSet->getFailure().isUnreadableFile();
+    dynamicDatabase_->noteFailure(resultSet->getFailure());
     resultSet->finalize();
+    // A row that cannot be read is not a missing one: the file is kept aside before anything can
+    // be written into it, and the read answers from the fresh store.
+    if (unreadable && !storeRecovered_) {
+        recoverDamagedStore();
+        return readMetadata(key, read);
+    }
     return value;
 }
 
 Number<int>* DBManager::getIntFromKey(const std::string& key) {
     return readMetadata(key, [](ResultSet* row) { return Number<int>::numberWithValue(row->getInt("value_int")); });
+}
+
+Number<long long>* DBManager::getInt64FromKey(const std::string& key) {
+    return readMetadata(key,
+                        [](ResultSet* row) { return Number<long long>::numberWithValue(row->getInt64("value_int")); });
 }
 
 Boolean* DBManager::getBoolFromKey(const std::string& key) {
@@ -146,6 +216,7 @@ qe::Array* DBManager::loadRows(Database* database, const char* sql, std::initial
     qe::Array* rows = qe::Array::create();
     ResultSet* resultSet = database->executeQuery(sql, parameters);
     while (resultSet->next()) rows->addObject(Row::createWithSQL(resultSet));
+    database->noteFailure(resultSet->getFailure());
     resultSet->finalize();
     return rows;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -39,17 +40,40 @@ public:
     Database* getDynamicDatabase() const { return dynamicDatabase_; }
     Database* getStaticDatabase() const { return staticDatabase_; }
 
+    // Acts on how the two databases opened, once, right after they were. A catalogue that cannot
+    // be read stops every write (a profile read without its items must not be stored) and tells
+    // the player to reinstall. A save file that is there but cannot be read is copied aside and
+    // replaced by a fresh one; when the copy cannot be made it is left untouched and nothing is
+    // written this run. A store that cannot be opened at all (storage not writable) leaves the
+    // game playing from the package, and the player is told that it cannot save.
+    void checkStores();
+    bool isCatalogueReadable() const { return catalogueReadable_; }
+    bool canWrite() const;
+    // The save file was found unreadable this run: what the store now lacks was lost to damage,
+    // not never written, so this is no first run.
+    bool wasStoreRecovered() const { return storeRecovered_; }
+    // The last metadata read failed, which is not the same as finding no value.
+    bool didLastReadFail() const { return lastReadFailed_; }
+
     // Value first, key second; each answers whether the value was stored and committed.
-    bool setValueForKey(int value, const std::string& key);
-    bool setValueForKey(bool value, const std::string& key);
-    bool setValueForKey(const std::string& value, const std::string& key);
-    bool setValueForKey(const char* value, const std::string& key) { return setValueForKey(std::string(value), key); }
+    [[nodiscard]] bool setValueForKey(int value, const std::string& key);
+    // Wall-clock times and other values that need 64 bits; read back with getInt64FromKey.
+    [[nodiscard]] bool setValueForKey(long long value, const std::string& key);
+    [[nodiscard]] bool setValueForKey(bool value, const std::string& key);
+    [[nodiscard]] bool setValueForKey(const std::string& value, const std::string& key);
+    [[nodiscard]] bool setValueForKey(const char* value, const std::string& key) {
+        return setValueForKey(std::string(value), key);
+    }
     // Stored with six decimals.
-    bool setValueForKey(float value, const std::string& key);
+    [[nodiscard]] bool setValueForKey(float value, const std::string& key);
+    // Runs the setters `writes` calls as one transaction: true when all of them were stored,
+    // otherwise none is. Groups do not nest.
+    [[nodiscard]] bool writeTogether(const std::function<bool()>& writes);
 
     // Autoreleased boxes; null for a key never written. A key written with another type answers
     // that column's empty value (0, false, "").
     Number<int>* getIntFromKey(const std::string& key);
+    Number<long long>* getInt64FromKey(const std::string& key);
     Boolean* getBoolFromKey(const std::string& key);
     qe::String* getStringFromKey(const std::string& key);
     Number<float>* getFloatFromKey(const std::string& key);
@@ -99,7 +123,14 @@ private:
     bool writeMetadata(const char* sql, const Value& value, const std::string& key);
     template <typename Read>
     auto readMetadata(const std::string& key, Read read) -> decltype(read(nullptr));
+    // The save file turned out unreadable: copy it aside and go on with a fresh one.
+    void recoverDamagedStore();
 
+    bool catalogueReadable_ = true;
+    bool storeRecovered_ = false;
+    bool storeKeptUntouched_ = false;
+    bool lastReadFailed_ = false;
+    bool inGroup_ = false;
     Database* dynamicDatabase_ = nullptr;
     Database* staticDatabase_ = nullptr;
     qe::Array* boyfriends_ = nullptr;

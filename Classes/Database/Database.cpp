@@ -8,6 +8,9 @@
 #include "Classes/Database/DatabaseSettings.h"
 #include "Classes/Database/ResultSet.h"
 #include "Classes/Database/SqlCipherFile.h"
+#include "Classes/Database/StorageFaults.h"
+#include "Classes/Database/StorageFile.h"
+#include "engine/base/Clock.h"
 #include "engine/base/SoftAssert.h"
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
@@ -26,6 +29,19 @@ bool bind(sqlite3_stmt* statement, int position, const SqlParameter& parameter) 
                                      static_cast<int>(parameter.getText().size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     return false;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(path, error);
+}
+
+DatabaseFailure failureWithText(const std::string& operation, int code, const std::string& message) {
+    DatabaseFailure failure;
+    failure.operation = operation;
+    failure.code = failure.extendedCode = code;
+    failure.message = message;
+    return failure;
 }
 }  // namespace
 
@@ -51,44 +67,122 @@ bool Database::init(const std::string& name, bool writable) {
     if (!isPlainFileName(name)) return false;
     qe::assignRetained(databaseName_, qe::String::create(name));
     isWritable_ = writable;
-    openDatabase();
+    // How the opening went stays in getOpenFailure(), which DBManager::checkStores acts on.
+    static_cast<void>(openDatabase());
     return true;
 }
 
 bool Database::openDatabase() {
     if (connection_ || !databaseName_) return false;
-    if (!isWritable_) removeDatabase();
-    checkAndCreateDatabase();
+    StorageFaults::installDatabaseFileLayer();
+    // An old catalogue copy that cannot be removed is never read instead of the package's.
+    bool staleCopy = false;
+    if (!isWritable_) {
+        removeDatabase();
+        staleCopy = fileExists(getLocalPath());
+    }
+    if (!staleCopy) checkAndCreateDatabase();
 
+    std::string path = getLocalPath();
+    // A storage that cannot take the catalogue's copy must not stop the game: the package is
+    // read as it is.
+    if (!isWritable_ && (staleCopy || !fileExists(path)) && fileExists(getBundlePath())) path = getBundlePath();
     // Never created here: a missing file means the package copy failed, and an empty database in
     // its place would be kept for good (the writable one is never copied again).
-    int flags = isWritable_ ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(getLocalPath().c_str(), &connection, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(connection);
-        QE_SOFT_ASSERT_FAILED();
+    openFailure_ = openFile(path, isWritable_ ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    if (openFailure_.happened()) {
+        // Reported by the answer and the reason, never by a box: the layer above tells the player
+        // in words, and the file is left as it is.
+        fail(openFailure_);
         return false;
     }
-    if (!SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase())) {
-        // Wrong key or damaged file: reported by the answer only, and the file is left as it is.
+    return true;
+}
+
+DatabaseFailure Database::openFile(const std::string& path, int flags) {
+    sqlite3* connection = nullptr;
+    int code = sqlite3_open_v2(path.c_str(), &connection, flags, nullptr);
+    if (code != SQLITE_OK) {
+        DatabaseFailure failure = DatabaseFailure::fromConnection(connection, "openDatabase", code);
         sqlite3_close(connection);
-        return false;
+        return failure;
+    }
+    code = SqlCipherFile::keyConnection(connection, DatabaseSettings::getPassphrase());
+    if (code != SQLITE_OK) {
+        // Wrong key, a file that is not ours, or one damaged in its first pages.
+        DatabaseFailure failure = DatabaseFailure::fromConnection(connection, "openDatabase (key)", code);
+        sqlite3_close(connection);
+        return failure;
+    }
+    // Every page is read once (the files are small), so damage anywhere is found now, before the
+    // game has taken an unreadable row for a missing one.
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(connection, "PRAGMA quick_check;", -1, &check, nullptr);
+    std::string verdict;
+    while (code == SQLITE_OK && (code = sqlite3_step(check)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        std::string line = text ? reinterpret_cast<const char*>(text) : "";
+        if (line != "ok" && verdict.empty()) verdict = line;
+        code = SQLITE_OK;
+    }
+    DatabaseFailure failure;
+    if (code != SQLITE_DONE)
+        failure = DatabaseFailure::fromConnection(connection, "openDatabase (check)", code);
+    else if (!verdict.empty())
+        failure = failureWithText("openDatabase (check)", SQLITE_CORRUPT, verdict);
+    sqlite3_finalize(check);
+    if (failure.happened()) {
+        sqlite3_close(connection);
+        return failure;
     }
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
     connection_ = connection;
-    return true;
+    return {};
+}
+
+void Database::fail(const DatabaseFailure& failure) {
+    lastFailure_ = failure;
+    failure.log(databaseName_ ? databaseName_->getString() : std::string());
+}
+
+void Database::noteFailure(const DatabaseFailure& failure) {
+    if (failure.happened()) fail(failure);
+}
+
+std::string Database::setAsideAndStartFresh() {
+    if (!databaseName_ || !isWritable_) return {};
+    closeDatabase();
+    std::string localPath = getLocalPath();
+    std::string copyPath = localPath + ".damaged-" + std::to_string(static_cast<long long>(qe::Clock::nowSeconds()));
+    for (int number = 2; fileExists(copyPath); ++number)
+        copyPath = localPath + ".damaged-" + std::to_string(static_cast<long long>(qe::Clock::nowSeconds())) + "-" +
+                   std::to_string(number);
+    if (!StorageFile::copyExactly(localPath, copyPath)) {
+        fail(failureWithText("setAsideDamagedFile", SQLITE_CANTOPEN, "could not copy " + localPath + " aside"));
+        return {};
+    }
+    if (!StorageFile::remove(localPath)) {
+        fail(failureWithText("setAsideDamagedFile", SQLITE_CANTOPEN, "could not remove " + localPath));
+        return {};
+    }
+    if (!openDatabase()) return {};
+    return copyPath;
 }
 
 void Database::closeDatabase() {
     if (!connection_) return;
-    sqlite3_close(connection_);
+    // A statement still open must not keep the file open behind our back: the connection closes
+    // when the last one is finalised.
+    sqlite3_close_v2(connection_);
     connection_ = nullptr;
     inBatch_ = false;
 }
 
 void Database::removeDatabase() {
     if (connection_ || !databaseName_) return;
-    ::unlink(getLocalPath().c_str());
+    // A copy that cannot be removed is replaced by the fresh one, or else read from the package.
+    if (!StorageFile::remove(getLocalPath()))
+        fail(failureWithText("removeDatabase", SQLITE_CANTOPEN, "could not remove the old " + getFileName()));
 }
 
 void Database::checkAndCreateDatabase() {
@@ -98,19 +192,22 @@ void Database::checkAndCreateDatabase() {
     if (std::filesystem::exists(localPath, error)) return;
     std::string bundlePath = getBundlePath();
     if (bundlePath.empty()) return;
-    qe::FileUtils::createDirectories(std::filesystem::path(localPath).parent_path().string());
-    qe::FileUtils::copyFile(bundlePath, localPath);
+    // A copy that fails leaves no file, which the opening then reports.
+    if (!StorageFile::copyExactly(bundlePath, localPath))
+        fail(failureWithText("checkAndCreateDatabase", SQLITE_CANTOPEN, "could not copy the package's " + getFileName()));
 }
 
 void Database::closeAndRemoveDatabase() {
     if (!databaseName_) return;
-    ::unlink(getLocalPath().c_str());
+    if (!StorageFile::remove(getLocalPath()))
+        fail(failureWithText("closeAndRemoveDatabase", SQLITE_CANTOPEN, "could not remove " + getFileName()));
 }
 
 ResultSet* Database::executeQuery(const std::string& sql, std::initializer_list<SqlParameter> parameters) {
+    // Its failure was reported when it failed to open.
+    if (!connection_) return ResultSet::createEmpty();
     sqlite3_stmt* statement = nullptr;
-    bool ok = connection_ &&
-              sqlite3_prepare_v2(connection_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) ==
+    bool ok = sqlite3_prepare_v2(connection_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) ==
                   SQLITE_OK &&
               statement && sqlite3_bind_parameter_count(statement) == static_cast<int>(parameters.size());
     int position = 1;
@@ -119,6 +216,7 @@ ResultSet* Database::executeQuery(const std::string& sql, std::initializer_list<
         ok = bind(statement, position++, parameter);
     }
     if (!ok) {
+        fail(DatabaseFailure::fromConnection(connection_, "executeQuery " + sql, sqlite3_errcode(connection_)));
         sqlite3_finalize(statement);
         QE_SOFT_ASSERT_FAILED();
         return ResultSet::create(nullptr);
@@ -126,15 +224,35 @@ ResultSet* Database::executeQuery(const std::string& sql, std::initializer_list<
     return ResultSet::create(statement);
 }
 
-void Database::createBatchQueries() {
-    if (inBatch_ || !connection_) return;
-    if (sqlite3_exec(connection_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr) == SQLITE_OK) inBatch_ = true;
+bool Database::createBatchQueries() {
+    if (inBatch_) return true;
+    if (!connection_) return false;
+    int code = sqlite3_exec(connection_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        fail(DatabaseFailure::fromConnection(connection_, "BEGIN TRANSACTION", code));
+        return false;
+    }
+    inBatch_ = true;
+    return true;
 }
 
 bool Database::commitBatchQueries() {
-    if (!inBatch_) return true;
-    if (sqlite3_exec(connection_, "END TRANSACTION", nullptr, nullptr, nullptr) == SQLITE_OK) inBatch_ = false;
-    return !inBatch_;
+    if (!inBatch_) return connection_ != nullptr;
+    int code = sqlite3_exec(connection_, "END TRANSACTION", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        inBatch_ = false;
+        return true;
+    }
+    fail(DatabaseFailure::fromConnection(connection_, "END TRANSACTION", code));
+    rollbackBatchQueries();
+    return false;
+}
+
+void Database::rollbackBatchQueries() {
+    if (!inBatch_) return;
+    // The library may already have rolled back (a full disk or an I/O error does).
+    if (!sqlite3_get_autocommit(connection_)) sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inBatch_ = false;
 }
 
 std::string Database::getFileName() const {

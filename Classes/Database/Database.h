@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "Classes/Database/DatabaseFailure.h"
 #include "Classes/Database/SqlParameter.h"
 #include "engine/base/Ref.h"
 
@@ -17,6 +18,10 @@ class String;
 // catalogue always wins over an old local copy; a writable one is copied only when it has no
 // local file yet, because that file is the player's progress. Neither is ever deleted or
 // overwritten because it failed to open.
+//
+// Every failing library call keeps its reason (getLastFailure) and logs it. A database that is not
+// open answers queries with empty sets and no box: its failure was reported when it was opened,
+// and one failure must not turn into a box per query.
 class Database : public qe::Ref {
 public:
     static Database* create(const std::string& name, bool writable);
@@ -26,18 +31,36 @@ public:
     virtual qe::String* getDatabaseName() const { return databaseName_; }
     virtual bool init(const std::string& name, bool writable);
 
-    bool openDatabase();
+    // True when the database is open and readable. A read-only database whose local copy cannot
+    // be made (a storage that cannot be written) is read straight from the package.
+    [[nodiscard]] bool openDatabase();
     void closeDatabase();
     bool isOpen() const { return connection_ != nullptr; }
     void removeDatabase();
     void checkAndCreateDatabase();
     void closeAndRemoveDatabase();
 
+    // Why the last opening failed; nothing happened() after a successful one.
+    const DatabaseFailure& getOpenFailure() const { return openFailure_; }
+    // The last failure of any call on this database (opening, preparing, transactions).
+    const DatabaseFailure& getLastFailure() const { return lastFailure_; }
+    // Keeps a statement's failure found while reading its rows.
+    void noteFailure(const DatabaseFailure& failure);
+    // For a local file that is there but cannot be read: closes the database, copies the whole
+    // file aside byte for byte to "<local path>.damaged-<seconds since 1970>", removes it and
+    // opens a fresh copy of the package. Answers the copy's path. When the copy cannot be made
+    // the damaged file is left exactly as it is, the database stays closed and the answer is
+    // empty.
+    [[nodiscard]] std::string setAsideAndStartFresh();
+
     // Autoreleased; a set without rows when the statement cannot be prepared or bound.
     ResultSet* executeQuery(const std::string& sql, std::initializer_list<SqlParameter> parameters = {});
-    void createBatchQueries();
-    // True when no transaction is left open afterwards.
-    bool commitBatchQueries();
+    // True when a transaction is open afterwards.
+    [[nodiscard]] bool createBatchQueries();
+    // True when what the transaction wrote is stored. A commit that fails is rolled back, so
+    // the next write starts a transaction of its own instead of running inside a broken one.
+    [[nodiscard]] bool commitBatchQueries();
+    void rollbackBatchQueries();
     bool isInBatch() const { return inBatch_; }
 
     std::string getFileName() const;
@@ -49,9 +72,14 @@ public:
 private:
     Database() = default;
     static bool isPlainFileName(const std::string& name);
+    // Opens and keys `path`, then checks every page; the failure's reason when it cannot.
+    DatabaseFailure openFile(const std::string& path, int flags);
+    void fail(const DatabaseFailure& failure);
 
     qe::String* databaseName_ = nullptr;
     sqlite3* connection_ = nullptr;
     bool isWritable_ = false;
     bool inBatch_ = false;
+    DatabaseFailure openFailure_;
+    DatabaseFailure lastFailure_;
 };

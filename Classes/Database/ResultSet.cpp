@@ -15,6 +15,12 @@ ResultSet* ResultSet::create(sqlite3_stmt* statement) {
     return resultSet;
 }
 
+ResultSet* ResultSet::createEmpty() {
+    ResultSet* resultSet = create(nullptr);
+    resultSet->isFinalized_ = true;
+    return resultSet;
+}
+
 ResultSet::~ResultSet() {
     if (!isFinalized_) {
         QE_SOFT_ASSERT_FAILED();
@@ -43,8 +49,10 @@ bool ResultSet::next() {
     if (code == SQLITE_ROW) return true;
     if (code == SQLITE_DONE)
         finalize();
-    else
+    else {
         failed_ = true;
+        failure_ = DatabaseFailure::fromConnection(sqlite3_db_handle(statement_), "step", code);
+    }
     return false;
 }
 
@@ -72,6 +80,10 @@ std::string ResultSet::getColumnName(int index) const {
 int ResultSet::getInt(int index) const {
     if (!statement_) return INT_MIN;
     return sqlite3_column_int(statement_, index);
+}
+
+long long ResultSet::getInt64(int index) const {
+    return statement_ ? static_cast<long long>(sqlite3_column_int64(statement_, index)) : 0;
 }
 
 bool ResultSet::getBool(int index) const { return statement_ && getInt(index) != 0; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Classes/Database/DatabaseFailure.h"
 #include "engine/base/Ref.h"
 
 struct sqlite3_stmt;
@@ -16,6 +17,8 @@ class ResultSet : public qe::Ref {
 public:
     // Made even for a null statement: such a set has no rows and reads sentinel values.
     static ResultSet* create(sqlite3_stmt* statement);
+    // A set without rows that needs no finalising: the answer of a database that is not open.
+    static ResultSet* createEmpty();
     ~ResultSet() override;
 
     virtual qe::Array* getColumns() const { return columns_; }
@@ -26,12 +29,17 @@ public:
     bool finalize();
     // A step failed (constraint, busy, I/O): the statement did not run to its end.
     bool hasFailed() const { return failed_; }
+    // The library's reason for the failed step.
+    const DatabaseFailure& getFailure() const { return failure_; }
 
     int getColumnIndex(const std::string& name) const;
     std::string getColumnName(int index) const;
 
     int getInt(int index) const;
     int getInt(const std::string& name) const { return getInt(getColumnIndex(name)); }
+    // The whole 64-bit integer (wall-clock times); 0 when there is no statement.
+    long long getInt64(int index) const;
+    long long getInt64(const std::string& name) const { return getInt64(getColumnIndex(name)); }
     bool getBool(int index) const;
     bool getBool(const std::string& name) const { return getBool(getColumnIndex(name)); }
     float getFloat(int index) const;
@@ -47,4 +55,5 @@ private:
     qe::Array* columns_ = nullptr;
     bool isFinalized_ = false;
     bool failed_ = false;
+    DatabaseFailure failure_;
 };

@@ -15,5 +15,8 @@ constexpr int kPageSize = 1024;
 // Keys a freshly opened connection, applies the settings and checks that they took and that the
 // file can be read with them (a wrong key or a damaged file fails here).
 bool applyKey(sqlite3* connection, const std::string& passphrase);
+// The same, answering SQLITE_OK or the result code of the step that failed (SQLITE_NOTADB for a
+// wrong key or a file that is not ours, SQLITE_MISUSE when the library ignored the settings).
+[[nodiscard]] int keyConnection(sqlite3* connection, const std::string& passphrase);
 
 }  // namespace SqlCipherFile

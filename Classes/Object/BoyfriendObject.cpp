@@ -69,22 +69,26 @@ void BoyfriendObject::pausePresent() {
 }
 
 void BoyfriendObject::update(float) {
-    if (presentStatus != PRESENT_STATUS_COUNTING) return;
+    if (pause_ || presentStatus != PRESENT_STATUS_COUNTING) return;
     remainTime_ = countdownSecondsLeft(duration_, startTime_, countdownNow());
     if (remainTime_ > 0) return;
     remainTime_ = 0;
     presentStatus = PRESENT_STATUS_READY;
-    PlayerProfile::shareInstance()->saveProfile();
+    PlayerProfile::shareInstance()->saveChanges();
 }
 
 void BoyfriendObject::nextGift() {
+    advanceToNextGift();
+    PlayerProfile::shareInstance()->saveProfile();
+}
+
+void BoyfriendObject::advanceToNextGift() {
     // Past the last present there is nothing further to count towards.
     if (currentPresentIndex_ < PRESENT_ALL_RECEIVED)
         currentPresentIndex_ = static_cast<BoyfriendPresentIndex>(currentPresentIndex_ + 1);
     presentStatus = PRESENT_STATUS_IDLE;
     startTime_ = 0;
     startPresent();
-    PlayerProfile::shareInstance()->saveProfile();
 }
 
 float BoyfriendObject::getPresentPercentage(BoyfriendPresentIndex index) const {

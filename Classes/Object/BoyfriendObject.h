@@ -36,8 +36,9 @@ public:
     ~BoyfriendObject() override;
 
     virtual void update(float dt);
-    virtual int getStartTime() const { return startTime_; }
-    virtual void setStartTime(int time) { startTime_ = time; }
+    // Seconds since 1970 (64 bits, like every stored wall-clock time).
+    virtual long long getStartTime() const { return startTime_; }
+    virtual void setStartTime(long long time) { startTime_ = time; }
     virtual int getRemainTime() const { return remainTime_; }
     virtual void setRemainTime(int time) { remainTime_ = time; }
     virtual int getDuration() const { return duration_; }
@@ -51,6 +52,12 @@ public:
     void pausePresent();
     // After a present was collected: on to the next one, whose timer starts at once.
     void nextGift();
+    // nextGift without its save, for a caller that saves the present and the step in one write.
+    void advanceToNextGift();
+    // While paused the per-frame tick does nothing, so a present cannot turn ready (and free)
+    // while the player is asked whether to pay for it; the wall clock still runs meanwhile.
+    bool getPause() const { return pause_; }
+    void setPause(bool pause) { pause_ = pause; }
     // 0..100, for the three progress bars of the boyfriend list.
     float getPresentPercentage(BoyfriendPresentIndex index) const;
     // Gems to get the running present now; 0 unless counting.
@@ -65,10 +72,11 @@ private:
     int presentSeconds() const;
     void startCountdown(int length);
 
-    int startTime_ = 0;
+    long long startTime_ = 0;
     int remainTime_ = 0;
     int duration_ = 0;
     DBBoyfriend* dbBoyfriend_ = nullptr;
     BoyfriendPresentIndex currentPresentIndex_ = PRESENT_FIRST;
     FrameTicker* ticker_ = nullptr;
+    bool pause_ = false;
 };

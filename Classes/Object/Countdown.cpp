@@ -5,9 +5,9 @@
 
 #include "engine/base/Clock.h"
 
-int countdownNow() { return static_cast<int>(qe::Clock::nowSeconds()); }
+long long countdownNow() { return static_cast<long long>(qe::Clock::nowSeconds()); }
 
-int countdownSecondsLeft(int length, int start, int now) {
-    long long left = static_cast<long long>(length) - (static_cast<long long>(now) - start);
+int countdownSecondsLeft(int length, long long start, long long now) {
+    long long left = static_cast<long long>(length) - (now - start);
     return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, left)));
 }

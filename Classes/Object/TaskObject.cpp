@@ -11,7 +11,7 @@ namespace {
 
 int concurrentTotalTask = 0;
 
-void saveProfile() { PlayerProfile::shareInstance()->saveProfile(); }
+void saveProfile() { PlayerProfile::shareInstance()->saveChanges(); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void TaskObject::reset() {
 void TaskObject::update(float) {
     // Without its catalogue job a task has no duration to count; it stays as it is.
     if (pause_ || !dbTask_) return;
-    int now = countdownNow();
+    long long now = countdownNow();
     if (status == TASK_STATUS_IN_PROCESS) {
         remainTime_ = countdownSecondsLeft(duration(), startTime_, now);
         if (remainTime_ > 0) return;

@@ -27,8 +27,9 @@ public:
     virtual void update(float dt);
     virtual DBTask* getDBTask() const { return dbTask_; }
     virtual void setDBTask(DBTask* task);
-    virtual int getStartTime() const { return startTime_; }
-    virtual void setStartTime(int time) { startTime_ = time; }
+    // Seconds since 1970 (64 bits, like every stored wall-clock time).
+    virtual long long getStartTime() const { return startTime_; }
+    virtual void setStartTime(long long time) { startTime_ = time; }
     virtual int getExpireTime() const { return expireTime_; }
     virtual void setExpireTime(int time) { expireTime_ = time; }
     virtual int getRemainTime() const { return remainTime_; }
@@ -57,7 +58,7 @@ private:
     int duration() const;
 
     DBTask* dbTask_ = nullptr;
-    int startTime_ = 0;
+    long long startTime_ = 0;
     int expireTime_ = 0;
     int remainTime_ = 0;
     bool pause_ = false;

@@ -7,6 +7,7 @@
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/PopupFactory.h"
 #include "Classes/Popup/PopupLayout.h"
+#include "Classes/SaveKeeper.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/Services/TessaraProductPackage.h"
@@ -292,7 +293,7 @@ void IapPopup::purchaseDidComplete(qe::Ref* object) {
     Boolean* paid = db->getBoolFromKey(kIsPaidKey);
     if (paid && paid->getBoolean()) return;
     TessaraCaller::reportTessaraAppEvent("unique_paid");
-    db->setValueForKey(true, kIsPaidKey);
+    SaveKeeper::storeSetting(true, kIsPaidKey);
 }
 
 void IapPopup::purchaseDidFail(qe::Ref*) { storeWait_.end(); }

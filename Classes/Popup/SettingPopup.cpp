@@ -255,7 +255,7 @@ void SettingPopup::popupDidDisappear(qe::Ref* object) {
     if (question->getPressedTag() != ConfirmPopup::kYesTag) return;
     PlayerProfile* profile = PlayerProfile::shareInstance();
     profile->setLanguage(chosenLanguage_);
-    profile->saveProfile();
+    profile->saveChanges();
     // Every screen built from now on reads its texts in the new language.
     Preload_LocalizedString(getLanguageTypeString(chosenLanguage_));
     GameDirector::getInstance()->goScene(SCENE_TYPE_MAIN_STREET, true);

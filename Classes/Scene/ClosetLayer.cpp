@@ -583,7 +583,7 @@ void ClosetLayer::completePurchase() {
         profile->setCoin(balance - price);
     profile->equipAvatarItem(selectedItem_);
     profile->unlockAvatarItem(selectedItem_);
-    profile->saveProfile();
+    profile->saveChanges();
 
     if (buyIndexList_.size() > 1)
         if (auto* before = dynamic_cast<ClosetItemCell*>(itemTable_->cellAtIndex(static_cast<unsigned int>(buyIndexList_[buyIndexList_.size() - 2]))))

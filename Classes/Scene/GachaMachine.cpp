@@ -9,6 +9,7 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Item/CurrencyItem.h"
 #include "Classes/PlayerProfile.h"
+#include "Classes/SaveKeeper.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -119,7 +120,8 @@ void GachaMachine::recordSpin(const Item* prize) {
     DBManager* store = DBManager::shareInstance();
     Number<int>* stored = store->getIntFromKey(kSpinTotalKey);
     const int total = stored ? stored->getValue() + 1 : 1;
-    store->setValueForKey(total, kSpinTotalKey);
+    // A count the store did not take is kept and stored by the next write that succeeds.
+    SaveKeeper::storeSetting(static_cast<long long>(total), kSpinTotalKey);
     qe::Dictionary* started = qe::Dictionary::create();
     started->setObject(qe::String::create(std::to_string(total)), "total");
     TessaraCaller::reportTessaraAppEvent("gacha_start", started);

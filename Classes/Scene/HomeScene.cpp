@@ -374,7 +374,7 @@ void HomeScene::closetConfirmPressed(qe::Ref*) {
         AvatarItem* copy = worn ? AvatarItem::create() : nullptr;
         if (copy && copy->initWithItem(worn)) equipped->addObject(copy);
     }
-    profile->saveProfile();
+    profile->saveChanges();
     qe::NotificationCenter::getInstance()->postNotification(kStatusUpdate, profile);
     closeCloset();
 }
@@ -458,5 +458,5 @@ void HomeScene::onKeyboardDidHide(qe::TextFieldTTF* field) {
     }
     if (field->getString() == profile->getPlayerName()) return;
     profile->setPlayerName(field->getString());
-    profile->saveProfile();
+    profile->saveChanges();
 }

@@ -264,6 +264,12 @@ void MainStreetScene::atmPopup(qe::Ref*) {
 }
 
 void MainStreetScene::clubScene(qe::Ref*) {
+    if (GameSettings::areAllScreensEnabled()) {
+        // A door that changes scene, like the others: the street reopens where it was left.
+        saveStreetPosition();
+        GameDirector::getInstance()->goScene(SCENE_TYPE_CLUB_FLOOR, true);
+        return;
+    }
     ConfirmPopup* popup = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_OK);
     if (!popup) return;
     popup->setTag(kClubConfirmTag);

@@ -73,7 +73,9 @@ void SplashScene::update(float dt) {
     unscheduleUpdate();
     if (!startUpDone) {
         startUpDone = true;
-        GameDirector::getInstance()->runStartUpLoading();
+        // Without a readable catalogue there is nothing to play: the splash stays behind the
+        // message that asks to reinstall.
+        if (!GameDirector::getInstance()->runStartUpLoading()) return;
     }
     GameDirector::getInstance()->goScene(SCENE_TYPE_MAIN_STREET, false);
 }

@@ -253,7 +253,7 @@ void TaskScene::payWage(TaskObject* task) {
     task->init();
     RewardObject* reward = RewardObject::createWithID("myProfile");
     if (!reward || !job) {
-        PlayerProfile::shareInstance()->saveProfile();
+        PlayerProfile::shareInstance()->saveChanges();
         return;
     }
     reward->setCoin(job->getRewardCoin());

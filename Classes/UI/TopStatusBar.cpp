@@ -234,24 +234,24 @@ void TopStatusBar::update(float) {
     if (profile->getEnergy() > kMaxEnergy - 1) {
         if (profile->getEnergyRecoverStartTime() != 0) {
             profile->setEnergyRecoverStartTime(0);
-            profile->saveProfile();
+            profile->saveChanges();
         }
         countdown->setString("");
         return;
     }
-    const int now = static_cast<int>(qe::Clock::nowSeconds());
+    const long long now = static_cast<long long>(qe::Clock::nowSeconds());
     if (profile->getEnergyRecoverStartTime() == 0) {
         profile->setEnergyRecoverStartTime(now);
-        profile->saveProfile();
+        profile->saveChanges();
         return;
     }
-    const int elapsed = now - profile->getEnergyRecoverStartTime();
+    const long long elapsed = now - profile->getEnergyRecoverStartTime();
     if (elapsed > kRecoverySeconds - 1) {
         // One point per check however long the absence; the next one needs a full interval.
         profile->setEnergyRecoverStartTime(now);
         grantEnergy(1);
     }
     // After a long absence the interval is long over: the countdown reads "00:00", not a negative time.
-    const int remaining = std::max(0, kRecoverySeconds - elapsed);
+    const int remaining = static_cast<int>(std::max(0LL, kRecoverySeconds - elapsed));
     countdown->setString(qe::stringWithFormat("%.2d:%.2d", (remaining / 60) % 60, remaining % 60));
 }

@@ -94,10 +94,11 @@ TEST_F(DatabaseTest, UnreadableStoreFilesAreReportedAndLeftUntouched) {
         EXPECT_FALSE(database->isOpen()) << c.what;
         EXPECT_FALSE(database->openDatabase()) << c.what;
         EXPECT_TRUE(qe::MessageBox::log().empty()) << c.what;
-        // Later queries fail visibly instead of touching the file.
+        EXPECT_TRUE(database->getOpenFailure().isUnreadableFile()) << c.what;
+        // Later queries answer nothing, without a box each, instead of touching the file.
         ResultSet* rows = database->executeQuery("SELECT v FROM version");
         EXPECT_FALSE(rows->next());
-        EXPECT_EQ(assertBoxesNaming("executeQuery"), 1) << c.what;
+        EXPECT_EQ(assertBoxesNaming("executeQuery"), 0) << c.what;
         rows->finalize();
         EXPECT_EQ(readBytes(path), before) << c.what;
     }
@@ -126,7 +127,9 @@ TEST_F(DatabaseTest, AFileOfTheCurrentSqlCipherDefaultsIsRefusedToo) {
 TEST_F(DatabaseTest, AMissingPackageFileIsReportedAndNoEmptyDatabaseIsMade) {
     Database* database = Database::create("dynamic_table", true);
     EXPECT_FALSE(database->isOpen());
-    EXPECT_EQ(assertBoxesNaming("openDatabase"), 1);
+    // The reason is kept for the layer that tells the player; no developer box.
+    EXPECT_EQ(database->getOpenFailure().code, SQLITE_CANTOPEN);
+    EXPECT_EQ(assertBoxesNaming("openDatabase"), 0);
     EXPECT_FALSE(fs::exists(localPath("dynamic_table")));
 }
 

@@ -48,7 +48,7 @@ TEST_F(MetadataStore, EachKeyHoldsOneTypedValue) {
 }
 
 TEST_F(MetadataStore, MissingKeysAnswerNull) {
-    manager_->setValueForKey(1, "other");
+    ASSERT_TRUE(manager_->setValueForKey(1, "other"));
     EXPECT_EQ(manager_->getIntFromKey("isMusicOn"), nullptr);
     EXPECT_EQ(manager_->getBoolFromKey("isMusicOn"), nullptr);
     EXPECT_EQ(manager_->getStringFromKey("isMusicOn"), nullptr);

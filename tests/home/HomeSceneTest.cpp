@@ -14,6 +14,7 @@
 #include "Classes/Popup/EnergyRefillPopup.h"
 #include "Classes/Scene/ClosetLayer.h"
 #include "Classes/Scene/CoverScene.h"
+#include "Classes/Popup/PopupFactory.h"
 #include "Classes/Scene/HomeScene.h"
 #include "Classes/SceneDetector.h"
 #include "Classes/ScreenPosition.h"
@@ -329,8 +330,14 @@ TEST_F(HomeSceneTest, TheBoyfriendListButtonShowsOnlyWithEveryScreenOpen) {
 TEST_F(HomeSceneTest, BoyfriendPopupsOpenByNameAndAMissingOneIsReportedOnce) {
     PlayerProfile::shareInstance()->setCurrentBFID(1);
     HomeScene* home = openHome();
-    home->giftPressed(nullptr);
-    runFrames(2);
+    {
+        // A build without the gift popup: the press is reported once and opens nothing.
+        const PopupFactory::Maker registered = PopupFactory::getMaker("BfGiftPopup");
+        PopupFactory::setMaker("BfGiftPopup", nullptr);
+        home->giftPressed(nullptr);
+        runFrames(2);
+        PopupFactory::setMaker("BfGiftPopup", registered);
+    }
     ASSERT_EQ(qe::MessageBox::log().size(), 1u);
     EXPECT_NE(qe::MessageBox::log()[0].text.find("BfGiftPopup"), std::string::npos);
     EXPECT_EQ(front(), nullptr);

@@ -6,6 +6,7 @@
 
 #include "host/HostOptions.h"
 #include "host/ScriptRunner.h"
+#include "tests/support/HostRun.h"
 #include "tests/support/TemporaryDirectory.h"
 
 using namespace qhost;
@@ -38,6 +39,10 @@ public:
         return text == "Buy 2" || text == "Buy";
     }
     void openTestPopup() override { log.push_back("test-popup"); }
+    bool openGamePopup(const std::string& className) override {
+        log.push_back("popup " + className);
+        return className == "KnownPopup";
+    }
     bool wasSoundPlayed(const std::string& path) override { return path == "played.mp3"; }
     bool hasWritableFile(const std::string& pattern) override { return pattern == "album/*.png"; }
     bool saveScreenshot(const std::string& path, std::string&) override {
@@ -118,6 +123,8 @@ TEST(ScriptRunner, FirstFailureStopsWithItsLineNumber) {
         {"expect-file /etc/passwd\n", "1: expect-file wants a path inside the data directory"},
         {"expect-file ../other/snap.png\n", "1: expect-file wants a path inside the data directory"},
         {"expect-file\n", "1: usage: expect-file PATTERN"},
+        {"open-popup UnknownPopup\n", "1: no popup class 'UnknownPopup'"},
+        {"open-popup\n", "1: usage: open-popup CLASS"},
     };
     for (const Case& c : cases) {
         FakeTarget target;
@@ -153,6 +160,14 @@ TEST(ScriptRunner, AbsentImagesAndWrittenFilesCanBeExpected) {
     ScriptRunner runner(target);
     std::string error;
     EXPECT_TRUE(runner.run("expect-no-image hidden.png\nexpect-file album/*.png\n", error)) << error;
+}
+
+TEST(ScriptRunner, OpenPopupOpensARegisteredPopupAndRunsAFrame) {
+    FakeTarget target;
+    ScriptRunner runner(target);
+    std::string error;
+    ASSERT_TRUE(runner.run("open-popup KnownPopup\n", error)) << error;
+    EXPECT_EQ(target.log, (std::vector<std::string>{"popup KnownPopup", "frames 1"}));
 }
 
 TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {
@@ -254,6 +269,27 @@ TEST(HostOptions, AReplayLineParsesBackToTheOptionsThatMatterAndScriptsCarryThei
     EXPECT_TRUE(replayed.dataDirectory.empty());
     EXPECT_TRUE(replayed.recordPath.empty());
     EXPECT_TRUE(scriptHeaderOptions(dir.path() + "missing.qs").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptRunner, EveryCommandIsInTheHelpAndInTheDocumentationAndRunsByItsName) {
+    const std::string help = ScriptRunner::commandHelp();
+    const std::string docs = testsupport::readTextFile(std::string(QUILLORA_TEST_SOURCE_DIR) + "/../docs/SCRIPTS.md");
+    ASSERT_FALSE(docs.empty());
+    for (const ScriptRunner::Command& command : ScriptRunner::commands()) {
+        EXPECT_NE(help.find(std::string("  ") + command.usage + " "), std::string::npos) << command.name;
+        EXPECT_NE(docs.find(std::string("| `") + command.usage + "` |"), std::string::npos)
+            << command.name << " is not described in docs/SCRIPTS.md";
+        // Known by its name: a wrong form is answered with the usage, not "unknown command".
+        FakeTarget target;
+        ScriptRunner runner(target);
+        std::string error;
+        runner.run(std::string(command.name) + " \"\" \"\" \"\" \"\" \"\" \"\"\n", error);
+        EXPECT_EQ(error.find("unknown command"), std::string::npos) << command.name << ": " << error;
+    }
 }
 
 }  // namespace

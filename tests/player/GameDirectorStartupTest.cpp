@@ -15,18 +15,6 @@ namespace {
 // runs in a process of its own (gtest re-runs this binary for it) with an empty store.
 class GameDirectorStartupTest : public ProfileFixture {
 protected:
-    static void inFreshRun(const std::function<void()>& body) {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_EXIT(
-            {
-                body();
-                // What is still autoreleased would be lost when the process exits here.
-                PlayerProfile::purgeInstance();
-                qe::AutoreleasePool::getInstance().drain();
-                std::exit(::testing::Test::HasFailure() ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), "");
-    }
     static GameDirector* director() { return GameDirector::getInstance(); }
     static DBManager* store() { return DBManager::shareInstance(); }
     static void deliver(const char* source, const char* productID, int quantity) {
@@ -63,8 +51,8 @@ TEST_F(GameDirectorStartupTest, ALaterLaunchReadsTheStoredProfileAndKeepsTheBonu
     inFreshRun([] {
         PlayerProfile* saved = PlayerProfile::createWithID("myProfile");
         saved->setCoin(777);
-        saved->saveProfile();
-        store()->setValueForKey(kStart - 5000, "welcomebonus_start");
+        ASSERT_TRUE(saved->saveProfile());
+        ASSERT_TRUE(store()->setValueForKey(kStart - 5000, "welcomebonus_start"));
         director()->handleAppStartLoadProfile();
         EXPECT_TRUE(director()->getLoadProfileDone());
         EXPECT_EQ(PlayerProfile::shareInstance()->getCoin(), 777);
@@ -73,15 +61,36 @@ TEST_F(GameDirectorStartupTest, ALaterLaunchReadsTheStoredProfileAndKeepsTheBonu
     });
 }
 
-TEST_F(GameDirectorStartupTest, AnUnreadableProfileStartsAFirstRunButIsKept) {
-    inFreshRun([] {
-        store()->setValueForKey("%7bbroken", "myProfile");
-        director()->handleAppStartLoadProfile();
-        EXPECT_EQ(store()->getStringFromKey("myProfile_recovery")->getString(), "%7bbroken");
-        EXPECT_EQ(PlayerProfile::shareInstance()->getCoin(), 15000);
-        ASSERT_NE(storedProfile(), nullptr);
-        EXPECT_NE(store()->getIntFromKey("welcomebonus_start"), nullptr);
-    });
+TEST_F(GameDirectorStartupTest, AnUnreadableProfileIsKeptAndDoesNotReopenTheWelcomeBonus) {
+    const struct {
+        bool hadBonusKeys;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        inFreshRun([c] {
+            ASSERT_TRUE(store()->setValueForKey("%7bbroken", "myProfile"));
+            if (c.hadBonusKeys) {
+                ASSERT_TRUE(store()->setValueForKey(kStart - 90000LL, "welcomebonus_start"));
+                ASSERT_TRUE(store()->setValueForKey(true, "welcomebonus_flag"));
+            }
+            director()->handleAppStartLoadProfile();
+            EXPECT_EQ(store()->getStringFromKey("myProfile_recovery")->getString(), "%7bbroken");
+            EXPECT_EQ(PlayerProfile::shareInstance()->getCoin(), 15000);
+            ASSERT_NE(storedProfile(), nullptr);
+            // Only a true first run opens the bonus; keys that were there stay as they were.
+            Number<long long>* start = store()->getInt64FromKey("welcomebonus_start");
+            Boolean* flag = store()->getBoolFromKey("welcomebonus_flag");
+            if (c.hadBonusKeys) {
+                ASSERT_NE(start, nullptr);
+                EXPECT_EQ(start->getValue(), kStart - 90000LL);
+                ASSERT_NE(flag, nullptr);
+                EXPECT_TRUE(flag->getBoolean());
+            } else {
+                EXPECT_EQ(start, nullptr);
+                EXPECT_EQ(flag, nullptr);
+            }
+            EXPECT_FALSE(director()->checkDoubleRewardEnable());
+        });
+    }
 }
 
 TEST_F(GameDirectorStartupTest, WelcomeBonusLastsExactlyADay) {
@@ -117,7 +126,9 @@ TEST_F(GameDirectorStartupTest, AdsAreOfferedOnceARunAndOnceAnHour) {
     } cases[] = {{0, true}, {3599, false}, {3600, true}, {90000, true}};
     for (const auto& c : cases) {
         inFreshRun([c] {
-            if (c.secondsSinceLast) store()->setValueForKey(kStart - c.secondsSinceLast, "ADS_FEATURE_TIME_DB_KEY");
+            if (c.secondsSinceLast) {
+                ASSERT_TRUE(store()->setValueForKey(kStart - c.secondsSinceLast, "ADS_FEATURE_TIME_DB_KEY"));
+            }
             EXPECT_EQ(director()->isFeatureAdsEnable(), c.offered);
             int stored = store()->getIntFromKey("ADS_FEATURE_TIME_DB_KEY")->getValue();
             EXPECT_EQ(stored, c.offered ? kStart : kStart - c.secondsSinceLast);
@@ -164,7 +175,7 @@ TEST_F(GameDirectorStartupTest, APurchaseBeforeTheSplashLoadsTheProfileFirst) {
     inFreshRun([] {
         PlayerProfile* saved = PlayerProfile::createWithID("myProfile");
         saved->setCoin(40);
-        saved->saveProfile();
+        ASSERT_TRUE(saved->saveProfile());
         PlayerProfile::purgeInstance();
         ASSERT_FALSE(director()->getLoadProfileDone());
         deliver("iap", "Coins", 5);

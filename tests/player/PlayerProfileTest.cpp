@@ -249,19 +249,21 @@ TEST_F(PlayerProfileTest, InvitingABoyfriendPausesThePreviousOneAndSaves) {
 }
 
 TEST_F(PlayerProfileTest, LevelsNoBandCoversTakeTheNearestBand) {
-    // The real table covers 1 to 200; a level read from a damaged save may lie outside it.
+    // The real table covers 1 to 200; a level set below it (a save is
+    // clamped on reading) still levels.
     qe::Array* table = DBManager::shareInstance()->loadLevelup();
     auto* firstBand = qe::as<DBLevelup>(table->objectAtIndex(0));
     auto* lastBand = qe::as<DBLevelup>(table->lastObject());
-    ASSERT_TRUE(profile->parseJsonToProfile(R"({"level":0})"));
+    profile->setLevel(0);
     EXPECT_EQ(profile->findDBLevel(0), nullptr);
     EXPECT_EQ(profile->getRequireExp(), firstBand->getRequireExp());
     profile->setExp(firstBand->getRequireExp(), RewardObject::createWithID("myProfile"));
     EXPECT_EQ(profile->getLevel(), 1);  // levelling still works from outside the table
 
-    ASSERT_TRUE(profile->parseJsonToProfile(R"({"level":-40})"));
+    profile->setLevel(-40);
     EXPECT_EQ(profile->getRequireExp(), firstBand->getRequireExp());
     ASSERT_TRUE(profile->parseJsonToProfile(R"({"level":999})"));
+    EXPECT_EQ(profile->getLevel(), 200);  // a save is held to the game's limits
     EXPECT_EQ(profile->getRequireExp(), lastBand->getRequireExp());
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/Object/BoyfriendObject.h"
 #include "Classes/Object/RewardObject.h"
 #include "Classes/Object/TaskObject.h"
+#include "Localization/LocalizedString.h"
 #include "engine/base/Array.h"
 #include "tests/support/ProfileFixture.h"
 
@@ -25,7 +26,7 @@ protected:
     static BoyfriendObject* boyfriendAt(PlayerProfile* profile, size_t i) {
         return static_cast<BoyfriendObject*>(profile->getBfObjectArray()->objectAtIndex(i));
     }
-    static void store(const std::string& text) { DBManager::shareInstance()->setValueForKey(text, "myProfile"); }
+    static void store(const std::string& text) { ASSERT_TRUE(DBManager::shareInstance()->setValueForKey(text, "myProfile")); }
     // A second profile of the same id reading what the first one stored.
     static PlayerProfile* reload() {
         PlayerProfile* loaded = PlayerProfile::createWithID("myProfile");
@@ -82,7 +83,7 @@ TEST_F(ProfileSaveFormatTest, WritesTheMembersInOrderAsCompactJson) {
     EXPECT_EQ(stored->getString().compare(0, 20, "%7b%22coin%22%3a5%2c"), 0);
     EXPECT_NE(stored->getString().find("%22Quillora%22"), std::string::npos);
     profile->setPlayerName("Miss Q");
-    profile->saveProfile();
+    ASSERT_TRUE(profile->saveProfile());
     EXPECT_NE(DBManager::shareInstance()->getStringFromKey("myProfile")->getString().find("%22Miss%20Q%22"),
               std::string::npos);
 }
@@ -107,7 +108,7 @@ TEST_F(ProfileSaveFormatTest, RoundTripKeepsEveryFieldItemAndTimer) {
     profile->setCurrentBFID(counting->getDBBoyfriend()->getBfID());  // saves
     qe::Clock::advance(100);
     std::string before = profile->parseProfileToJson();
-    profile->saveProfile();
+    ASSERT_TRUE(profile->saveProfile());
 
     TaskObject::resetConcurrentTotalTask();
     PlayerProfile* loaded = reload();
@@ -189,14 +190,16 @@ TEST_F(ProfileSaveFormatTest, AnUnreadableStoredProfileIsKeptAsideAndReported) {
     std::vector<std::string> keys;
     for (const std::string& text : damaged) {
         qe::MessageBox::clearLog();
+        DataNotices::forgetAll();  // each text as in a launch of its own
         store(text);
         PlayerProfile* profile = PlayerProfile::createWithID("myProfile");
         profile->setCoin(3);
-        EXPECT_FALSE(profile->loadProfile()) << text;
+        EXPECT_EQ(profile->loadStoredProfile(), PlayerProfile::LoadResult::KeptAside) << text;
         EXPECT_EQ(profile->getCoin(), 3) << text;
+        // Told in words, in her language.
         ASSERT_EQ(qe::MessageBox::log().size(), 1u) << text;
-        EXPECT_EQ(qe::MessageBox::log()[0].title, "Assert error");
-        EXPECT_NE(qe::MessageBox::log()[0].text.find("function:keepUnreadableText"), std::string::npos);
+        EXPECT_EQ(qe::MessageBox::log()[0].title, LocalizedString("data_notice_title"));
+        EXPECT_EQ(qe::MessageBox::log()[0].text, LocalizedString("data_save_damaged_kept_text"));
     }
     // Every copy under a key of its own, none replaced by a later one.
     const char* recoveryKeys[] = {"myProfile_recovery", "myProfile_recovery_2", "myProfile_recovery_3",
@@ -247,7 +250,7 @@ TEST_F(ProfileSaveFormatTest, MissingMembersTakeFreshValuesAndNewCatalogueEntrie
     EXPECT_EQ(profile->getBfObjectArray()->count(), boyfriends()->count());
 }
 
-TEST_F(ProfileSaveFormatTest, ItemsTheCatalogueLostAreSkippedWithOneMessage) {
+TEST_F(ProfileSaveFormatTest, ItemsTheCatalogueDoesNotKnowAreKeptInTheSavedTextWithoutABox) {
     PlayerProfile* profile = PlayerProfile::shareInstance();
     std::string text = R"({"InventoryAvatarItemRoot":[{"color":0,"item_id":"top_2"},{"color":0,"item_id":"gone_1"},)"
                        R"({"color":0,"item_id":"hair_1"},{"color":0},{"color":0,"item_id":"gone_2"}],)"
@@ -258,10 +261,19 @@ TEST_F(ProfileSaveFormatTest, ItemsTheCatalogueLostAreSkippedWithOneMessage) {
     for (qe::Ref* item : *profile->getEquipAvatarItems()) worn.push_back(static_cast<AvatarItem*>(item)->getItemID());
     EXPECT_EQ(owned, (std::vector<std::string>{"top_2", "hair_1"}));
     EXPECT_EQ(worn, std::vector<std::string>{"hair_1"});
-    const auto& log = qe::MessageBox::log();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().title, "PlayerProfile::loadProfile");
-    EXPECT_NE(log.back().text.find("gone_1, gone_2, gone_1"), std::string::npos);
+    EXPECT_TRUE(qe::MessageBox::log().empty());
+    // Saved back with what was read: a catalogue that lacks them now may have them again later.
+    ASSERT_TRUE(profile->saveProfile());
+    auto idsOf = [](const char* root) {
+        std::vector<std::string> ids;
+        for (qe::Ref* element : *qe::as<qe::Array>(storedProfile()->objectForKey(root))) {
+            auto* id = qe::as<qe::String>(static_cast<qe::Dictionary*>(element)->objectForKey("item_id"));
+            ids.push_back(id->getString());
+        }
+        return ids;
+    };
+    EXPECT_EQ(idsOf("InventoryAvatarItemRoot"), (std::vector<std::string>{"top_2", "hair_1", "gone_1", "gone_2"}));
+    EXPECT_EQ(idsOf("EquipAvatarItemRoot"), (std::vector<std::string>{"hair_1", "gone_1"}));
 }
 
 TEST_F(ProfileSaveFormatTest, DamagedValuesAreReadAsSoundOnes) {
@@ -273,8 +285,8 @@ TEST_F(ProfileSaveFormatTest, DamagedValuesAreReadAsSoundOnes) {
                        R"("bfObjRoot":{")" + bf + R"(":{"status":-1,"index":8,"flirtPercent":1e300}}})";
     ASSERT_TRUE(profile->parseJsonToProfile(text));
     EXPECT_EQ(profile->getCoin(), 0);
-    EXPECT_EQ(profile->getGem(), 2147483647);
-    EXPECT_EQ(profile->getExp(), -2147483647 - 1);
+    EXPECT_EQ(profile->getGem(), PlayerProfile::kMaxCurrency);
+    EXPECT_EQ(profile->getExp(), 0);
     EXPECT_EQ(profile->getLevel(), 12);
     EXPECT_EQ(profile->getProfileID(), "myProfile");  // later saves stay under the key it was read from
     EXPECT_EQ(taskAt(profile, 0)->status, TASK_STATUS_IDLE);
@@ -325,7 +337,7 @@ TEST_F(ProfileSaveFormatTest, RandomProfilesSurviveSaveAndLoad) {
         }
         // No one at home, so loading starts no present and the text must come back unchanged.
         std::string text = profile->parseProfileToJson();
-        profile->saveProfile();
+        ASSERT_TRUE(profile->saveProfile());
         PlayerProfile* loaded = reload();
         ASSERT_EQ(loaded->parseProfileToJson(), text) << "round " << round;
         qe::AutoreleasePool::getInstance().drain();

@@ -1,9 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 
+#include "Classes/DataNotices.h"
 #include "Classes/Database/DBManager.h"
+#include "Classes/PendingPurchases.h"
+#include "Classes/SaveKeeper.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Object/TaskObject.h"
 #include "engine/base/AutoreleasePool.h"
@@ -27,12 +32,30 @@ protected:
         PlayerProfile::purgeInstance();
         TaskObject::resetConcurrentTotalTask();
         qe::MessageBox::clearLog();
+        DataNotices::forgetAll();
+        SaveKeeper::forgetAll();
+        PendingPurchases::getInstance().forget();
         qe::Clock::setManual(kStart);
     }
     void TearDown() override {
         PlayerProfile::purgeInstance();
         qe::AutoreleasePool::getInstance().drain();
         qe::Clock::setReal();
+    }
+
+    // Runs `body` in a process of its own (gtest runs the binary again for it), for what lasts a
+    // whole run: the director's cached keys, the store's start-up checks, a storage fault.
+    static void inFreshRun(const std::function<void()>& body) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                body();
+                // What is still autoreleased would be lost when the process exits here.
+                PlayerProfile::purgeInstance();
+                qe::AutoreleasePool::getInstance().drain();
+                std::exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 
     static int now() { return static_cast<int>(qe::Clock::nowSeconds()); }

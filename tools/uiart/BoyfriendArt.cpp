@@ -1,7 +1,6 @@
 // The boyfriend list and the presents popup: panels and titles, the list row, the invite and
 // leave buttons, the small gift gauges, the three presents, the marker, the collect button and
 // the heart the portrait is masked by.
-#include <string>
 
 #include "tools/uiart/Picture.h"
 #include "tools/uiart/Drawing.h"
@@ -10,12 +9,12 @@ namespace uiart {
 
 namespace {
 
-void drawRibbon(Canvas& c, double w, double h, const Tone& tone, const std::string& text) {
+// The ribbon's and the buttons' words are labels of the game, so they read in every language.
+void drawRibbon(Canvas& c, double w, double h, const Tone& tone) {
     Path band;
     band.moveTo({6, 4}).cubicTo({w * 0.3, 1}, {w * 0.7, 1}, {w - 6, 4}).lineTo({w - 14, h / 2}).lineTo({w - 6, h - 4})
         .cubicTo({w * 0.7, h - 7}, {w * 0.3, h - 7}, {6, h - 4}).lineTo({14, h / 2}).close();
     glossy(c, band, 1, h - 3, tone, 1.4);
-    caption(c, titleFont(), text, {w / 2, h / 2 - 1}, h * 0.45, hex(0xffffff), tone.rim, h * 0.09, 0.6);
     dropShadow(c, 2, 1.5);
 }
 
@@ -43,25 +42,26 @@ void drawRow(Canvas& c) {
     c.stroke(Path().ellipse({31, 37}, 29, 29), 1.6, hex(0xf78fb7));
 }
 
-void drawCaptionButton(Canvas& c, double w, double h, const Tone& tone, const std::string& text) {
-    glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.3);
-    caption(c, titleFont(), text, {w / 2, (h - 2) / 2}, h * 0.42, hex(0xffffff), tone.rim, h * 0.09, 0.4);
-}
+void drawButton(Canvas& c, double w, double h, const Tone& tone) { glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.3); }
 
 }  // namespace
 
 void addBoyfriendPictures(Pictures& out) {
     out.push_back({"home/bf_ui/bf_list_popup.png", 300, 404, [](Canvas& c) { drawPanel(c, 300, 404); }});
-    out.push_back({"home/bf_ui/bf_list_title.png", 180, 36, [](Canvas& c) { drawRibbon(c, 180, 36, pinkTone(), "BOYFRIENDS"); }});
+    out.push_back({"home/bf_ui/bf_list_title.png", 180, 36, [](Canvas& c) { drawRibbon(c, 180, 36, pinkTone()); }});
     out.push_back({"home/bf_ui/bg_roll_bg.png", 240, 74, drawRow});
     out.push_back({"home/bf_ui/bf_list_gift_icon_00.png", 20, 20, [](Canvas& c) { drawGiftBox(c, {10, 11}, 0.62, greyTone(), hex(0xffffff)); }});
     out.push_back({"home/bf_ui/bf_list_gift_icon_01.png", 20, 20, [](Canvas& c) { drawGiftBox(c, {10, 11}, 0.62, pinkTone(), hex(0xfff08a)); }});
-    out.push_back({"home/bf_ui/bf_list_invite_00.png", 66, 28, [](Canvas& c) { drawCaptionButton(c, 66, 28, pinkTone(), "INVITE"); }});
-    out.push_back({"home/bf_ui/bf_list_invite_01.png", 66, 28, [](Canvas& c) { drawCaptionButton(c, 66, 28, pressedTone(pinkTone()), "INVITE"); }});
-    out.push_back({"home/bf_ui/bf_list_leave00.png", 66, 28, [](Canvas& c) { drawCaptionButton(c, 66, 28, lavenderTone(), "LEAVE"); }});
-    out.push_back({"home/bf_ui/bf_list_leave01.png", 66, 28, [](Canvas& c) { drawCaptionButton(c, 66, 28, pressedTone(lavenderTone()), "LEAVE"); }});
-    out.push_back({"home/bf_ui/bf_gift_popup.png", 312, 336, [](Canvas& c) { drawPanel(c, 312, 336); }});
-    out.push_back({"home/bf_ui/gift_title.png", 180, 36, [](Canvas& c) { drawRibbon(c, 180, 36, lavenderTone(), "GIFTS"); }});
+    out.push_back({"home/bf_ui/bf_list_invite_00.png", 66, 28, [](Canvas& c) { drawButton(c, 66, 28, pinkTone()); }});
+    out.push_back({"home/bf_ui/bf_list_invite_01.png", 66, 28, [](Canvas& c) { drawButton(c, 66, 28, pressedTone(pinkTone())); }});
+    out.push_back({"home/bf_ui/bf_list_leave00.png", 66, 28, [](Canvas& c) { drawButton(c, 66, 28, lavenderTone()); }});
+    out.push_back({"home/bf_ui/bf_list_leave01.png", 66, 28, [](Canvas& c) { drawButton(c, 66, 28, pressedTone(lavenderTone())); }});
+    out.push_back({"home/bf_ui/bf_gift_popup.png", 312, 336, [](Canvas& c) {
+                       drawPanel(c, 312, 336);
+                       // The countdown's pale yellow digits need a dark plate on the cream card.
+                       c.fill(Path().roundRect(92, 199, 130, 24, 12), hex(0x6a3a6e, 0.9));
+                   }});
+    out.push_back({"home/bf_ui/gift_title.png", 180, 36, [](Canvas& c) { drawRibbon(c, 180, 36, lavenderTone()); }});
     out.push_back({"home/bf_ui/bf_gift_receive.png", 178, 48, [](Canvas& c) {
                        glossyRect(c, 1, 1, 176, 44, 18, goldTone(), 1.6);
                        dropShadow(c, 2, 1.5);
@@ -74,8 +74,12 @@ void addBoyfriendPictures(Pictures& out) {
                        c.fill(Path().ellipse({36, 36}, 30, 30), hex(0xffd6e8, 0.45));
                        for (double x : {8.0, 64.0}) sparkle(c, {x, 10}, 6, hex(0xffd23a));
                    }});
-    // Only its alpha matters: the portrait shows where the heart is.
-    out.push_back({"home/bf_ui/heart_mask.png", 76, 70, [](Canvas& c) { c.fill(heart({38, 37}, 72), hex(0xffffff)); }});
+    // Only its alpha matters: the mask node cuts the portrait away where the mask is opaque, so
+    // the picture is opaque all round and clear in the heart, where the portrait shows.
+    out.push_back({"home/bf_ui/heart_mask.png", 76, 70, [](Canvas& c) {
+                       c.fill(Path().rect(0, 0, 76, 70), hex(0xffffff));
+                       c.fill(heart({38, 37}, 72), hex(0xffffff), artkit::Blend::Erase);
+                   }});
 }
 
 }  // namespace uiart

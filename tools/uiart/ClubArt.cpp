@@ -119,9 +119,10 @@ void drawLoveFill(Canvas& c) {
     c.fill(Path().roundRect(4, 4, 5, 132, 2.5), hex(0xffffff, 0.4));
 }
 
-// The love percentage's digits and its ":" in cells of 22 × 28.
+// The love percentage's digits in cells of 22 × 28. The label writes its percentage as "%d:",
+// since ":" is the code after "9": the cell after the nine holds the percent sign.
 void drawFlirtDigits(Canvas& c) {
-    const std::string glyphs = "0123456789:";
+    const std::string glyphs = "0123456789%";
     for (size_t i = 0; i < glyphs.size(); ++i)
         caption(c, titleFont(), glyphs.substr(i, 1), {11 + 22.0 * i, 14}, 26, vertical(4, 26, {{0, hex(0xffffff)}, {1, hex(0xffc2da)}}),
                 hex(0xc93f7c), 3.4);

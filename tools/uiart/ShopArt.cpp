@@ -126,7 +126,9 @@ void drawShop(Canvas& c, const Interior& s) {
     sparkle(c, {160, 240}, 5);
 }
 
-void drawDressingRoom(Canvas& c) {
+// The lounge bar: curtains, a stage light and a back bar; also the room the wardrobe and a shop
+// without a picture of its own show.
+void drawLounge(Canvas& c) {
     Interior room{hex(0xe6d9ff), hex(0xf4ecff), hex(0xd4c2f5), hex(0xf3ecff), hex(0xe3d6fb), "", lavenderTone(),
                   {hex(0xff9ec4), hex(0x9fdcf2), hex(0xfff08a), hex(0xc7a4f2), hex(0x84e0b6)}};
     stripedWall(c, room);
@@ -148,17 +150,35 @@ void drawDressingRoom(Canvas& c) {
     c.fill(Path().rect(0, 0, kWidth, 22), vertical(0, 22, {{0, hex(0xc2479a)}, {1, hex(0xe064a8)}}));
     for (double x = 0; x < kWidth; x += 20) c.fill(Path().ellipse({x + 10, 22}, 10, 6), hex(0xe064a8));
     checkerFloor(c, room);
-    // A vanity with a lit mirror on the right, behind where the closet opens.
-    c.fill(Path().roundRect(200, 250, 96, 110, 10), hex(0xffffff));
-    c.fill(Path().roundRect(207, 257, 82, 96, 7), vertical(257, 353, {{0, hex(0xf4fbff)}, {1, hex(0xd8e8f6)}}));
-    for (int i = 0; i < 6; ++i) {
-        c.fill(Path().ellipse({204 + i * 17.6, 247}, 3.4, 3.4), hex(0xfff3b8));
-        c.fill(Path().ellipse({204 + i * 17.6, 247}, 7, 7), Paint::radial({204 + i * 17.6, 247}, 7, 7, {{0, hex(0xfff3b8, 0.6)}, {1, hex(0xfff3b8, 0)}}));
+    // The lounge bar the picture is named after: a neon heart over a back bar of bottles, and the
+    // counter behind where the girl and her date stand.
+    c.fill(Path().roundRect(78, 138, 164, 132, 8), vertical(138, 270, {{0, hex(0x5a3a7a)}, {1, hex(0x3e2858)}}));
+    c.stroke(Path().roundRect(78, 138, 164, 132, 8), 2, hex(0xf1c56a));
+    const Color bottles[] = {hex(0xff9ec4), hex(0x9fdcf2), hex(0xfff08a), hex(0x84e0b6), hex(0xc7a4f2), hex(0xffc98f)};
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        const double base = 196 + shelf * 62;
+        c.fill(Path().rect(84, base, 152, 4), hex(0xf1c56a));
+        for (int i = 0; i < 9; ++i) {
+            const double x = 94 + i * 16.5, h = 26 + (i * 7 + shelf * 5) % 12;
+            c.fill(Path().roundRect(x - 4, base - h + 8, 8, h - 8, 2).roundRect(x - 1.6, base - h, 3.2, 10, 1.2),
+                   bottles[(i + shelf * 2) % 6].withAlpha(0.92));
+            c.fill(Path().rect(x - 2.6, base - h + 12, 1.6, h - 16), hex(0xffffff, 0.45));
+        }
     }
-    c.fill(Path().roundRect(190, 362, 116, 12, 4), hex(0xf3d3e4));
-    c.fill(Path().rect(196, 374, 6, kFloor - 374).rect(294, 374, 6, kFloor - 374), hex(0xf3d3e4));
-    c.fill(Path().roundRect(224, 350, 10, 12, 2).roundRect(240, 346, 8, 16, 2), hex(0xff8fbd));
-    // One long stage in front of the vanity: the girl and, in the club, the boy beside her.
+    c.fill(heart({160, 104}, 40), hex(0xff6fa8, 0.25));
+    c.stroke(heart({160, 104}, 34), 3, hex(0xff8fd0));
+    c.stroke(heart({160, 104}, 34), 1, hex(0xffffff, 0.9));
+    c.fill(Path().roundRect(34, 300, 252, 14, 5), vertical(300, 314, {{0, hex(0xf7d9e8)}, {1, hex(0xe0a9c6)}}));
+    c.fill(Path().rect(42, 314, 236, 22), vertical(314, 336, {{0, hex(0xc06a9a)}, {1, hex(0x8f4a78)}}));
+    for (double x = 58; x < 280; x += 40) c.fill(Path().ellipse({x, 325}, 3, 3), hex(0xf1c56a));
+    // Two glasses waiting on the counter.
+    for (double x : {120.0, 200.0}) {
+        c.fill(Path().moveTo({x - 6, 284}).lineTo({x + 6, 284}).lineTo({x + 1, 294}).lineTo({x + 1, 299}).lineTo({x + 4, 300})
+                   .lineTo({x - 4, 300}).lineTo({x - 1, 299}).lineTo({x - 1, 294}).close(),
+               hex(0xffffff, 0.85));
+        c.fill(Path().moveTo({x - 5, 286}).lineTo({x + 5, 286}).lineTo({x + 1, 292}).lineTo({x - 1, 292}).close(), hex(0xff8fbd));
+    }
+    // One long stage in front of the counter: the girl and, in the club, the boy beside her.
     platform(c, room, 160, 152);
     for (double x : {60.0, 160.0, 260.0}) sparkle(c, {x, 80}, 6);
 }
@@ -174,7 +194,7 @@ void addShopPictures(Pictures& out) {
                        drawShop(c, {hex(0xd9f5ec), hex(0xffffff), hex(0xa6e0c8), hex(0xf0fbf6), hex(0xcdeee0), "CHIC", mintTone(),
                                     {hex(0xff9ec4), hex(0xfff08a), hex(0xc7a4f2), hex(0x9fdcf2), hex(0xffc98f)}});
                    }});
-    out.push_back({"scene_bg/bar_bg.png", kWidth, kHeight, drawDressingRoom});
+    out.push_back({"scene_bg/bar_bg.png", kWidth, kHeight, drawLounge});
 }
 
 }  // namespace uiart
