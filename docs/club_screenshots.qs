@@ -1,4 +1,5 @@
-# The club's pictures for the documentation (the host runs it with --all-screens): the floor
+# options: --all-screens
+# The club's pictures for the documentation: the floor
 # chooser, a floor mid-flirt, and, once he is invited, the boyfriend's presents and the list.
 wait 2
 drag 315 300 5 300 0.2
