@@ -12,6 +12,7 @@
 #include "engine/base/Dictionary.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/support/GameData.h"
+#include "tests/support/HostLaunch.h"
 #include "tests/support/HostStore.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -22,11 +23,7 @@ constexpr long kFirstLaunch = 1767225600;
 // Runs the host headless with --all-screens on the directory's data; answers its exit status.
 int launch(const testsupport::TemporaryDirectory& dir, long clock, const std::string& name, const std::string& script) {
     dir.writeFile(name, script);
-    std::string command = "cd '" + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                          "' --headless --no-sdk --all-screens --seed 1 --frame 320x480 --lang en --data '" + dir.path() +
-                          "data' --clock " + std::to_string(clock) + " --script '" + dir.path() + name + "' 2>> stderr.txt";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::launchHost(dir, dir.path() + name, clock, "--all-screens");
 }
 
 std::string readFile(const std::string& path) {

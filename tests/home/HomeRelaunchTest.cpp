@@ -10,6 +10,7 @@
 #include "engine/base/Array.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/support/GameData.h"
+#include "tests/support/HostLaunch.h"
 #include "tests/support/HostStore.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -18,12 +19,7 @@ namespace {
 constexpr int kHairCategory = 7;
 
 int runScenario(const testsupport::TemporaryDirectory& dir, const std::string& script) {
-    const std::string command = "cd '" + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                                "' --headless --no-sdk --frame 320x480 --lang en --data '" + dir.path() +
-                                "data' --clock 1767225600 --script '" + QUILLORA_TEST_SOURCE_DIR +
-                                "/scenario/scripts/" + script + "' 2>> stderr.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::launchHost(dir, std::string(QUILLORA_TEST_SOURCE_DIR) + "/scenario/scripts/" + script, 1767225600);
 }
 
 int member(qe::Dictionary* object, const char* key) {

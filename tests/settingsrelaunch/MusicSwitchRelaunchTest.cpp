@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "extensions/JsonHelper/Boolean.h"
 #include "tests/support/GameData.h"
+#include "tests/support/HostLaunch.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace {
@@ -19,11 +20,7 @@ namespace {
 // Runs the host headless on the directory's data with the script text; answers its exit status.
 int launch(const testsupport::TemporaryDirectory& dir, const std::string& name, const std::string& script) {
     if (!dir.writeFile(name, script)) return -1;
-    const std::string command = "cd '" + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                                "' --headless --no-sdk --frame 320x480 --lang en --data '" + dir.path() +
-                                "data' --clock 1767225600 --script '" + dir.path() + name + "' 2>> stderr.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::launchHost(dir, dir.path() + name, 1767225600);
 }
 
 // A switch as the host stored it; -1 when it was never written.

@@ -10,6 +10,7 @@
 #include "engine/base/Array.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/support/GameData.h"
+#include "tests/support/HostLaunch.h"
 #include "tests/support/HostStore.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -24,11 +25,7 @@ int launch(const testsupport::TemporaryDirectory& dir, const std::string& script
         dir.writeFile(script, scriptText);
         scriptPath = dir.path() + script;
     }
-    std::string command = "cd '" + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                          "' --headless --no-sdk --frame 320x480 --lang en --data '" + dir.path() + "data' --clock " +
-                          std::to_string(kFirstLaunch) + " --script '" + scriptPath + "' 2>> stderr.txt";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::launchHost(dir, scriptPath, kFirstLaunch);
 }
 
 int member(qe::Dictionary* object, const char* key) {
