@@ -141,8 +141,10 @@ TEST(RecordReplay, AWindowSessionPlayedWithTheMouseReplaysHeadlessToTheSameDump)
         GTEST_SKIP() << "xvfb-run and xdotool are installed by scripts/setup.sh";
     testsupport::TemporaryDirectory dir;
     // Open the settings with the gear, close them with the back key, drag the street along.
+    // The window's X11 and GL client libraries are loaded and unloaded by SDL itself, so the leak
+    // checker cannot name what they keep for the process's life; it stays on for the replay.
     dir.writeFile("play.sh",
-                  "'" + kHost + "' --no-sdk --frame 320x480 --lang en --data original --record session.qs "
+                  "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '" + kHost + "' --no-sdk --frame 320x480 --lang en --data original --record session.qs "
                   "2> record-stderr.txt &\n"
                   "host=$!\n"
                   "window=$(xdotool search --sync --onlyvisible --name Quillora | head -1)\n"
