@@ -223,11 +223,10 @@ void HostApp::handleSignals() {
     if (foregroundRequested.exchange(false)) enterForeground();
 }
 
-void HostApp::frame(float dt) {
+void HostApp::frame(float dt, bool draw) {
     handleSignals();
     if (qe::Clock::isManual()) qe::Clock::advance(dt);
-    qe::Director* director = qe::Director::getInstance();
-    director->mainLoop(dt, director->getTotalFrames() % static_cast<unsigned>(drawEvery_) == 0);
+    qe::Director::getInstance()->mainLoop(dt, draw);
     if (!recorder_.isOpen()) return;
     recorder_.frameRan();
     if (qe::MessageBox::log().size() > boxesSeen_) {
@@ -241,9 +240,12 @@ void HostApp::runFrames(int frames) {
     // never passes faster than the real 1/60 s, so an answer due within a `wait` arrives within it
     // however fast this machine draws.
     const bool paceToServices = paceToServices_ && JvmHost::isRunning();
+    qe::Director* director = qe::Director::getInstance();
     for (int i = 0; i < frames && !quitRequested; ++i) {
         auto started = std::chrono::steady_clock::now();
-        frame(kFrameSeconds);
+        const bool lastOfTheRun = i == frames - 1;
+        frame(kFrameSeconds, (lastOfTheRun && drawLastFrameOfARun_) ||
+                                 director->getTotalFrames() % static_cast<unsigned>(drawEvery_) == 0);
         if (paceToServices)
             std::this_thread::sleep_until(started + std::chrono::microseconds(static_cast<long>(kFrameSeconds * 1e6)));
         if (dynamic_cast<WindowGLView*>(view_)) {
@@ -255,6 +257,15 @@ void HostApp::runFrames(int frames) {
 }
 
 int HostApp::runScript() {
+    // Headless, what a script looks at (a shot, a dump, what is drawn where) is the frame before
+    // each command, which is always drawn; the frames a long wait runs through are drawn one in
+    // ten: the game runs every one of them all the same, and rasterising them in software is
+    // what makes scripts slow (several times so under the sanitizers).
+    constexpr int kHeadlessScriptDrawEvery = 10;
+    if (!dynamic_cast<WindowGLView*>(view_)) {
+        drawEvery_ = kHeadlessScriptDrawEvery;
+        drawLastFrameOfARun_ = true;
+    }
     ScriptRunner runner(*this);
     std::string error;
     runFrames(1);

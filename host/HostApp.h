@@ -60,7 +60,7 @@ private:
     bool setUpPlatform();
     bool createView();
     void showWidgetGallery();
-    void frame(float dt);
+    void frame(float dt, bool draw = true);
     int runWindowLoop();
     int runScript();
     int runMonkey();
@@ -86,6 +86,8 @@ private:
     size_t boxesSeen_ = 0;
     // Draw one frame in this many (the monkey moves the game on far more than it needs to see).
     int drawEvery_ = 1;
+    // Whether the last frame of every runFrames() is drawn whatever drawEvery_ says.
+    bool drawLastFrameOfARun_ = false;
     bool paceToServices_ = true;
 };
 
