@@ -1,6 +1,11 @@
 // The JSON conversions of a 100 KB profile-like document beside the JSON library's own parse and
-// write of the same text in the same run.
+// write of the same text in the same run. glibc's malloc moves its mmap and trim thresholds with
+// what was last freed, so a large tree built and dropped in a loop could fault its pages in afresh
+// every time or not, depending on the benchmarks run before (a 3× spread): the thresholds are fixed
+// before the first case so every case runs against the same heap behaviour.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <string>
 
@@ -37,7 +42,17 @@ const std::string& document() {
     return text;
 }
 
+void fixHeapThresholds() {
+    static const bool fixed = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)fixed;
+}
+
 void BM_Json_LibraryParse(benchmark::State& state) {
+    fixHeapThresholds();
     for (auto _ : state) {
         rapidjson::Document parsed;
         parsed.Parse(document().c_str());
@@ -48,6 +63,7 @@ void BM_Json_LibraryParse(benchmark::State& state) {
 BENCHMARK(BM_Json_LibraryParse)->Unit(benchmark::kMicrosecond);
 
 void BM_Json_JsonToObject(benchmark::State& state) {
+    fixHeapThresholds();
     for (auto _ : state) {
         benchmark::DoNotOptimize(JsonToObject(document(), 2));
         qe::AutoreleasePool::getInstance().drain();
@@ -57,6 +73,7 @@ void BM_Json_JsonToObject(benchmark::State& state) {
 BENCHMARK(BM_Json_JsonToObject)->Unit(benchmark::kMicrosecond);
 
 void BM_Json_LibraryWrite(benchmark::State& state) {
+    fixHeapThresholds();
     rapidjson::Document parsed;
     parsed.Parse(document().c_str());
     for (auto _ : state) {
@@ -69,6 +86,7 @@ void BM_Json_LibraryWrite(benchmark::State& state) {
 BENCHMARK(BM_Json_LibraryWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_Json_DictionaryToJson(benchmark::State& state) {
+    fixHeapThresholds();
     qe::Dictionary* dictionary = JsonToDictionary(document(), 2);
     dictionary->retain();
     qe::AutoreleasePool::getInstance().drain();

@@ -102,13 +102,14 @@ qe::Ref* convertValue(const rapidjson::Value& value, int precision, int rounding
 qe::Ref* convertContainer(const rapidjson::Value& value, int precision, int rounding) {
     if (value.IsObject()) {
         qe::Dictionary* dictionary = qe::Dictionary::create();
+        dictionary->reserve(value.MemberCount());
         for (auto& member : value.GetObject()) {
             if (qe::Ref* object = convertValue(member.value, precision, rounding))
                 dictionary->setObject(object, std::string(member.name.GetString(), member.name.GetStringLength()));
         }
         return dictionary;
     }
-    qe::Array* array = qe::Array::create();
+    qe::Array* array = qe::Array::createWithCapacity(value.Size());
     for (auto& element : value.GetArray()) {
         if (qe::Ref* object = convertValue(element, precision, rounding)) array->addObject(object);
     }
