@@ -1,9 +1,11 @@
 #include "Classes/ColorSprite/SkeletonExt.h"
 
+#include "Classes/ColorSprite/ColorSpriteExt.h"
 #include "Classes/ColorSprite/CustomAttachmentLoader.h"
 #include "Classes/ColorSprite/SpriteQuad.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/SoftAssert.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Atlas.h"
@@ -16,6 +18,15 @@ namespace {
 uint8_t scaleChannel(uint8_t value, uint8_t by) { return uint8_t(value * by / 255); }
 
 float contentScale() { return qe::Director::getInstance()->getContentScaleFactor(); }
+
+// The sprite as a plain picture: drawing it is one quad of its texture with the default program,
+// which a quad of the atlas can stand for. Underlaid or shader-tinted sprites draw more than that.
+qe::Sprite* packableSprite(qe::Ref* object) {
+    auto* sprite = qe::as<qe::Sprite>(object);
+    if (!sprite || !sprite->getTexture() || sprite->getShaderProgram()) return nullptr;
+    if (auto* coloured = qe::as<ColorSpriteExt>(object); coloured && coloured->getUnderlaySprite()) return nullptr;
+    return sprite;
+}
 
 }  // namespace
 
@@ -113,7 +124,30 @@ qe::Ref* SkeletonExt::prepareSpriteAttachment(const qe::Slot&, const qe::RegionA
     return sprite;
 }
 
+void SkeletonExt::draw(qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) {
+    std::vector<qe::Texture2D*> textures;
+    for (const auto& entry : *spriteDict_)
+        if (qe::Sprite* sprite = packableSprite(entry.object)) textures.push_back(sprite->getTexture());
+    if (!spriteAtlas_.holds(textures)) {
+        // The copies bind framebuffers and textures of their own: what is queued goes out first.
+        renderer.flush();
+        spriteAtlas_.update(textures);
+    }
+    qe::SkeletonNode::draw(renderer, nodeToWorld);
+}
+
 void SkeletonExt::drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer,
                                        const qe::AffineTransform& nodeToWorld) {
+    qe::Rect box;
+    if (qe::Sprite* plain = packableSprite(sprite); plain && spriteAtlas_.find(plain->getTexture(), box)) {
+        // The sprite's own quad with its texture coordinates moved into the picture's place.
+        qe::Quad quad = qe::transformedQuad(plain->getQuad(), nodeToWorld);
+        for (qe::V2F_C4B_T2F* vertex : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+            vertex->u = box.origin.x + vertex->u * box.size.width;
+            vertex->v = box.origin.y + vertex->v * box.size.height;
+        }
+        renderer.drawQuads(&quad, 1, spriteAtlas_.getTexture(), nullptr, plain->getBlendFunc());
+        return;
+    }
     if (auto* delegate = dynamic_cast<SkeletonSpriteDelegate*>(sprite)) delegate->renderOnSkeleton(renderer, nodeToWorld);
 }

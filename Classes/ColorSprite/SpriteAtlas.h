@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace qe {
+class Texture2D;
+}  // namespace qe
+
+// The pictures of one skeleton's sprite attachments copied side by side into one texture, so that
+// the skeleton draws them in as few calls as its slot order allows (the renderer joins consecutive
+// quads of one texture) instead of one call per picture: the girl wears some thirty recoloured
+// pictures. The copies are made by the GL, texel for texel, each picture with its edge texels
+// repeated once around it, so that filtering at a picture's border reads what clamp-to-edge read
+// in the picture's own texture. Packed again whenever the set of pictures changes (an outfit or a
+// colour changed); pictures in other formats than RGBA8888, or too many to fit, stay unpacked.
+class SpriteAtlas {
+public:
+    SpriteAtlas() = default;
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+    ~SpriteAtlas();
+
+    // Whether `textures` (in any order) are the ones packed or refused last time.
+    bool holds(const std::vector<qe::Texture2D*>& textures) const;
+    // Packs `textures` afresh. Needs the GL context current and the renderer flushed; leaves the
+    // bound framebuffer as it found it.
+    void update(const std::vector<qe::Texture2D*>& textures);
+    // The texture-coordinate box of `texture` in the atlas (u, v of its corner (0, 0) and the
+    // size); false when it is not packed.
+    bool find(const qe::Texture2D* texture, qe::Rect& box) const;
+    qe::Texture2D* getTexture() const { return atlas_; }
+
+    static constexpr int kMaxSide = 2048;
+
+private:
+    struct Entry {
+        qe::Texture2D* texture;  // retained: an address is never taken for a later texture's
+        int x, y;
+    };
+    void clear();
+    bool layOut(std::vector<qe::Texture2D*> textures, int& width, int& height);
+    void copyInto(unsigned framebuffer);
+
+    qe::Texture2D* atlas_ = nullptr;
+    std::vector<Entry> entries_;
+    std::vector<const qe::Texture2D*> requested_;  // what the last update was asked to pack
+};
