@@ -95,12 +95,14 @@ void Dictionary::rebuildIndex() {
     }
 }
 
-void Dictionary::setObject(Ref* object, const std::string& key) {
+void Dictionary::setObject(Ref* object, const std::string& key) { setObject(object, std::string(key)); }
+
+void Dictionary::setObject(Ref* object, std::string&& key) {
     if (!object || !acceptKeyType(KeyType::String)) return;
     size_t position = find(key);
     if (position != npos) return replaceAt(position, object);
     Element e;
-    e.strKey = key;
+    e.strKey = std::move(key);
     e.object = object;
     append(std::move(e));
 }

@@ -39,6 +39,8 @@ public:
     Ref* objectForKey(long key) const;
     // Replacing a key keeps its place in the iteration order.
     void setObject(Ref* object, const std::string& key);
+    // The same, taking the key's text over (a reader that made it for this call).
+    void setObject(Ref* object, std::string&& key);
     void setObject(Ref* object, long key);
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(long key);
