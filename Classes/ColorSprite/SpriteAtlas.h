@@ -10,12 +10,21 @@ class Texture2D;
 // The pictures of one skeleton's sprite attachments copied side by side into one texture, so that
 // the skeleton draws them in as few calls as its slot order allows (the renderer joins consecutive
 // quads of one texture) instead of one call per picture: the girl wears some thirty recoloured
-// pictures. The copies are made by the GL, texel for texel, each picture with its edge texels
-// repeated once around it, so that filtering at a picture's border reads what clamp-to-edge read
-// in the picture's own texture. Packed again whenever the set of pictures changes (an outfit or a
-// colour changed); pictures in other formats than RGBA8888, or too many to fit, stay unpacked.
+// pictures. Only the part of a picture that has ink is kept, with one transparent texel around it
+// (the girl's pictures are more than half transparent margin, which the rasteriser would otherwise
+// fill with nothing); the copies are made by the GL, texel for texel, each with its edge texels
+// repeated once around it, so that filtering at its border reads what clamp-to-edge read in the
+// picture's own texture. Packed again whenever the set of pictures changes (an outfit or a colour
+// changed); pictures in other formats than RGBA8888, or too many to fit, stay unpacked.
 class SpriteAtlas {
 public:
+    // Where a picture went: `atlas` is the texture-coordinate box of the kept part in the atlas,
+    // `kept` the same part in the picture's own texture coordinates (0–1).
+    struct Placement {
+        qe::Rect atlas;
+        qe::Rect kept;
+    };
+
     SpriteAtlas() = default;
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -26,9 +35,8 @@ public:
     // Packs `textures` afresh. Needs the GL context current and the renderer flushed; leaves the
     // bound framebuffer as it found it.
     void update(const std::vector<qe::Texture2D*>& textures);
-    // The texture-coordinate box of `texture` in the atlas (u, v of its corner (0, 0) and the
-    // size); false when it is not packed.
-    bool find(const qe::Texture2D* texture, qe::Rect& box) const;
+    // False when `texture` is not packed.
+    bool find(const qe::Texture2D* texture, Placement& placement) const;
     qe::Texture2D* getTexture() const { return atlas_; }
 
     static constexpr int kMaxSide = 2048;
@@ -36,13 +44,16 @@ public:
 private:
     struct Entry {
         qe::Texture2D* texture;  // retained: an address is never taken for a later texture's
-        int x, y;
+        int keptX, keptY, keptWidth, keptHeight;  // texels of the picture that are kept
+        int x = 0, y = 0;                         // where its border starts in the atlas
     };
     void clear();
-    bool layOut(std::vector<qe::Texture2D*> textures, int& width, int& height);
-    void copyInto(unsigned framebuffer);
+    bool measure(qe::Texture2D* texture, Entry& entry);
+    bool layOut(int& width, int& height);
+    void copyAll();
 
     qe::Texture2D* atlas_ = nullptr;
     std::vector<Entry> entries_;
     std::vector<const qe::Texture2D*> requested_;  // what the last update was asked to pack
+    unsigned framebuffer_ = 0;                     // during an update only
 };

@@ -245,7 +245,7 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     drawFrame(node);
     const unsigned packedCalls = Renderer::getInstance().getDrawCallsLastFrame();
 
-    Rect box;
+    SpriteAtlas::Placement box;
     auto* s = as<Sprite>(node->getSpriteDict()->objectForKey("s"));
     auto* top = as<Sprite>(node->getSpriteDict()->objectForKey("top/1/top_chest"));
     ASSERT_TRUE(s && top);
