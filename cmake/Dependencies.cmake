@@ -28,4 +28,10 @@ add_library(quillora_host_deps INTERFACE)
 target_link_libraries(quillora_host_deps INTERFACE
   PkgConfig::EGL SDL2::SDL2 SDL2_mixer::SDL2_mixer ${CMAKE_DL_LIBS})
 target_compile_definitions(quillora_host_deps INTERFACE QUILLORA_JVM_LIBRARY="${JAVA_JVM_LIBRARY}")
+# LeakSanitizer's thread tracer crashes on the thread-local storage of a JVM opened with dlopen
+# (it copes with one loaded at start): the sanitizer build keeps it linked, and the dlopen then
+# finds it already there.
+if(QUILLORA_SANITIZE)
+  target_link_libraries(quillora_host_deps INTERFACE -Wl,--push-state,--no-as-needed ${JAVA_JVM_LIBRARY} -Wl,--pop-state)
+endif()
 get_filename_component(QUILLORA_JVM_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
