@@ -1,7 +1,8 @@
 // The shipped avatars as the screens use them: loading both skeletons with their atlases at scene
-// build, and update + draw of one and of twenty dressed girls (the catalogue's default outfit,
-// recoloured sprites) per frame in a headless 640 × 960 "hd" frame. Baselines in the same run:
-// reading the atlases alone, and an empty frame.
+// build, and update + draw of one to twenty dressed girls (the catalogue's default outfit,
+// recoloured sprites) per frame in a headless 640 × 960 "hd" frame, each frame finished (the view
+// waits for the rasteriser). Baselines in the same run: reading the atlases alone, and an empty
+// finished frame timed in the same iteration as the girls' frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "Classes/FemaleAvatar.h"
 #include "Classes/Item/AvatarItem.h"
 #include "bench/BenchSupport.h"
+#include "bench/PairedTiming.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -72,7 +74,6 @@ FemaleAvatar* dressedGirl() {
     return avatar;
 }
 
-// 0 girls: the empty frame.
 void BM_DressedGirlsFrame(benchmark::State& state) {
     qhost::HeadlessGLView* view = hdStage();
     if (!view) {
@@ -99,20 +100,28 @@ void BM_DressedGirlsFrame(benchmark::State& state) {
     view->beginFrame(qe::Color4F(0, 0, 0, 1));
     for (FemaleAvatar* avatar : avatars) avatar->getSkeleton()->visit(renderer, qe::AffineTransform::identity());
     view->endFrame();
+    bench::PairedTiming timing;
     for (auto _ : state) {
-        view->beginFrame(qe::Color4F(0, 0, 0, 1));
-        slotsDrawn = bones = 0;
-        for (FemaleAvatar* avatar : avatars) {
-            SkeletonExt* skeleton = avatar->getSkeleton();
-            skeleton->update(1.f / 60);
-            skeleton->visit(renderer, qe::AffineTransform::identity());
-            const auto& stats = skeleton->getLastDrawStats();
-            slotsDrawn += stats.atlasQuads + stats.sprites;
-            bones += unsigned(skeleton->getSkeleton()->getBones().size());
-        }
-        view->endFrame();
+        timing.baseline([&] {
+            view->beginFrame(qe::Color4F(0, 0, 0, 1));
+            view->endFrame();
+        });
+        state.SetIterationTime(timing.measured([&] {
+            view->beginFrame(qe::Color4F(0, 0, 0, 1));
+            slotsDrawn = bones = 0;
+            for (FemaleAvatar* avatar : avatars) {
+                SkeletonExt* skeleton = avatar->getSkeleton();
+                skeleton->update(1.f / 60);
+                skeleton->visit(renderer, qe::AffineTransform::identity());
+                const auto& stats = skeleton->getLastDrawStats();
+                slotsDrawn += stats.atlasQuads + stats.sprites;
+                bones += unsigned(skeleton->getSkeleton()->getBones().size());
+            }
+            view->endFrame();
+        }));
         drawCalls = renderer.getDrawCallsLastFrame();
     }
+    timing.report(state);
     state.counters["draw_calls"] = drawCalls;
     state.counters["slots_drawn"] = slotsDrawn;
     state.counters["bones"] = bones;
@@ -127,4 +136,4 @@ void BM_DressedGirlsFrame(benchmark::State& state) {
 
 BENCHMARK(BM_AvatarAtlasesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AvatarSkeletonsLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DressedGirlsFrame)->Arg(0)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DressedGirlsFrame)->Arg(1)->Arg(10)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,11 @@
 // The JSON conversions of a 100 KB profile-like document beside the JSON library's own parse and
-// write of the same text in the same run.
+// write of the same text, timed in the same iterations. glibc's malloc moves its mmap and trim thresholds with
+// what was last freed, so a large tree built and dropped in a loop could fault its pages in afresh
+// every time or not, depending on the benchmarks run before (a 3× spread): the thresholds are fixed
+// before the first case so every case runs against the same heap behaviour.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <string>
 
@@ -8,6 +13,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "bench/PairedTiming.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "extensions/JsonHelper/JsonHelper.h"
@@ -37,44 +43,57 @@ const std::string& document() {
     return text;
 }
 
-void BM_Json_LibraryParse(benchmark::State& state) {
-    for (auto _ : state) {
-        rapidjson::Document parsed;
-        parsed.Parse(document().c_str());
-        benchmark::DoNotOptimize(parsed.IsObject());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+void fixHeapThresholds() {
+    static const bool fixed = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)fixed;
 }
-BENCHMARK(BM_Json_LibraryParse)->Unit(benchmark::kMicrosecond);
 
+// Each iteration times the library's own parse and then the conversion of the same text, so the
+// machine's load weighs on both alike; the reported time is the conversion's, x_wall the ratio.
 void BM_Json_JsonToObject(benchmark::State& state) {
+    fixHeapThresholds();
+    bench::PairedTiming timing;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(JsonToObject(document(), 2));
-        qe::AutoreleasePool::getInstance().drain();
+        timing.baseline([] {
+            rapidjson::Document parsed;
+            parsed.Parse(document().c_str());
+            benchmark::DoNotOptimize(parsed.IsObject());
+        });
+        state.SetIterationTime(timing.measured([] {
+            benchmark::DoNotOptimize(JsonToObject(document(), 2));
+            qe::AutoreleasePool::getInstance().drain();
+        }));
     }
+    timing.report(state);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
 }
-BENCHMARK(BM_Json_JsonToObject)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Json_JsonToObject)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_Json_LibraryWrite(benchmark::State& state) {
+// The library writing its parsed document, then the engine objects written as JSON.
+void BM_Json_DictionaryToJson(benchmark::State& state) {
+    fixHeapThresholds();
     rapidjson::Document parsed;
     parsed.Parse(document().c_str());
-    for (auto _ : state) {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        parsed.Accept(writer);
-        benchmark::DoNotOptimize(buffer.GetSize());
-    }
-}
-BENCHMARK(BM_Json_LibraryWrite)->Unit(benchmark::kMicrosecond);
-
-void BM_Json_DictionaryToJson(benchmark::State& state) {
     qe::Dictionary* dictionary = JsonToDictionary(document(), 2);
     dictionary->retain();
     qe::AutoreleasePool::getInstance().drain();
-    for (auto _ : state) benchmark::DoNotOptimize(DictionaryToJson(dictionary, 2).size());
+    bench::PairedTiming timing;
+    for (auto _ : state) {
+        timing.baseline([&] {
+            rapidjson::StringBuffer buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            parsed.Accept(writer);
+            benchmark::DoNotOptimize(buffer.GetSize());
+        });
+        state.SetIterationTime(timing.measured([&] { benchmark::DoNotOptimize(DictionaryToJson(dictionary, 2).size()); }));
+    }
+    timing.report(state);
     dictionary->release();
 }
-BENCHMARK(BM_Json_DictionaryToJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Json_DictionaryToJson)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace

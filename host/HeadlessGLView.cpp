@@ -1,5 +1,7 @@
 #include "host/HeadlessGLView.h"
 
+#include <GLES2/gl2.h>
+
 #include <cstdio>
 
 namespace qhost {
@@ -17,6 +19,10 @@ HeadlessGLView* HeadlessGLView::create(int frameWidth, int frameHeight) {
     }
     view->autorelease();
     return view;
+}
+
+void HeadlessGLView::present() {
+    if (context_.makeCurrent()) glFinish();
 }
 
 HeadlessGLView::~HeadlessGLView() {

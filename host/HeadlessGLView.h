@@ -12,6 +12,11 @@ public:
     static HeadlessGLView* create(int frameWidth, int frameHeight);
     ~HeadlessGLView() override;
 
+    // Waits until the frame is rasterised. Nothing shows it, but a software driver queues frames
+    // that nobody waits for (hundreds of megabytes over a short run), and a frame's cost is only
+    // known once it is finished.
+    void present() override;
+
 protected:
     bool makeContextCurrent() override { return context_.makeCurrent(); }
 

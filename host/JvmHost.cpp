@@ -50,9 +50,18 @@ bool JvmHost::start(const std::string& classPath, const std::string& libraryDir,
     args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
 
+    // Opened here rather than linked, so that runs without the services never map it.
+    void* jvmLibrary = dlopen(QUILLORA_JVM_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
+    using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+    auto createJavaVM = jvmLibrary ? reinterpret_cast<CreateJavaVM>(dlsym(jvmLibrary, "JNI_CreateJavaVM")) : nullptr;
+    if (!createJavaVM) {
+        const char* reason = dlerror();
+        error = std::string("cannot open ") + QUILLORA_JVM_LIBRARY + ": " + (reason ? reason : "no JNI_CreateJavaVM");
+        return false;
+    }
     JavaVM* vm = nullptr;
     void* envPointer = nullptr;
-    const jint result = JNI_CreateJavaVM(&vm, &envPointer, &args);
+    const jint result = createJavaVM(&vm, &envPointer, &args);
     if (result != JNI_OK) {
         error = "JNI_CreateJavaVM failed with " + std::to_string(result);
         return false;

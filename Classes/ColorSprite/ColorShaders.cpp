@@ -1,5 +1,9 @@
 #include "Classes/ColorSprite/ColorShaders.h"
 
+#include <cstdio>
+#include <map>
+
+#include "engine/base/NotificationCenter.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 
@@ -9,6 +13,43 @@ bool rebuildProgram(qe::GLProgram* program, const char* fragmentSource) {
     program->reset();
     return program->initWithSources(qe::shaders::positionTextureColorVert, fragmentSource) && program->link();
 }
+
+namespace {
+
+// Owns the shared programs, keyed by their fragment source (the sources are the constants below,
+// so the pointer is the identity). A Ref only so that it can observe notifications; never freed.
+class SharedPrograms : public qe::Ref {
+public:
+    static SharedPrograms& instance() {
+        static SharedPrograms* shared = new SharedPrograms();
+        return *shared;
+    }
+
+    qe::GLProgram* get(const char* fragmentSource) {
+        qe::GLProgram*& program = programs_[fragmentSource];
+        if (!program) program = new qe::GLProgram();
+        if (!program->isLinked() && !rebuildProgram(program, fragmentSource)) return nullptr;
+        return program;
+    }
+
+private:
+    SharedPrograms() {
+        qe::NotificationCenter::getInstance()->addObserver(this, &SharedPrograms::comeToForeground,
+                                                           "event_come_to_foreground");
+    }
+
+    void comeToForeground(qe::Ref*) {
+        for (auto& entry : programs_)
+            if (!rebuildProgram(entry.second, entry.first))
+                std::fprintf(stderr, "colour shaders: a shared program failed to rebuild\n");
+    }
+
+    std::map<const char*, qe::GLProgram*> programs_;
+};
+
+}  // namespace
+
+qe::GLProgram* sharedProgram(const char* fragmentSource) { return SharedPrograms::instance().get(fragmentSource); }
 
 const char* const underlayBlendFrag = R"(
 precision lowp float;

@@ -34,9 +34,6 @@ bool ColorSpriteByShader::initWithMode(SHADER_RENDER_MODE mode) {
 }
 
 void ColorSpriteByShader::initCustomShader() {
-    auto* program = new qe::GLProgram();
-    setShaderProgram(program);
-    program->release();
     reloadShader();
     qe::NotificationCenter::getInstance()->addObserver(this, &ColorSpriteByShader::comeToForeground,
                                                        kForegroundNotification);
@@ -44,9 +41,12 @@ void ColorSpriteByShader::initCustomShader() {
 
 void ColorSpriteByShader::comeToForeground(qe::Ref*) { reloadShader(); }
 
+// As for the recoloured sprites: one program for every tinted sprite, rebuilt once on return to the
+// foreground; the target colour and the mode are uniforms set at each draw.
 void ColorSpriteByShader::reloadShader() {
-    qe::GLProgram* program = getShaderProgram();
-    if (!program || !colorshaders::rebuildProgram(program, colorshaders::replaceColorFrag)) return;
+    qe::GLProgram* program = colorshaders::sharedProgram(colorshaders::replaceColorFrag);
+    setShaderProgram(program);
+    if (!program) return;
     if (renderMode_ != RENDER_MODE_REPLACE_TARGET && renderMode_ != RENDER_MODE_REPLACE_GRAYSCALE) return;
     textureLocation_ = program->getUniformLocation("u_texture");
     renderModeLocation_ = program->getUniformLocation("u_renderMode");

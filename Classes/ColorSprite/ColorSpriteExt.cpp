@@ -50,7 +50,9 @@ ColorSpriteExt* ColorSpriteExt::create(const std::string& path, const std::strin
         delete sprite;
         return nullptr;
     }
-    if (underlayPath) sprite->initCustomShader();
+    // Without an underlay the blend shader would only repeat the default one (it then samples the
+    // sprite's own texture twice), so the sprite keeps the default program and batches with others.
+    if (sprite->underlaySprite_) sprite->initCustomShader();
     sprite->autorelease();
     return sprite;
 }
@@ -95,9 +97,6 @@ void ColorSpriteExt::changeColor(const ColorList& colours) {
 }
 
 void ColorSpriteExt::initCustomShader() {
-    auto* program = new qe::GLProgram();
-    setShaderProgram(program);
-    program->release();
     reloadShader();
     qe::NotificationCenter::getInstance()->addObserver(this, &ColorSpriteExt::comeToForeground,
                                                        kForegroundNotification);
@@ -105,9 +104,12 @@ void ColorSpriteExt::initCustomShader() {
 
 void ColorSpriteExt::comeToForeground(qe::Ref*) { reloadShader(); }
 
+// The shared program is rebuilt once for all its sprites when the application comes back; each
+// sprite takes it (again) and reads its uniform locations.
 void ColorSpriteExt::reloadShader() {
-    qe::GLProgram* program = getShaderProgram();
-    if (!program || !colorshaders::rebuildProgram(program, colorshaders::underlayBlendFrag)) return;
+    qe::GLProgram* program = colorshaders::sharedProgram(colorshaders::underlayBlendFrag);
+    setShaderProgram(program);
+    if (!program) return;
     textureLocation_ = program->getUniformLocation("u_texture");
     maskLocation_ = program->getUniformLocation("u_mask");
 }

@@ -1,9 +1,13 @@
 #include "Classes/ColorSprite/SkeletonExt.h"
 
+#include <cmath>
+
+#include "Classes/ColorSprite/ColorSpriteExt.h"
 #include "Classes/ColorSprite/CustomAttachmentLoader.h"
 #include "Classes/ColorSprite/SpriteQuad.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/SoftAssert.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Atlas.h"
@@ -16,6 +20,53 @@ namespace {
 uint8_t scaleChannel(uint8_t value, uint8_t by) { return uint8_t(value * by / 255); }
 
 float contentScale() { return qe::Director::getInstance()->getContentScaleFactor(); }
+
+// The sprite as a plain picture: drawing it is one quad of its texture with the default program,
+// which a quad of the atlas can stand for. Underlaid or shader-tinted sprites draw more than that.
+qe::Sprite* packableSprite(qe::Ref* object) {
+    auto* sprite = qe::as<qe::Sprite>(object);
+    if (!sprite || !sprite->getTexture() || sprite->getShaderProgram()) return nullptr;
+    if (auto* coloured = qe::as<ColorSpriteExt>(object); coloured && coloured->getUnderlaySprite()) return nullptr;
+    return sprite;
+}
+
+// The part of a sprite's quad that shows the kept part of its picture, with texture coordinates
+// in the atlas. The quad maps its picture affinely (a skeleton's quad is a parallelogram), so the
+// kept part's corners are the quad's bilinear blend at the kept box's corners. False for a quad
+// whose texture coordinates do not run along its sides (it is then drawn as it is).
+bool keptPartOfQuad(const qe::Quad& quad, const SpriteAtlas::Placement& placed, qe::Quad& out) {
+    const float left = quad.tl.u, right = quad.tr.u, top = quad.tl.v, bottom = quad.bl.v;
+    if (quad.bl.u != left || quad.br.u != right || quad.tr.v != top || quad.br.v != bottom || left == right ||
+        top == bottom)
+        return false;
+    auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
+    auto corner = [&](float u, float v) {
+        const float s = (u - left) / (right - left), t = (v - top) / (bottom - top);
+        qe::V2F_C4B_T2F vertex;
+        vertex.x = mix(mix(quad.tl.x, quad.tr.x, s), mix(quad.bl.x, quad.br.x, s), t);
+        vertex.y = mix(mix(quad.tl.y, quad.tr.y, s), mix(quad.bl.y, quad.br.y, s), t);
+        auto channel = [&](uint8_t tl, uint8_t tr, uint8_t bl, uint8_t br) {
+            return uint8_t(std::lround(mix(mix(tl, tr, s), mix(bl, br, s), t)));
+        };
+        vertex.color = qe::Color4B(channel(quad.tl.color.r, quad.tr.color.r, quad.bl.color.r, quad.br.color.r),
+                                   channel(quad.tl.color.g, quad.tr.color.g, quad.bl.color.g, quad.br.color.g),
+                                   channel(quad.tl.color.b, quad.tr.color.b, quad.bl.color.b, quad.br.color.b),
+                                   channel(quad.tl.color.a, quad.tr.color.a, quad.bl.color.a, quad.br.color.a));
+        vertex.u = placed.atlas.origin.x + (u - placed.kept.origin.x) / placed.kept.size.width * placed.atlas.size.width;
+        vertex.v =
+            placed.atlas.origin.y + (v - placed.kept.origin.y) / placed.kept.size.height * placed.atlas.size.height;
+        return vertex;
+    };
+    // The kept box in the quad's own direction of u and v.
+    const float u0 = placed.kept.getMinX(), u1 = placed.kept.getMaxX();
+    const float v0 = placed.kept.getMinY(), v1 = placed.kept.getMaxY();
+    const bool uRising = right > left, vRising = bottom > top;
+    out.tl = corner(uRising ? u0 : u1, vRising ? v0 : v1);
+    out.tr = corner(uRising ? u1 : u0, vRising ? v0 : v1);
+    out.bl = corner(uRising ? u0 : u1, vRising ? v1 : v0);
+    out.br = corner(uRising ? u1 : u0, vRising ? v1 : v0);
+    return true;
+}
 
 }  // namespace
 
@@ -113,7 +164,27 @@ qe::Ref* SkeletonExt::prepareSpriteAttachment(const qe::Slot&, const qe::RegionA
     return sprite;
 }
 
+void SkeletonExt::draw(qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) {
+    std::vector<qe::Texture2D*> textures;
+    for (const auto& entry : *spriteDict_)
+        if (qe::Sprite* sprite = packableSprite(entry.object)) textures.push_back(sprite->getTexture());
+    if (!spriteAtlas_.holds(textures)) {
+        // The copies bind framebuffers and textures of their own: what is queued goes out first.
+        renderer.flush();
+        spriteAtlas_.update(textures);
+    }
+    qe::SkeletonNode::draw(renderer, nodeToWorld);
+}
+
 void SkeletonExt::drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer,
                                        const qe::AffineTransform& nodeToWorld) {
+    SpriteAtlas::Placement placed;
+    qe::Sprite* plain = packableSprite(sprite);
+    qe::Quad packed;
+    if (plain && spriteAtlas_.find(plain->getTexture(), placed) &&
+        keptPartOfQuad(qe::transformedQuad(plain->getQuad(), nodeToWorld), placed, packed)) {
+        renderer.drawQuads(&packed, 1, spriteAtlas_.getTexture(), nullptr, plain->getBlendFunc());
+        return;
+    }
     if (auto* delegate = dynamic_cast<SkeletonSpriteDelegate*>(sprite)) delegate->renderOnSkeleton(renderer, nodeToWorld);
 }

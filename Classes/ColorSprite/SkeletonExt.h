@@ -2,6 +2,7 @@
 #include <set>
 #include <string>
 
+#include "Classes/ColorSprite/SpriteAtlas.h"
 #include "engine/skeleton/SkeletonNode.h"
 
 namespace qe {
@@ -43,6 +44,11 @@ public:
     bool isPaused() const { return paused_; }
 
     void update(float dt) override;
+    // Packs the sprite attachments' pictures together when they changed (see SpriteAtlas), then
+    // draws as the skeleton node does.
+    void draw(qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) override;
+    // The atlas the sprite attachments are drawn from (for tests and benchmarks).
+    const SpriteAtlas& getSpriteAtlas() const { return spriteAtlas_; }
     void setScale(float scale) override;
     float getScale() const;
     float getScaleX() const;
@@ -63,4 +69,5 @@ private:
     std::string spriteFilePathPrefix_;
     bool paused_ = false;
     std::set<std::string> reportedMissing_;
+    SpriteAtlas spriteAtlas_;
 };

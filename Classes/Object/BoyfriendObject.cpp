@@ -79,7 +79,7 @@ void BoyfriendObject::update(float) {
 
 void BoyfriendObject::nextGift() {
     advanceToNextGift();
-    PlayerProfile::shareInstance()->saveProfile();
+    PlayerProfile::shareInstance()->saveChanges();
 }
 
 void BoyfriendObject::advanceToNextGift() {

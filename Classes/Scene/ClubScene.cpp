@@ -220,7 +220,7 @@ bool ClubScene::payForLove(bool withGems) {
     const int effect = withGems ? tier->getGemEffectiveness() : tier->getCoinEffectiveness();
     boyfriend_->lovePercentage = BoyfriendObject::clampLovePercentage(boyfriend_->lovePercentage + effect);
     qe::NotificationCenter::getInstance()->postNotification(kStatusUpdate, profile);
-    profile->saveProfile();
+    profile->saveChanges();
     qe::Dictionary* params = qe::Dictionary::create();
     params->setObject(qe::String::create(withGems ? "cash" : "coins"), "flirt_by");
     TessaraCaller::reportTessaraAppEvent("flirt_event", params);
@@ -277,6 +277,6 @@ void ClubScene::popupDidDisappear(qe::Ref* object) {
     if (invitation->getPressedTag() != ConfirmPopup::kYesTag) return;
     PlayerProfile* profile = PlayerProfile::shareInstance();
     profile->setCurrentBFID(boyfriend_->getDBBoyfriend()->getBfID());
-    profile->saveProfile();
+    profile->saveChanges();
     GameDirector::getInstance()->goScene(SCENE_TYPE_HOME, true);
 }

@@ -19,6 +19,7 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/String.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -94,6 +95,12 @@ bool MainStreetScene::init() {
     TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_bannerAdDidFail, kBannerAdDidFail);
     scheduleUpdate();
     return true;
+}
+
+void MainStreetScene::prefetchPictures() {
+    qe::TextureCache& cache = qe::TextureCache::getInstance();
+    for (int i = 1; i <= kStreetImageCount; ++i)
+        cache.addImageAsync(qe::stringWithFormat("scene_bg/street_%d.png", i), nullptr);
 }
 
 void MainStreetScene::buildStreet() {

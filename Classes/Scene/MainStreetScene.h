@@ -23,6 +23,9 @@ public:
 
     static qe::Scene* scene();
     static MainStreetScene* create();
+    // Starts decoding the street's large pictures on the texture cache's worker thread, so that a
+    // hold before the street (the splash's) covers their inflate and the build finds them ready.
+    static void prefetchPictures();
     ~MainStreetScene() override;
     bool init() override;
     void onEnterTransitionDidFinish() override;

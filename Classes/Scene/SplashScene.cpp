@@ -2,6 +2,7 @@
 
 #include "Classes/GameDirector.h"
 #include "Classes/GameSettings.h"
+#include "Classes/Scene/MainStreetScene.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/SpriteHelper.h"
 #include "engine/platform/Application.h"
@@ -64,6 +65,7 @@ bool SplashScene::init() {
 
 void SplashScene::onEnter() {
     qe::Layer::onEnter();
+    if (!startUpDone) MainStreetScene::prefetchPictures();
     scheduleUpdate();
 }
 

@@ -24,71 +24,117 @@ bool Dictionary::acceptKeyType(KeyType type) {
     return false;
 }
 
+namespace {
+constexpr size_t npos = static_cast<size_t>(-1);
+}
+
+void Dictionary::reserve(size_t capacity) { elements_.reserve(capacity); }
+
+size_t Dictionary::find(const std::string& key) const {
+    if (keyType_ != KeyType::String) return npos;
+    if (elements_.size() <= kLinearSearchLimit) {
+        for (size_t i = 0; i < elements_.size(); ++i)
+            if (elements_[i].strKey == key) return i;
+        return npos;
+    }
+    auto it = stringIndex_.find(key);
+    return it == stringIndex_.end() ? npos : it->second;
+}
+
+size_t Dictionary::find(long key) const {
+    if (keyType_ != KeyType::Int) return npos;
+    if (elements_.size() <= kLinearSearchLimit) {
+        for (size_t i = 0; i < elements_.size(); ++i)
+            if (elements_[i].intKey == key) return i;
+        return npos;
+    }
+    auto it = intIndex_.find(key);
+    return it == intIndex_.end() ? npos : it->second;
+}
+
 Ref* Dictionary::objectForKey(const std::string& key) const {
-    if (keyType_ != KeyType::String) return nullptr;
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : elements_[it->second].object;
+    size_t position = find(key);
+    return position == npos ? nullptr : elements_[position].object;
 }
 
 Ref* Dictionary::objectForKey(long key) const {
-    if (keyType_ != KeyType::Int) return nullptr;
-    auto it = index_.find(indexKeyFor(key));
-    return it == index_.end() ? nullptr : elements_[it->second].object;
+    size_t position = find(key);
+    return position == npos ? nullptr : elements_[position].object;
 }
 
-void Dictionary::insertOrReplace(Element element, const std::string& indexKey) {
+void Dictionary::replaceAt(size_t position, Ref* object) {
+    object->retain();
+    Ref* old = elements_[position].object;
+    elements_[position].object = object;
+    old->release();
+}
+
+void Dictionary::append(Element&& element) {
     element.object->retain();
-    auto it = index_.find(indexKey);
-    if (it != index_.end()) {
-        Ref* old = elements_[it->second].object;
-        elements_[it->second].object = element.object;
-        old->release();
-        return;
-    }
-    index_.emplace(indexKey, elements_.size());
     elements_.push_back(std::move(element));
+    const size_t position = elements_.size() - 1;
+    if (elements_.size() == kLinearSearchLimit + 1) {
+        rebuildIndex();
+    } else if (elements_.size() > kLinearSearchLimit + 1) {
+        if (keyType_ == KeyType::Int)
+            intIndex_.emplace(elements_[position].intKey, position);
+        else
+            stringIndex_.emplace(elements_[position].strKey, position);
+    }
 }
 
-void Dictionary::setObject(Ref* object, const std::string& key) {
+void Dictionary::rebuildIndex() {
+    stringIndex_.clear();
+    intIndex_.clear();
+    if (elements_.size() <= kLinearSearchLimit) return;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        if (keyType_ == KeyType::Int)
+            intIndex_.emplace(elements_[i].intKey, i);
+        else
+            stringIndex_.emplace(elements_[i].strKey, i);
+    }
+}
+
+void Dictionary::setObject(Ref* object, const std::string& key) { setObject(object, std::string(key)); }
+
+void Dictionary::setObject(Ref* object, std::string&& key) {
     if (!object || !acceptKeyType(KeyType::String)) return;
+    size_t position = find(key);
+    if (position != npos) return replaceAt(position, object);
     Element e;
-    e.strKey = key;
+    e.strKey = std::move(key);
     e.object = object;
-    insertOrReplace(std::move(e), key);
+    append(std::move(e));
 }
 
 void Dictionary::setObject(Ref* object, long key) {
     if (!object || !acceptKeyType(KeyType::Int)) return;
+    size_t position = find(key);
+    if (position != npos) return replaceAt(position, object);
     Element e;
     e.intKey = key;
     e.object = object;
-    insertOrReplace(std::move(e), indexKeyFor(key));
+    append(std::move(e));
 }
 
-void Dictionary::removeByIndexKey(const std::string& indexKey) {
-    auto it = index_.find(indexKey);
-    if (it == index_.end()) return;
-    size_t position = it->second;
-    index_.erase(it);
+void Dictionary::removeAt(size_t position) {
+    if (position == npos) return;
     Ref* object = elements_[position].object;
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(position));
-    for (auto& entry : index_)
-        if (entry.second > position) --entry.second;
+    // Every later entry moved up by one: renumbering is a pass over the entries either way.
+    rebuildIndex();
     object->release();
 }
 
-void Dictionary::removeObjectForKey(const std::string& key) {
-    if (keyType_ == KeyType::String) removeByIndexKey(key);
-}
+void Dictionary::removeObjectForKey(const std::string& key) { removeAt(find(key)); }
 
-void Dictionary::removeObjectForKey(long key) {
-    if (keyType_ == KeyType::Int) removeByIndexKey(indexKeyFor(key));
-}
+void Dictionary::removeObjectForKey(long key) { removeAt(find(key)); }
 
 void Dictionary::removeAllObjects() {
     std::vector<Element> old;
     old.swap(elements_);
-    index_.clear();
+    stringIndex_.clear();
+    intIndex_.clear();
     for (auto& e : old) e.object->release();
 }
 

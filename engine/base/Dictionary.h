@@ -11,6 +11,9 @@ class Array;
 
 // Map of retained objects that iterates in insertion order. Keys are either texts or integers;
 // one dictionary uses one kind (the first key set decides), as the game's data always does.
+// Most dictionaries hold a handful of keys (a JSON object of a saved item, a notification's
+// user info): those are searched in place, and a hash index is built only once one grows past
+// kLinearSearchLimit keys.
 class Dictionary : public Ref {
 public:
     enum class KeyType { None, String, Int };
@@ -21,8 +24,13 @@ public:
         Ref* object = nullptr;
     };
 
+    static constexpr size_t kLinearSearchLimit = 8;
+
     static Dictionary* create();
     ~Dictionary() override;
+
+    // Room for `capacity` entries without moving them again (a reader that knows the count).
+    void reserve(size_t capacity);
 
     size_t count() const { return elements_.size(); }
     KeyType getKeyType() const { return keyType_; }
@@ -31,6 +39,8 @@ public:
     Ref* objectForKey(long key) const;
     // Replacing a key keeps its place in the iteration order.
     void setObject(Ref* object, const std::string& key);
+    // The same, taking the key's text over (a reader that made it for this call).
+    void setObject(Ref* object, std::string&& key);
     void setObject(Ref* object, long key);
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(long key);
@@ -45,13 +55,19 @@ public:
 private:
     Dictionary() = default;
     bool acceptKeyType(KeyType type);
-    void insertOrReplace(Element element, const std::string& indexKey);
-    void removeByIndexKey(const std::string& indexKey);
-    static std::string indexKeyFor(long key) { return std::to_string(key); }
+    // The entry's position, or npos.
+    size_t find(const std::string& key) const;
+    size_t find(long key) const;
+    void replaceAt(size_t position, Ref* object);
+    void append(Element&& element);
+    void removeAt(size_t position);
+    void rebuildIndex();
 
     KeyType keyType_ = KeyType::None;
     std::vector<Element> elements_;
-    std::unordered_map<std::string, size_t> index_;
+    // Empty while the dictionary is small enough for a linear search; then one of them, by key type.
+    std::unordered_map<std::string, size_t> stringIndex_;
+    std::unordered_map<long, size_t> intIndex_;
 };
 
 }  // namespace qe

@@ -13,7 +13,15 @@ namespace {
 std::atomic<uint64_t> nextObjectID{1};
 }
 
-Ref::Ref() : objectID_(nextObjectID++) {}
+Ref::Ref() = default;
+
+uint64_t Ref::getObjectID() const {
+    uint64_t id = objectID_.load(std::memory_order_relaxed);
+    if (id != 0) return id;
+    uint64_t fresh = nextObjectID.fetch_add(1, std::memory_order_relaxed);
+    // Another thread may have asked at the same moment: the first id given stays.
+    return objectID_.compare_exchange_strong(id, fresh, std::memory_order_relaxed) ? fresh : id;
+}
 
 Ref::~Ref() = default;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace qe {
@@ -18,14 +19,16 @@ public:
     unsigned int getReferenceCount() const { return referenceCount_; }
 
     // A process-unique, never reused id; handy for keys that must not be confused by address reuse.
-    uint64_t getObjectID() const { return objectID_; }
+    // Given on first request: a reader building thousands of objects at once pays no shared
+    // counter for ids nobody asks for.
+    uint64_t getObjectID() const;
 
 protected:
     Ref();
 
 private:
     unsigned int referenceCount_ = 1;
-    uint64_t objectID_;
+    mutable std::atomic<uint64_t> objectID_{0};
 };
 
 // Sets an owning pointer field: retains the new value before releasing the old one,

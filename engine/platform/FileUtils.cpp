@@ -1,8 +1,10 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,20 +43,45 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
+namespace {
+
+// The whole file in one sized read (fonts are megabytes: a stream copied through iterators
+// goes byte by byte). Reads on past the size it was told, for files that grow or report none.
+template <class Bytes>
+bool readWholeFile(const std::string& path, Bytes& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    out.resize(expected + 1);
+    size_t filled = 0;
+    bool ok = true;
+    for (;;) {
+        if (filled == out.size()) out.resize(out.size() * 2);
+        const ssize_t got = ::read(fd, &out[filled], out.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    out.resize(ok ? filled : 0);
+    return ok;
+}
+
+}  // namespace
+
 bool FileUtils::readFile(const std::string& filename, std::vector<uint8_t>& out) const {
     std::string path = fullPathForFilename(filename);
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return !path.empty() && readWholeFile(path, out);
 }
 
 bool FileUtils::readFile(const std::string& filename, std::string& out) const {
-    std::vector<uint8_t> bytes;
-    if (!readFile(filename, bytes)) return false;
-    out.assign(bytes.begin(), bytes.end());
-    return true;
+    std::string path = fullPathForFilename(filename);
+    return !path.empty() && readWholeFile(path, out);
 }
 
 Data* FileUtils::getDataFromFile(const std::string& filename) const {

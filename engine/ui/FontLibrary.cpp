@@ -70,15 +70,21 @@ FontLibrary::Face* FontLibrary::face(const std::string& fontFile) {
     return slot.get();
 }
 
+bool FontLibrary::isFontLoaded(const std::string& fontFile) const {
+    auto found = faces_.find(fontFile);
+    return found != faces_.end() && found->second != nullptr;
+}
+
 bool FontLibrary::isFontAvailable(const std::string& fontFile) { return face(fontFile) != nullptr; }
 
-std::vector<FontLibrary::Face*> FontLibrary::chain(const std::string& fontFile) {
-    std::vector<Face*> faces;
-    if (Face* own = face(fontFile)) faces.push_back(own);
+template <class Visit>
+void FontLibrary::untilFound(const std::string& fontFile, Visit&& visit) {
+    if (Face* own = face(fontFile))
+        if (visit(own)) return;
     for (const std::string& fallback : fallbacks_)
         if (fallback != fontFile)
-            if (Face* f = face(fallback)) faces.push_back(f);
-    return faces;
+            if (Face* f = face(fallback))
+                if (visit(f)) return;
 }
 
 bool FontLibrary::setSize(Face* face, float pixelSize) {
@@ -120,12 +126,12 @@ const Glyph* FontLibrary::glyph(const std::string& fontFile, float pixelSize, ch
     if (found != glyphs_.end()) return found->second.get();
 
     std::unique_ptr<Glyph> made;
-    for (Face* f : chain(fontFile)) {
+    untilFound(fontFile, [&](Face* f) {
         const FT_UInt index = FT_Get_Char_Index(f->handle, c);
-        if (index == 0 || !setSize(f, pixelSize)) continue;
+        if (index == 0 || !setSize(f, pixelSize)) return false;
         made = render(f, index);
-        break;
-    }
+        return true;
+    });
     const Glyph* result = made.get();
     glyphs_[key] = std::move(made);  // null stays cached too: no font has it
     return result;
@@ -133,13 +139,13 @@ const Glyph* FontLibrary::glyph(const std::string& fontFile, float pixelSize, ch
 
 FontMetrics FontLibrary::metrics(const std::string& fontFile, float pixelSize) {
     FontMetrics m;
-    for (Face* f : chain(fontFile)) {
-        if (!setSize(f, pixelSize)) continue;
+    untilFound(fontFile, [&](Face* f) {
+        if (!setSize(f, pixelSize)) return false;
         const FT_Size_Metrics& size = f->handle->size->metrics;
         m.ascender = std::ceil(static_cast<float>(size.ascender) / 64);
         m.descender = std::ceil(static_cast<float>(-size.descender) / 64);
-        break;
-    }
+        return true;
+    });
     return m;
 }
 

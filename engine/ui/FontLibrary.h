@@ -47,6 +47,8 @@ public:
     // Forgets every font and glyph (tests; after the resource root changed).
     void clear();
     size_t getCachedGlyphCount() const { return glyphs_.size(); }
+    // Whether the font's file has been read (fallbacks are read on the first glyph they supply).
+    bool isFontLoaded(const std::string& fontFile) const;
 
     ~FontLibrary();
 
@@ -54,8 +56,11 @@ private:
     struct Face;
     FontLibrary();
     Face* face(const std::string& fontFile);
-    // The label's font, then the fallbacks, skipping those that cannot be read.
-    std::vector<Face*> chain(const std::string& fontFile);
+    // Offers the label's font, then the fallbacks (skipping those that cannot be read), to `visit`
+    // until it answers true. A fallback is read only when it is reached: most texts never need
+    // the large CJK fonts, which are megabytes each.
+    template <class Visit>
+    void untilFound(const std::string& fontFile, Visit&& visit);
     bool setSize(Face* face, float pixelSize);
     std::unique_ptr<Glyph> render(Face* face, unsigned int glyphIndex);
 

@@ -27,24 +27,6 @@ namespace {
 // correctly rounded step, so writing a parsed real and parsing it again stays stable.
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 
-// The containers of a document, counted without recursion.
-bool isWithinDepth(const rapidjson::Value& root) {
-    std::vector<std::pair<const rapidjson::Value*, int>> pending{{&root, 1}};
-    while (!pending.empty()) {
-        auto [value, depth] = pending.back();
-        pending.pop_back();
-        if (depth > kJsonMaxDepth) return false;
-        if (value->IsObject()) {
-            for (auto& member : value->GetObject())
-                if (member.value.IsObject() || member.value.IsArray()) pending.push_back({&member.value, depth + 1});
-        } else if (value->IsArray()) {
-            for (auto& element : value->GetArray())
-                if (element.IsObject() || element.IsArray()) pending.push_back({&element, depth + 1});
-        }
-    }
-    return true;
-}
-
 template <typename Value>
 std::string writeJson(const Value& value, int precision) {
     rapidjson::StringBuffer buffer;
@@ -82,38 +64,57 @@ qe::Ref* reread(double real, int precision) {
 // precision, deeper ones once more to 2 decimals (rounding to 2 a second time changes nothing).
 constexpr int kExact = 0, kRoundedOnce = 1, kRoundedTwice = 2;
 
-qe::Ref* convertContainer(const rapidjson::Value& value, int precision, int rounding);
+// Builds the engine objects; a container nested deeper than kJsonMaxDepth fails the whole
+// document (checked on the way down, so the recursion stays that shallow).
+class Converter {
+public:
+    explicit Converter(int precision) : precision_(precision) {}
+    bool tooDeep() const { return tooDeep_; }
 
-qe::Ref* convertValue(const rapidjson::Value& value, int precision, int rounding) {
-    if (value.IsBool()) return Boolean::createWithBool(value.GetBool());
-    if (value.IsString()) return qe::String::create(std::string(value.GetString(), value.GetStringLength()));
-    if (value.IsNumber()) {
-        if (!value.IsDouble() || rounding == kExact) return boxNumber(value);
-        qe::Ref* once = reread(value.GetDouble(), precision);
-        auto* real = qe::as<Number<double>>(once);
-        if (rounding == kRoundedOnce || !real) return once;
-        return reread(real->getValue(), 2);
-    }
-    if (value.IsObject() || value.IsArray())
-        return convertContainer(value, precision, rounding == kExact ? kRoundedOnce : kRoundedTwice);
-    return nullptr;
-}
-
-qe::Ref* convertContainer(const rapidjson::Value& value, int precision, int rounding) {
-    if (value.IsObject()) {
-        qe::Dictionary* dictionary = qe::Dictionary::create();
-        for (auto& member : value.GetObject()) {
-            if (qe::Ref* object = convertValue(member.value, precision, rounding))
-                dictionary->setObject(object, std::string(member.name.GetString(), member.name.GetStringLength()));
+    qe::Ref* value(const rapidjson::Value& value, int rounding, int depth) {
+        if (value.IsBool()) return Boolean::createWithBool(value.GetBool());
+        if (value.IsString()) return qe::String::create(std::string(value.GetString(), value.GetStringLength()));
+        if (value.IsNumber()) {
+            if (!value.IsDouble() || rounding == kExact) return boxNumber(value);
+            qe::Ref* once = reread(value.GetDouble(), precision_);
+            auto* real = qe::as<Number<double>>(once);
+            if (rounding == kRoundedOnce || !real) return once;
+            return reread(real->getValue(), 2);
         }
-        return dictionary;
+        if (value.IsObject() || value.IsArray())
+            return container(value, rounding == kExact ? kRoundedOnce : kRoundedTwice, depth + 1);
+        return nullptr;
     }
-    qe::Array* array = qe::Array::create();
-    for (auto& element : value.GetArray()) {
-        if (qe::Ref* object = convertValue(element, precision, rounding)) array->addObject(object);
+
+    qe::Ref* container(const rapidjson::Value& value, int rounding, int depth) {
+        if (depth > kJsonMaxDepth) {
+            tooDeep_ = true;
+            return nullptr;
+        }
+        if (value.IsObject()) {
+            qe::Dictionary* dictionary = qe::Dictionary::create();
+            dictionary->reserve(value.MemberCount());
+            for (auto& member : value.GetObject()) {
+                qe::Ref* object = this->value(member.value, rounding, depth);
+                if (tooDeep_) return nullptr;
+                if (object)
+                    dictionary->setObject(object, std::string(member.name.GetString(), member.name.GetStringLength()));
+            }
+            return dictionary;
+        }
+        qe::Array* array = qe::Array::createWithCapacity(value.Size());
+        for (auto& element : value.GetArray()) {
+            qe::Ref* object = this->value(element, rounding, depth);
+            if (tooDeep_) return nullptr;
+            if (object) array->addObject(object);
+        }
+        return array;
     }
-    return array;
-}
+
+private:
+    int precision_;
+    bool tooDeep_ = false;
+};
 
 // RapidJSON 1.1.0 reads past its table of powers of ten for a number whose digits reach far below
 // 1e-300 ("0." and 400 zeros, "0.0002e-320"), so a text holding one is refused before it reaches
@@ -125,11 +126,19 @@ bool hasUnreadableNumber(const char* json, size_t length) {
     bool inString = false;
     for (const char* p = json; p < end; ++p) {
         if (inString) {
-            if (*p == '\\' && p + 1 < end) {
-                ++p;
-            } else if (*p == '"') {
-                inString = false;
+            // To the closing quote in one search: a quote is escaped when an odd number of
+            // backslashes runs up to it.
+            const char* quote = p;
+            for (;;) {
+                quote = static_cast<const char*>(std::memchr(quote, '"', size_t(end - quote)));
+                if (!quote) return false;
+                size_t backslashes = 0;
+                for (const char* b = quote; b > p && b[-1] == '\\'; --b) ++backslashes;
+                if (backslashes % 2 == 0) break;
+                ++quote;
             }
+            p = quote;
+            inString = false;
             continue;
         }
         if (*p == '"') {
@@ -162,9 +171,10 @@ qe::Ref* parseJson(const char* text, size_t length, int precision) {
     if (!text || hasUnreadableNumber(text, length)) return nullptr;
     rapidjson::Document document;
     document.Parse<kParseFlags>(text, length);
-    if (document.HasParseError() || !isWithinDepth(document)) return nullptr;
-    if (!document.IsObject() && !document.IsArray()) return nullptr;
-    return convertContainer(document, precision, kExact);
+    if (document.HasParseError() || (!document.IsObject() && !document.IsArray())) return nullptr;
+    Converter converter(precision);
+    qe::Ref* root = converter.container(document, kExact, 1);
+    return converter.tooDeep() ? nullptr : root;
 }
 
 enum class Written { Yes, Skipped, Refused };

@@ -225,4 +225,50 @@ TEST_F(SkeletonExtTest, ColourMapEntriesGiveRecolouredSpritesAndOnlyTheirPixelsC
     blue->release();
 }
 
+// The frame that makes the sprites draws each from its own texture; from the next one they come
+// from one packed texture, in fewer calls, and the frame must not change. The sprite's picture has
+// a different colour in each column, so a texture coordinate put in the wrong place shows.
+TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
+    testsupport::IndexedPng columns;
+    columns.width = columns.height = 4;
+    columns.palette = {Color3B(255, 0, 0), Color3B(0, 255, 0), Color3B(0, 0, 255), Color3B(255, 255, 255)};
+    for (int i = 0; i < 16; ++i) columns.indices.push_back(uint8_t(i % 4));
+    ASSERT_TRUE(testsupport::writeBytes(dir_ + "spine/s.png", testsupport::encodeIndexedPng(columns)));
+    ColorSkeleton* node = make<ColorSkeleton>();
+    ASSERT_NE(node, nullptr);
+    node->getColorMap()["top/1/top_chest"] = ColorList{Color3B(0, 0, 255)};
+
+    drawFrame(node);
+    const unsigned apartCalls = Renderer::getInstance().getDrawCallsLastFrame();
+    Image* apart = lastFrame_;
+    apart->retain();
+    drawFrame(node);
+    const unsigned packedCalls = Renderer::getInstance().getDrawCallsLastFrame();
+
+    SpriteAtlas::Placement box;
+    auto* s = as<Sprite>(node->getSpriteDict()->objectForKey("s"));
+    auto* top = as<Sprite>(node->getSpriteDict()->objectForKey("top/1/top_chest"));
+    ASSERT_TRUE(s && top);
+    EXPECT_TRUE(node->getSpriteAtlas().find(s->getTexture(), box));
+    EXPECT_TRUE(node->getSpriteAtlas().find(top->getTexture(), box));
+    // The atlas page (A and B together), then S and the top from one texture.
+    EXPECT_EQ(apartCalls, 3u);
+    EXPECT_EQ(packedCalls, 2u);
+    for (int y = 0; y < apart->getHeight(); ++y)
+        for (int x = 0; x < apart->getWidth(); ++x)
+            ASSERT_TRUE(qtest::colorNear(lastFrame_->getPixel(x, y), apart->getPixel(x, y))) << x << ", " << y;
+    EXPECT_TRUE(qtest::colorNear(apart->getPixel(17, 63 - 32), kRed)) << "the picture's first column";
+
+    // A new colour is a new picture: packed again from the next frame, the old one let go.
+    node->getColorMap()["top/1/top_chest"] = ColorList{Color3B(255, 0, 0)};
+    node->getSpriteDict()->removeObjectForKey("top/1/top_chest");
+    drawFrame(node);
+    drawFrame(node);
+    top = as<Sprite>(node->getSpriteDict()->objectForKey("top/1/top_chest"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(node->getSpriteAtlas().find(top->getTexture(), box));
+    EXPECT_GT(lastFrame_->getPixel(16, 63 - 12).r, 200);
+    apart->release();
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Classes/ColorSprite/SpriteQuad.h"
 #include "engine/base/MessageBox.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -16,7 +17,7 @@ using qe::Color4B;
 
 namespace {
 
-const Color3B kGreen(0, 255, 0), kBlue(0, 0, 255), kRed(255, 0, 0), kGrey(128, 128, 128);
+const Color3B kGreen(0, 255, 0), kBlue(0, 0, 255), kRed(255, 0, 0), kGrey(128, 128, 128), kBlack(0, 0, 0);
 
 // Sprites drawn pixel for pixel with their lower-left corner at the origin: texel i of the
 // bottom row is pixel (i, 0), sampled exactly at its centre.
@@ -118,6 +119,14 @@ TEST_F(TintedSpriteTest, UnderlayShowsWhereTheRecolouredArtIsTransparent) {
         ColorSpriteExt::createWithFileAndColor(art, dir_ + "none_mask.png", {Color3B(0, 200, 0)}, GRAYSCALE_PLTE);
     ASSERT_NE(noUnderlay, nullptr);
     EXPECT_EQ(noUnderlay->getUnderlaySprite(), nullptr);
+    EXPECT_EQ(noUnderlay->getShaderProgram(), nullptr) << "a missing underlay keeps the default program";
+    EXPECT_TRUE(rowNear(drawRow(noUnderlay, 2), {rgb(Color3B(6, 201, 6)), rgb(kBlack)}));
+
+    // Every underlaid sprite draws with one program, also after the rebuild.
+    ColorSpriteExt* second = ColorSpriteExt::createWithFileAndColor(art, underlay, {kRed}, GRAYSCALE_PLTE);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getShaderProgram(), sprite->getShaderProgram());
+    EXPECT_TRUE(sprite->getShaderProgram()->isLinked());
     ColorSpriteExt* plain = ColorSpriteExt::createWithFileAndColor(art, {Color3B(0, 200, 0)}, GRAYSCALE_PLTE);
     EXPECT_EQ(plain->getShaderProgram(), nullptr) << "without an underlay path the default program stays";
 }
@@ -165,8 +174,13 @@ TEST_F(TintedSpriteTest, ShaderModeOneShadesGreyArtAroundTheTarget) {
         sprite->setTargetColor(c.target);
         EXPECT_TRUE(rowNear(drawRow(sprite, 3), c.expected)) << int(c.target.r);
     }
+    ColorSpriteByShader* other = ColorSpriteByShader::createWithFileWithMode(path, RENDER_MODE_REPLACE_TARGET);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getShaderProgram(), sprite->getShaderProgram()) << "one program, uniforms per draw";
     qe::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
     EXPECT_TRUE(rowNear(drawRow(sprite, 3), cases[2].expected)) << "after the shader rebuild";
+    EXPECT_TRUE(rowNear(drawRow(other, 3), {rgb(Color3B(128, 128, 128)), rgb(kBlack), rgb(Color3B(255, 255, 255))}))
+        << "each sprite keeps its own mode and target on the shared program";
 }
 
 TEST_F(TintedSpriteTest, ShaderSpriteWithoutProgramReportsAndDrawsUntinted) {

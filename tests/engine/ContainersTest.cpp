@@ -77,6 +77,51 @@ TEST(Dictionary, IteratesInInsertionOrderAndReplacingKeepsThePlace) {
     AutoreleasePool::getInstance().drain();
 }
 
+// Small dictionaries search in place and larger ones through an index: lookups, replacing and
+// removing must agree on either side of the switch, for both key kinds, and the order must hold.
+TEST(Dictionary, SizesAroundTheIndexThresholdKeepOrderAndFindEveryKey) {
+    const size_t limit = Dictionary::kLinearSearchLimit;
+    for (size_t size : {limit - 1, limit, limit + 1, limit + 2, 3 * limit}) {
+        for (bool intKeys : {false, true}) {
+            Dictionary* d = Dictionary::create();
+            auto keyOf = [](size_t i) { return static_cast<long>(i * 7 % 101); };
+            auto set = [&](size_t i, int value) {
+                if (intKeys)
+                    d->setObject(Integer::create(value), keyOf(i));
+                else
+                    d->setObject(Integer::create(value), "k" + std::to_string(keyOf(i)));
+            };
+            auto get = [&](size_t i) -> Ref* {
+                return intKeys ? d->objectForKey(keyOf(i)) : d->objectForKey("k" + std::to_string(keyOf(i)));
+            };
+            auto remove = [&](size_t i) {
+                if (intKeys)
+                    d->removeObjectForKey(keyOf(i));
+                else
+                    d->removeObjectForKey("k" + std::to_string(keyOf(i)));
+            };
+            const std::string what = std::to_string(size) + (intKeys ? " integer keys" : " text keys");
+            for (size_t i = 0; i < size; ++i) set(i, static_cast<int>(i));
+            set(0, 100);  // replaced in place
+            remove(1);    // crosses back under the threshold when size is limit + 1
+            set(size, 200);  // a new key at the end, crossing it again
+            ASSERT_EQ(d->count(), size) << what;
+            std::vector<long> order;
+            for (const auto& e : *d) order.push_back(intKeys ? e.intKey : std::stol(e.strKey.substr(1)));
+            std::vector<long> expected;
+            for (size_t i = 0; i <= size; ++i)
+                if (i != 1) expected.push_back(keyOf(i));
+            EXPECT_EQ(order, expected) << what;
+            EXPECT_EQ(as<Integer>(get(0))->getValue(), 100) << what;
+            EXPECT_EQ(get(1), nullptr) << what;
+            for (size_t i = 2; i < size; ++i) EXPECT_EQ(as<Integer>(get(i))->getValue(), static_cast<int>(i)) << what;
+            EXPECT_EQ(as<Integer>(get(size))->getValue(), 200) << what;
+            EXPECT_EQ(intKeys ? d->objectForKey(999L) : d->objectForKey("absent"), nullptr) << what;
+            AutoreleasePool::getInstance().drain();
+        }
+    }
+}
+
 TEST(Dictionary, IntegerKeysAndMixedKeyKindsAreRefused) {
     Dictionary* d = Dictionary::create();
     d->setObject(String::create("ten"), 10L);

@@ -69,7 +69,9 @@ TEST(UrlEncoding, DecodingUndoesEncodingForAnyBytes) {
         for (size_t i = 0; i < encoded.size(); ++i) {
             auto c = static_cast<unsigned char>(encoded[i]);
             ASSERT_TRUE(c == '%' || isKeptByte(c)) << round;
-            if (c == '%') ASSERT_TRUE(std::isxdigit(encoded[i + 1]) && !std::isupper(encoded[i + 1]));
+            if (c == '%') {
+                ASSERT_TRUE(std::isxdigit(encoded[i + 1]) && !std::isupper(encoded[i + 1]));
+            }
         }
         ASSERT_EQ(PlayerProfile::urlDecode(encoded), text) << round;
     }

@@ -92,6 +92,28 @@ TEST_F(TextLayoutTest, EverySupportedLanguageHasGlyphsInEveryGameFont) {
     }
 }
 
+// The CJK fallbacks are megabytes each: a Latin text must not read them, a text needing one reads
+// the first that has its glyphs and no further one. Texts in turn, in one run.
+TEST_F(TextLayoutTest, FallbackFontsAreReadOnlyWhenAGlyphNeedsThem) {
+    const std::string own = "fonts/Verdana.ttf", latin = "fonts/DejaVuSans.ttf",
+                      cjk = "fonts/DroidSansFallbackFull.ttf", korean = "fonts/NanumGothic.ttf";
+    struct Case {
+        std::string text;
+        std::vector<std::string> loaded, notLoaded;
+    };
+    const std::vector<Case> cases = {
+        {"Hello", {own}, {latin, cjk, korean}},
+        {"\xE6\x97\xA5", {own, cjk}, {korean}},  // 日
+    };
+    FontLibrary& fonts = FontLibrary::getInstance();
+    for (const Case& c : cases) {
+        EXPECT_GT(fonts.metrics(own, 20).ascender, 0) << c.text;
+        EXPECT_GT(TextLayout::render(c.text, style(own, 20)).width, 0) << c.text;
+        for (const std::string& font : c.loaded) EXPECT_TRUE(fonts.isFontLoaded(font)) << c.text << ": " << font;
+        for (const std::string& font : c.notLoaded) EXPECT_FALSE(fonts.isFontLoaded(font)) << c.text << ": " << font;
+    }
+}
+
 TEST_F(TextLayoutTest, FreeWidthGivesOneLinePerParagraphAndGrowsWithTheText) {
     TextBitmap one = TextLayout::render("Hello", style("fonts/Verdana.ttf", 20));
     TextBitmap longer = TextLayout::render("Hello there", style("fonts/Verdana.ttf", 20));
