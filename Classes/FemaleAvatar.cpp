@@ -18,9 +18,10 @@ struct Mix {
     float duration;
 };
 const Mix kMixes[] = {
-    {"pose_1", "pose_2-copy", 0.5f},      {"pose_2-copy", "pose_3-copy", 0.5f}, {"pose_3-copy", "pose_1", 0.5f},
-    {"pose_1", "lucky_draw", 0.2f},       {"pose_2-copy", "lucky_draw", 0.2f},  {"pose_3-copy", "lucky_draw", 0.2f},
-    {"flirt_finish", "pose_1", 0.5f},     {"flirt", "pose_1", 0.5f},
+    {"pose_1", "pose_2-copy", 0.5f},     {"pose_2-copy", "pose_3-copy", 0.5f},
+    {"pose_3-copy", "pose_1", 0.5f},     {"pose_1", "lucky_draw", 0.2f},
+    {"pose_2-copy", "lucky_draw", 0.2f}, {"pose_3-copy", "lucky_draw", 0.2f},
+    {"flirt_finish", "pose_1", 0.5f},    {"flirt", "pose_1", 0.5f},
 };
 
 const float kIdleStepSeconds = 4;
@@ -173,8 +174,7 @@ void FemaleAvatar::loopIdleAnimation() {
             playOnce("pose_3-copy");
             animationState_ = 0;
             break;
-        default:
-            return;
+        default: return;
     }
     scheduleIdleStep(kIdleStepSeconds, [this] { loopIdleAnimation(); });
 }

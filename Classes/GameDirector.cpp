@@ -14,11 +14,11 @@
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/SoundManager.h"
 #include "Localization/LocalizedString.h"
-#include "extensions/JsonHelper/Number.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "extensions/JsonHelper/Number.h"
 #include "extensions/LoadingScene/CustomLoadingScene.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "Classes/Database/DBManager.h"
 #include "Classes/GameDirector.h"
-#include "Classes/PendingPurchases.h"
-#include "Classes/SaveKeeper.h"
 #include "Classes/Object/RewardObject.h"
+#include "Classes/PendingPurchases.h"
 #include "Classes/PlayerProfile.h"
+#include "Classes/SaveKeeper.h"
 #include "Classes/Services/TessaraProductMessage.h"
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
@@ -60,7 +60,8 @@ void GameDirector::handleAppStartLoadProfile() {
         if (result == PlayerProfile::LoadResult::Absent && !store->wasStoreRecovered()) {
             const long long now = nowSeconds();
             profile->storeWithNextSave([store, now] {
-                return store->setValueForKey(now, kWelcomeBonusStartKey) && store->setValueForKey(false, kWelcomeBonusFlagKey);
+                return store->setValueForKey(now, kWelcomeBonusStartKey) &&
+                       store->setValueForKey(false, kWelcomeBonusFlagKey);
             });
         }
         profile->saveChanges();

@@ -12,7 +12,7 @@ struct Mix {
     float duration;
 };
 const Mix kMixes[] = {
-    {"pose_1", "pose_2", 0.1f},       {"pose_2", "pose_3", 0.4f},       {"pose_3", "pose_1", 0.1f},
+    {"pose_1", "pose_2", 0.1f},       {"pose_2", "pose_3", 0.4f},         {"pose_3", "pose_1", 0.1f},
     {"flirt_finish", "pose_1", 0.5f}, {"flirt_finish_2", "pose_1", 0.5f},
 };
 
@@ -58,8 +58,7 @@ void MaleAvatar::loopIdleAnimation() {
             animationState_ = 0;
             playOnce("pose_1");
             break;
-        default:
-            return;
+        default: return;
     }
     scheduleIdleStep(kIdleStepSeconds, [this] { loopIdleAnimation(); });
 }

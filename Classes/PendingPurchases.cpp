@@ -40,7 +40,8 @@ void PendingPurchases::open() {
                                  [&](const Purchase& p) { return p.serial == purchase.serial; });
         if (purchase.serial > savedSerial_ && !known) unsaved_.push_back(purchase);
     }
-    std::sort(unsaved_.begin(), unsaved_.end(), [](const Purchase& a, const Purchase& b) { return a.serial < b.serial; });
+    std::sort(unsaved_.begin(), unsaved_.end(),
+              [](const Purchase& a, const Purchase& b) { return a.serial < b.serial; });
 }
 
 void PendingPurchases::record(int coin, int gem, bool spentBonus) {

@@ -268,7 +268,8 @@ qe::Array* PlayerProfile::getDBAvatarItemFromInventoryByCategory(int categoryID)
 BoyfriendObject* PlayerProfile::getBoyfriendObjectByID(int bfID) const {
     for (qe::Ref* object : *bfObjectArray_) {
         auto* boyfriend = qe::as<BoyfriendObject>(object);
-        if (boyfriend && boyfriend->getDBBoyfriend() && boyfriend->getDBBoyfriend()->getBfID() == bfID) return boyfriend;
+        if (boyfriend && boyfriend->getDBBoyfriend() && boyfriend->getDBBoyfriend()->getBfID() == bfID)
+            return boyfriend;
     }
     return nullptr;
 }

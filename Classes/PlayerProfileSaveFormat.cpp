@@ -20,9 +20,9 @@
 #include "Classes/PlayerProfile.h"
 #include "Classes/SaveKeeper.h"
 #include "Classes/UrlEncoding.h"
+#include "Localization/LocalizedString.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "Localization/LocalizedString.h"
 #include "engine/base/SoftAssert.h"
 #include "engine/base/String.h"
 #include "extensions/JsonHelper/JsonHelper.h"
@@ -54,7 +54,8 @@ qe::Array* itemsToJsonArray(const qe::Array* items, const std::vector<std::pair<
     for (qe::Ref* object : *items) {
         auto* item = qe::as<AvatarItem>(object);
         if (!item) continue;
-        list->addObject(itemElement(item->gethasColor() ? color3BToint444(item->getCurrentColor()) : 0, item->getItemID()));
+        list->addObject(
+            itemElement(item->gethasColor() ? color3BToint444(item->getCurrentColor()) : 0, item->getItemID()));
     }
     for (const auto& kept : unknown) list->addObject(itemElement(kept.second, kept.first));
     return list;
@@ -93,8 +94,9 @@ bool readTime(const qe::Dictionary* object, const char* key, long long& field) {
     double value = 0;
     if (!readNumber(member, value) || std::isnan(value)) return false;
     constexpr double kLimit = 9.0e18;
-    field = value >= kLimit ? static_cast<long long>(kLimit) : value <= -kLimit ? -static_cast<long long>(kLimit)
-                                                                                 : static_cast<long long>(value);
+    field = value >= kLimit    ? static_cast<long long>(kLimit)
+            : value <= -kLimit ? -static_cast<long long>(kLimit)
+                               : static_cast<long long>(value);
     return true;
 }
 
@@ -255,8 +257,7 @@ void PlayerProfile::clampReadValues() {
     exp_ = clampTo(exp_, 0, INT_MAX);
     buyItemCount_ = clampTo(buyItemCount_, 0, INT_MAX);
     if (energyRecoverStartTime_ < 0) energyRecoverStartTime_ = 0;
-    if (getLanguageTypeString(language_).empty())
-        language_ = getLanguageTypeFromCode(getCurrentLanguageString());
+    if (getLanguageTypeString(language_).empty()) language_ = getLanguageTypeFromCode(getCurrentLanguageString());
     if (currentBFID_ != -1 && !getBoyfriendObjectByID(currentBFID_)) currentBFID_ = -1;
 }
 
@@ -284,8 +285,9 @@ void PlayerProfile::readTimedObjects(qe::Ref* tasks, qe::Ref* boyfriends) {
         auto* boyfriend = static_cast<BoyfriendObject*>(object);
         DBBoyfriend* row = boyfriend->getDBBoyfriend();
         if (!row) continue;
-        auto* state =
-            boyfriendStates ? qe::as<qe::Dictionary>(boyfriendStates->objectForKey(std::to_string(row->getBfID()))) : nullptr;
+        auto* state = boyfriendStates
+                          ? qe::as<qe::Dictionary>(boyfriendStates->objectForKey(std::to_string(row->getBfID())))
+                          : nullptr;
         long long startTime = 0;
         int remainTime = 0, status = PRESENT_STATUS_IDLE, index = PRESENT_FIRST;
         readTime(state, "startTime", startTime);

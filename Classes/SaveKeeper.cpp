@@ -44,8 +44,7 @@ void scheduleRetries() {
     qe::Scheduler& scheduler = qe::Scheduler::getInstance();
     if (scheduler.isScheduled(&retryTarget(), kRetryKey)) return;
     scheduler.schedule(
-        &retryTarget(), kRetryKey, [](float) { retryNow(); }, kRetryInterval, qe::kRepeatForever, 0,
-        false);
+        &retryTarget(), kRetryKey, [](float) { retryNow(); }, kRetryInterval, qe::kRepeatForever, 0, false);
 }
 
 void settle() {

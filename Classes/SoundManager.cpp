@@ -11,10 +11,14 @@ const char* const kMusicKey = "isMusicOn";
 const char* const kEffectKey = "isEffectOn";
 
 const char* const kPreloadedEffects[] = {
-    "sound/sfx/popup_close.mp3",    "sound/sfx/popup_open.mp3",
-    "sound/sfx/generic_click.mp3",  "sound/sfx/plusPercentages.mp3",
-    "sound/sfx/100percent.mp3",     "sound/sfx/MachineStick.mp3",
-    "sound/sfx/pinball_slot_spinning_loop.mp3", "sound/sfx/pinball_slot_win.mp3",
+    "sound/sfx/popup_close.mp3",
+    "sound/sfx/popup_open.mp3",
+    "sound/sfx/generic_click.mp3",
+    "sound/sfx/plusPercentages.mp3",
+    "sound/sfx/100percent.mp3",
+    "sound/sfx/MachineStick.mp3",
+    "sound/sfx/pinball_slot_spinning_loop.mp3",
+    "sound/sfx/pinball_slot_win.mp3",
     "sound/sfx/CameraShutter.mp3",
 };
 

@@ -7,10 +7,13 @@ const char kHexDigits[] = "0123456789abcdef";
 bool isKept(unsigned char byte) {
     if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) return true;
     switch (byte) {
-        case '!': case '\'': case '(': case ')': case '*': case '~':
-            return true;
-        default:
-            return false;
+        case '!':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '~': return true;
+        default: return false;
     }
 }
 

@@ -37,9 +37,8 @@ StringsState& state() {
 // A code becomes part of a file path: anything but letters, digits, "-" and "_" could leave the
 // strings directory, so such a code names no file at all.
 bool isSafeLanguageCode(const std::string& code) {
-    return !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-' || c == '_';
-    });
+    return !code.empty() && std::all_of(code.begin(), code.end(),
+                                        [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 std::string lowercase(std::string text) {

@@ -39,8 +39,8 @@ inline std::string makeSkeletonJson(int bones) {
         for (int i = 0; i < bones; ++i) {
             std::string keys[3];
             for (int k = 0; k < 5; ++k) {
-                std::string head = std::string(k ? "," : "") + "{\"time\":" + std::to_string(k * 0.5) +
-                                   ",\"curve\":[0.25,0,0.75,1],";
+                std::string head =
+                    std::string(k ? "," : "") + "{\"time\":" + std::to_string(k * 0.5) + ",\"curve\":[0.25,0,0.75,1],";
                 keys[0] += head + "\"angle\":" + std::to_string((k * 13 + i + a * 40) % 30) + "}";
                 keys[1] += head + "\"x\":" + std::to_string(k % 3) + ",\"y\":" + std::to_string(a) + "}";
                 keys[2] += head + "\"x\":1." + std::to_string(k) + ",\"y\":1}";
@@ -58,7 +58,8 @@ inline std::string makeAtlasText(int bones, const std::string& pagePrefix) {
     std::string text;
     const int perPage = (bones + 1) / 2;
     for (int page = 0; page < 2; ++page) {
-        text += "\n" + pagePrefix + std::to_string(page) + ".png\nsize: 256,256\nformat: RGBA8888\n"
+        text += "\n" + pagePrefix + std::to_string(page) +
+                ".png\nsize: 256,256\nformat: RGBA8888\n"
                 "filter: Linear,Linear\nrepeat: none\n";
         for (int i = 1 + page * perPage; i < bones && i < 1 + (page + 1) * perPage; ++i) {
             int cell = i - 1 - page * perPage;

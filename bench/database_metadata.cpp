@@ -46,11 +46,13 @@ struct Scratch {
         make(root + "/raw/dynamic_table.se", true);
         make(root + "/raw/dynamic_table.db", false);
         // Plain copies of the packaged catalogue for the opening baseline.
-        fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/static_table.se", root + "/raw/static_table.se");
+        fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/static_table.se",
+                      root + "/raw/static_table.se");
         sqlite3* connection = nullptr;
         sqlite3_open((root + "/raw/static_table.se").c_str(), &connection);
         SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
-        std::string attach = "ATTACH DATABASE '" + root + "/raw/static_table.db' AS plain KEY '';"
+        std::string attach = "ATTACH DATABASE '" + root +
+                             "/raw/static_table.db' AS plain KEY '';"
                              "SELECT sqlcipher_export('plain'); DETACH DATABASE plain;";
         sqlite3_exec(connection, attach.c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(connection);
@@ -90,7 +92,8 @@ void BM_MetadataWrite_Plain(benchmark::State& state) {
     const std::string value(static_cast<size_t>(state.range(0)), 'p');
     for (auto _ : state) benchmark::DoNotOptimize(rawWrite(connection, "myProfile", value));
     sqlite3_close(connection);
-    state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["writes_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MetadataWrite_Plain)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
 
@@ -101,20 +104,22 @@ void BM_MetadataWrite_EncryptedRaw(benchmark::State& state) {
     const std::string value(static_cast<size_t>(state.range(0)), 'p');
     for (auto _ : state) benchmark::DoNotOptimize(rawWrite(connection, "myProfile", value));
     sqlite3_close(connection);
-    state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["writes_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MetadataWrite_EncryptedRaw)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
 
 void BM_MetadataWrite_DBManager(benchmark::State& state) {
     scratch();
-    auto manager = std::make_unique<DBManager>(Database::create("dynamic_table", true),
-                                               Database::create("static_table", false));
+    auto manager =
+        std::make_unique<DBManager>(Database::create("dynamic_table", true), Database::create("static_table", false));
     const std::string value(static_cast<size_t>(state.range(0)), 'p');
     for (auto _ : state) {
         benchmark::DoNotOptimize(manager->setValueForKey(value, "myProfile"));
         qe::AutoreleasePool::getInstance().drain();
     }
-    state.counters["writes_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["writes_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MetadataWrite_DBManager)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
 
@@ -124,7 +129,8 @@ void BM_OpenBoth_Plain(benchmark::State& state) {
             sqlite3* connection = nullptr;
             sqlite3_open_v2((scratch().root + "/raw/" + name + ".db").c_str(), &connection, SQLITE_OPEN_READWRITE,
                             nullptr);
-            benchmark::DoNotOptimize(sqlite3_exec(connection, "SELECT * FROM sqlite_master;", nullptr, nullptr, nullptr));
+            benchmark::DoNotOptimize(
+                sqlite3_exec(connection, "SELECT * FROM sqlite_master;", nullptr, nullptr, nullptr));
             sqlite3_close(connection);
         }
     }
@@ -149,8 +155,8 @@ void openAndKeyBoth(benchmark::State& state, bool checkPages) {
     for (auto _ : state) {
         for (const char* name : {"dynamic_table", "static_table"}) {
             sqlite3* connection = nullptr;
-            sqlite3_open_v2((scratch().root + "/raw/" + name + ".se").c_str(), &connection,
-                            SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_open_v2((scratch().root + "/raw/" + name + ".se").c_str(), &connection, SQLITE_OPEN_READWRITE,
+                            nullptr);
             benchmark::DoNotOptimize(SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase()));
             if (checkPages)
                 benchmark::DoNotOptimize(sqlite3_exec(connection, "PRAGMA quick_check;", nullptr, nullptr, nullptr));

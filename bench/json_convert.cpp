@@ -23,9 +23,10 @@ namespace {
 // The shape of a saved profile, with the inventory grown until the text is about 100 KB.
 const std::string& document() {
     static const std::string text = [] {
-        std::string t = "{\"coin\":15000,\"energy\":5,\"gem\":100,\"level\":12,\"exp\":340,\"energy_recover\":0,"
-                        "\"bf_id\":-1,\"lang\":1,\"buy_item_count\":7,\"profileID\":\"myProfile\","
-                        "\"playerName\":\"Quillora\",\"taskObjRoot\":{";
+        std::string t =
+            "{\"coin\":15000,\"energy\":5,\"gem\":100,\"level\":12,\"exp\":340,\"energy_recover\":0,"
+            "\"bf_id\":-1,\"lang\":1,\"buy_item_count\":7,\"profileID\":\"myProfile\","
+            "\"playerName\":\"Quillora\",\"taskObjRoot\":{";
         for (int i = 0; i < 18; ++i)
             t += (i ? "," : "") + std::string("\"job_") + std::to_string(i) +
                  "\":{\"startTime\":1766400000,\"status\":1}";
@@ -89,7 +90,8 @@ void BM_Json_DictionaryToJson(benchmark::State& state) {
             parsed.Accept(writer);
             benchmark::DoNotOptimize(buffer.GetSize());
         });
-        state.SetIterationTime(timing.measured([&] { benchmark::DoNotOptimize(DictionaryToJson(dictionary, 2).size()); }));
+        state.SetIterationTime(
+            timing.measured([&] { benchmark::DoNotOptimize(DictionaryToJson(dictionary, 2).size()); }));
     }
     timing.report(state);
     dictionary->release();

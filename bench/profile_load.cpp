@@ -1,8 +1,8 @@
 // What loading the veteran profile costs at start-up: loadProfile (read, URL decoding, JSON, the
 // items rebuilt from the catalogue, every job and boyfriend rebuilt), beside reading the same
 // stored text alone, in the same iteration.
-#include <cstdlib>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include <chrono>
 
@@ -13,7 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 void BM_LoadProfileVeteran(benchmark::State& state) {
     PlayerProfile* profile = bench::makeProfile(true);
@@ -27,7 +29,8 @@ void BM_LoadProfileVeteran(benchmark::State& state) {
         benchmark::DoNotOptimize(store->getStringFromKey(profile->getProfileID()));
         Clock::time_point t2 = Clock::now();
         qe::AutoreleasePool::getInstance().drain();
-        if (!loaded || profile->getOwnAvatarItems()->count() != 2000) state.SkipWithError("veteran profile not read back");
+        if (!loaded || profile->getOwnAvatarItems()->count() != 2000)
+            state.SkipWithError("veteran profile not read back");
         load += seconds(t0, t1);
         read += seconds(t1, t2);
         state.SetIterationTime(seconds(t0, t1));

@@ -1,8 +1,8 @@
 // What saving the profile costs on the main thread, where it runs at every change: the JSON text,
 // the URL encoding and the committed write of saveProfile, each timed inside the same iteration,
 // beside one committed write of the same bytes under another key, and against the 16.6 ms frame.
-#include <cstdlib>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include <chrono>
 
@@ -13,7 +13,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameBudgetSeconds = 1.0 / 60;
 
-double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 void BM_SaveProfile(benchmark::State& state) {
     PlayerProfile* profile = bench::makeProfile(state.range(0) != 0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/SkeletonBenchSkeleton.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/AnimationStateData.h"
@@ -13,7 +14,6 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
-#include "bench/SkeletonBenchSkeleton.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ const double kFrameSeconds = 1.0 / 60;
 void reportPerFrame(benchmark::State& state, int bones) {
     state.counters["bones/s"] = benchmark::Counter(double(bones) * state.iterations(), benchmark::Counter::kIsRate);
     // How many such skeletons one 16.6 ms frame could pose.
-    state.counters["per_frame"] = benchmark::Counter(kFrameSeconds * state.iterations(),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["per_frame"] = benchmark::Counter(kFrameSeconds * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // Baseline: nothing but the world transforms of the posed bones.

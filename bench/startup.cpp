@@ -67,8 +67,8 @@ RunCost runHost(const std::string& script, int run) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const char* other = std::getenv("QUILLORA_BENCH_HOST");
         const char* host = other && *other ? other : QUILLORA_HOST_BINARY;
-        execl(host, host, "--headless", "--no-sdk", "--data", data.c_str(), "--lang", "en",
-              "--clock", "1767225600", "--seed", "1", "--script", script.c_str(), static_cast<char*>(nullptr));
+        execl(host, host, "--headless", "--no-sdk", "--data", data.c_str(), "--lang", "en", "--clock", "1767225600",
+              "--seed", "1", "--script", script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     if (pid < 0) return cost;

@@ -68,7 +68,8 @@ qe::TextStyle paragraphStyle(float width) {
     style.dimensions = qe::Size(width, 0);
     return style;
 }
-const std::string kParagraph = "最初の24時間、コインかジェムの初回購入が2倍になります。タイマーが終わる前にパックを購入しましょう。";
+const std::string kParagraph =
+    "最初の24時間、コインかジェムの初回購入が2倍になります。タイマーが終わる前にパックを購入しましょう。";
 
 void BM_ParagraphOneLine(benchmark::State& state) {
     const qe::TextStyle style = paragraphStyle(0);

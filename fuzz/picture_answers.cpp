@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t bodyLength = std::min<size_t>(next(), size - at);
         response->setResponseData(std::vector<char>(data + at, data + at + bodyLength));
         at += bodyLength;
-        auto* head = queue->count() > 0 ? qe::as<qe::Dictionary>(queue->objectAtIndex(next() % queue->count())) : nullptr;
+        auto* head =
+            queue->count() > 0 ? qe::as<qe::Dictionary>(queue->objectAtIndex(next() % queue->count())) : nullptr;
         helper->takePictureAnswer(head, response);
         if (queue->count() > 3) std::abort();
     }

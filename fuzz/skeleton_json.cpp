@@ -17,9 +17,10 @@
 
 namespace {
 
-const char* kAtlas = "page.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-                     "a\n  rotate: false\n  xy: 0, 0\n  size: 16, 16\n  orig: 16, 16\n  offset: 0, 0\n  index: -1\n"
-                     "b\n  rotate: true\n  xy: 16, 0\n  size: 8, 4\n  orig: 10, 10\n  offset: 1, 1\n  index: -1\n";
+const char* kAtlas =
+    "page.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+    "a\n  rotate: false\n  xy: 0, 0\n  size: 16, 16\n  orig: 16, 16\n  offset: 0, 0\n  index: -1\n"
+    "b\n  rotate: true\n  xy: 16, 0\n  size: 8, 4\n  orig: 10, 10\n  offset: 1, 1\n  index: -1\n";
 
 class FallbackLoader : public qe::AttachmentLoader {
 public:
@@ -31,8 +32,10 @@ public:
             return nullptr;
         }
         auto attachment = std::make_unique<qe::RegionAttachment>(name, path);
-        if (const qe::AtlasRegion* region = atlas_->findRegion(path)) attachment->setRegion(*region);
-        else attachment->setUnitRegion();
+        if (const qe::AtlasRegion* region = atlas_->findRegion(path))
+            attachment->setRegion(*region);
+        else
+            attachment->setUnitRegion();
         return attachment;
     }
     qe::Atlas* getAtlas() const override { return atlas_; }

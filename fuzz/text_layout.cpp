@@ -7,8 +7,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/TextLayout.h"
 #include "engine/ui/TextFieldTTF.h"
+#include "engine/ui/TextLayout.h"
 
 namespace {
 

@@ -17,6 +17,10 @@
 #include <vector>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/Popup/BasePopup.h"
+#include "Classes/Popup/PopupFactory.h"
+#include "Classes/Popup/PopupManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MessageBox.h"
 #include "engine/base/NotificationCenter.h"
@@ -30,11 +34,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/IMEDispatcher.h"
 #include "engine/ui/MenuItem.h"
-#include "Classes/Popup/BasePopup.h"
 #include "engine/ui/Utf8.h"
-#include "Classes/Popup/PopupFactory.h"
-#include "Classes/Popup/PopupManager.h"
-#include "engine/audio/AudioEngine.h"
 #include "host/HeadlessGLView.h"
 #include "host/HostTestPopup.h"
 #include "host/JvmHost.h"
@@ -129,11 +129,10 @@ bool HostApp::setUpPlatform() {
     std::srand(options_.seed ? *options_.seed : static_cast<unsigned int>(qe::Clock::nowSeconds()));
 
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!SdlAudioBackend::install())
-        std::fprintf(stderr, "quillora: no audio device; the game runs silent\n");
+    if (!SdlAudioBackend::install()) std::fprintf(stderr, "quillora: no audio device; the game runs silent\n");
 
-    if (!options_.noSdk && !JvmHost::start(QUILLORA_HOST_JAVA_DIR, JvmHost::gameLibraryDirectory(),
-                                               files.getWritablePath() + "services"))
+    if (!options_.noSdk &&
+        !JvmHost::start(QUILLORA_HOST_JAVA_DIR, JvmHost::gameLibraryDirectory(), files.getWritablePath() + "services"))
         std::fprintf(stderr, "quillora: services unavailable (%s); running as without the SDK\n",
                      JvmHost::lastError().c_str());
 
@@ -184,7 +183,7 @@ int HostApp::run() {
             return 1;
         }
     }
-    const int status = options_.monkeyActions > 0 ? runMonkey()
+    const int status = options_.monkeyActions > 0    ? runMonkey()
                        : options_.scriptPath.empty() ? runWindowLoop()
                                                      : runScript();
     if (recorder_.isOpen()) {
@@ -205,10 +204,11 @@ void HostApp::saveBesideRecording(const std::string& name, bool screenshot) {
 bool HostApp::startRecording() {
     if (options_.recordPath.empty()) return true;
     std::string error;
-    const std::string header = "# Recorded by quillora --record. Replay it on a new data directory:\n"
-                               "#   quillora --headless --data NEW_DIR --script THIS_FILE\n"
-                               "# (the options below are read from this line; the command line overrides them).\n" +
-                               replayOptionsLine(options_);
+    const std::string header =
+        "# Recorded by quillora --record. Replay it on a new data directory:\n"
+        "#   quillora --headless --data NEW_DIR --script THIS_FILE\n"
+        "# (the options below are read from this line; the command line overrides them).\n" +
+        replayOptionsLine(options_);
     if (!recorder_.open(options_.recordPath, header, error)) {
         std::fprintf(stderr, "quillora: %s\n", error.c_str());
         return false;
@@ -325,7 +325,8 @@ std::string HostApp::screenIdentity() {
         identity = static_cast<qe::Node*>(scene->getChildren()->objectAtIndex(0))->getDescription();
     if (qe::Array* groups = PopupManager::getGroupStack())
         for (qe::Ref* object : *groups)
-            if (auto* front = static_cast<BasePopup*>(static_cast<PopupManager*>(object)->getPopups()->objectAtIndex(0)))
+            if (auto* front =
+                    static_cast<BasePopup*>(static_cast<PopupManager*>(object)->getPopups()->objectAtIndex(0)))
                 identity += " > " + front->getDescription();
     return identity;
 }
@@ -521,7 +522,8 @@ std::string HostApp::landmarkAt(float x, float y) const {
 }
 
 bool HostApp::locateImage(const std::string& path, int n, float& x, float& y) {
-    return pickCentre(view_, SceneInspector::findByImage(qe::Director::getInstance()->getRunningScene(), path), n, x, y);
+    return pickCentre(view_, SceneInspector::findByImage(qe::Director::getInstance()->getRunningScene(), path), n, x,
+                      y);
 }
 
 bool HostApp::locateText(const std::string& text, int n, float& x, float& y) {

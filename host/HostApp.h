@@ -2,8 +2,8 @@
 #include <string>
 
 #include "host/HostOptions.h"
-#include "host/ScriptRecorder.h"
 #include "host/Monkey.h"
+#include "host/ScriptRecorder.h"
 #include "host/ScriptRunner.h"
 
 namespace qe {

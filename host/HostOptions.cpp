@@ -124,7 +124,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         } else if (arg == "--seed") {
             double seed = 0;
             if (!value(v)) return false;
-            if (!parseNumber(v, seed) || seed < 0 || seed > 4294967295.0 || seed != static_cast<double>(static_cast<long long>(seed))) {
+            if (!parseNumber(v, seed) || seed < 0 || seed > 4294967295.0 ||
+                seed != static_cast<double>(static_cast<long long>(seed))) {
                 error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
                 return false;
             }

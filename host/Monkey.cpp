@@ -15,8 +15,12 @@ constexpr int kAimedTapShare = 50;
 
 Monkey::Monkey(ScriptTarget& target, Setup setup, std::function<std::string()> identity,
                std::function<std::vector<Point>()> buttons, std::function<size_t()> assertions)
-    : target_(target), setup_(setup), identity_(std::move(identity)), buttons_(std::move(buttons)),
-      assertions_(std::move(assertions)), random_(setup.seed) {}
+    : target_(target),
+      setup_(setup),
+      identity_(std::move(identity)),
+      buttons_(std::move(buttons)),
+      assertions_(std::move(assertions)),
+      random_(setup.seed) {}
 
 void Monkey::frames(int count) {
     target_.runFrames(count);

@@ -143,15 +143,17 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
         {"tap", "tap X Y", "a touch at window pixels, origin top-left", &ScriptRunner::runTap},
         {"drag", "drag X1 Y1 X2 Y2 [SECONDS]", "a touch moved in a straight line (0.3 s unless given)",
          &ScriptRunner::runDrag},
-        {"tap-image", "tap-image PATH [N]", "tap the N-th visible node drawn from that picture whose centre is on screen",
-         &ScriptRunner::runTapFound},
+        {"tap-image", "tap-image PATH [N]",
+         "tap the N-th visible node drawn from that picture whose centre is on screen", &ScriptRunner::runTapFound},
         {"tap-text", "tap-text TEXT [N]", "tap the N-th visible label showing that text", &ScriptRunner::runTapFound},
         {"touch-down", "touch-down X Y", "a finger put down; no frame runs (recordings write these)",
          &ScriptRunner::runTouch},
         {"touch-move", "touch-move X Y", "the finger moved; no frame runs", &ScriptRunner::runTouch},
         {"touch-up", "touch-up X Y", "the finger lifted; no frame runs", &ScriptRunner::runTouch},
         {"back", "back", "the Android back key", &ScriptRunner::runBack},
-        {"type", "type TEXT", "text into the attached field, a character at a time as keys would, then the keyboard closes", &ScriptRunner::runType},
+        {"type", "type TEXT",
+         "text into the attached field, a character at a time as keys would, then the keyboard closes",
+         &ScriptRunner::runType},
         {"insert-text", "insert-text TEXT", "one insertion from the keyboard, which stays open",
          &ScriptRunner::runKeyboardStep},
         {"delete-backward", "delete-backward", "the keyboard's delete key", &ScriptRunner::runKeyboardStep},
@@ -166,7 +168,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
          &ScriptRunner::runExpect},
         {"expect-sound", "expect-sound PATH", "fail unless the game played that sound since it started",
          &ScriptRunner::runExpectSound},
-        {"test-popup", "test-popup", "open the host's test popup over whatever is showing", &ScriptRunner::runTestPopup},
+        {"test-popup", "test-popup", "open the host's test popup over whatever is showing",
+         &ScriptRunner::runTestPopup},
         {"open-popup", "open-popup CLASS", "open a popup of the game by its class name, over whatever is showing",
          &ScriptRunner::runOpenPopup},
         {"expect-file", "expect-file PATTERN",
@@ -228,7 +231,8 @@ bool ScriptRunner::runTap(const Command& command, const Words& w, std::string& e
 bool ScriptRunner::runDrag(const Command& command, const Words& w, std::string& error) {
     double a = 0, b = 0, c = 0, d = 0, seconds = kDefaultDragSeconds;
     if ((w.size() != 5 && w.size() != 6) || !toCoordinate(w[1], a) || !toCoordinate(w[2], b) ||
-        !toCoordinate(w[3], c) || !toCoordinate(w[4], d) || (w.size() == 6 && (!toNumber(w[5], seconds) || seconds < 0)))
+        !toCoordinate(w[3], c) || !toCoordinate(w[4], d) ||
+        (w.size() == 6 && (!toNumber(w[5], seconds) || seconds < 0)))
         return usageError(command, error);
     if (seconds > kLongestDrag) {
         error = "a drag takes at most 60 seconds";

@@ -48,7 +48,7 @@ private:
     Mix_Chunk* chunkFor(const qe::SoundFile& file);
     int channelOf(unsigned id) const;
 
-    std::map<std::string, Mix_Music*> music_;  // by path, decoded once
+    std::map<std::string, Mix_Music*> music_;   // by path, decoded once
     std::map<std::string, Mix_Chunk*> chunks_;  // by path, decoded once
     // The engine's id of the play last started on each channel; a channel that finished keeps its
     // stale id, which is harmless because stopping checks that the channel still plays.

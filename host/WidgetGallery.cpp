@@ -174,8 +174,8 @@ private:
     void say(const std::string& message) { status_->setString(message); }
 
     qe::MenuItemLabel* textButton(const std::string& label, qe::MenuItem::Callback callback, float x, float y) {
-        qe::MenuItemLabel* item = qe::MenuItemLabel::create(text(label, 14, "fonts/TrebuchetMS-Bold.ttf"),
-                                                            std::move(callback));
+        qe::MenuItemLabel* item =
+            qe::MenuItemLabel::create(text(label, 14, "fonts/TrebuchetMS-Bold.ttf"), std::move(callback));
         item->setPosition(qe::Vec2(x, y));
         return item;
     }
@@ -190,14 +190,13 @@ private:
             sprite->addChild(ok);
             return sprite;
         };
-        qe::MenuItemSprite* picture =
-            qe::MenuItemSprite::create(face(kButtonNormal, qe::Color4B(60, 150, 230, 255)),
-                                       face(kButtonPressed, qe::Color4B(30, 90, 160, 255)),
-                                       [this](qe::Ref*) { say("Button pressed"); });
+        qe::MenuItemSprite* picture = qe::MenuItemSprite::create(face(kButtonNormal, qe::Color4B(60, 150, 230, 255)),
+                                                                 face(kButtonPressed, qe::Color4B(30, 90, 160, 255)),
+                                                                 [this](qe::Ref*) { say("Button pressed"); });
         picture->setPosition(qe::Vec2(50, row));
 
-        qe::MenuItemLabel* counter = textButton("Tap me", [this](qe::Ref*) { say("Taps: " + std::to_string(++taps_)); },
-                                                140, row);
+        qe::MenuItemLabel* counter = textButton(
+            "Tap me", [this](qe::Ref*) { say("Taps: " + std::to_string(++taps_)); }, 140, row);
 
         qe::MenuItemToggle* sound = qe::MenuItemToggle::create(
             [this](qe::Ref* sender) {
@@ -206,10 +205,12 @@ private:
             {textButton("Sound: on", {}, 0, 0), textButton("Sound: off", {}, 0, 0)});
         sound->setPosition(qe::Vec2(250, row));
 
-        qe::MenuItemLabel* disabled = textButton("Disabled", [this](qe::Ref*) { say("Disabled fired"); }, 80, row - 34);
+        qe::MenuItemLabel* disabled = textButton(
+            "Disabled", [this](qe::Ref*) { say("Disabled fired"); }, 80, row - 34);
         disabled->setEnabled(false);
 
-        qe::MenuItemLabel* photo = textButton("Save photo", [this](qe::Ref*) { savePhoto(); }, 220, row - 34);
+        qe::MenuItemLabel* photo = textButton(
+            "Save photo", [this](qe::Ref*) { savePhoto(); }, 220, row - 34);
 
         // An invisible door: a plain item with a size, over a faint outline to show where it is.
         qe::MenuItem* door = qe::MenuItem::create([this](qe::Ref*) { say("Door opened"); });
@@ -239,8 +240,8 @@ private:
         strip->setDirection(qe::ScrollViewDirection::HORIZONTAL);
         const char* letters = "ABCDEFGH";
         for (int i = 0; i < 8; ++i) {
-            qe::LayerColor* tile =
-                qe::LayerColor::create(qe::Color4B(static_cast<uint8_t>(60 + 24 * i), 120, static_cast<uint8_t>(220 - 20 * i), 255), 40, 60);
+            qe::LayerColor* tile = qe::LayerColor::create(
+                qe::Color4B(static_cast<uint8_t>(60 + 24 * i), 120, static_cast<uint8_t>(220 - 20 * i), 255), 40, 60);
             tile->setPosition(qe::Vec2(5 + 48.0f * i, 5));
             qe::LabelTTF* letter = text(std::string(1, letters[i]), 16, "fonts/Hagane.ttf");
             letter->setPosition(qe::Vec2(20, 30));
@@ -257,7 +258,8 @@ private:
         field_->setDelegate(this);
         field_->setColorSpaceHolder(qe::Color3B(170, 170, 190));
         place(field_, 235, 140);
-        qe::MenuItemLabel* edit = textButton("Edit name", [this](qe::Ref*) { field_->attachWithIME(); }, 235, 112);
+        qe::MenuItemLabel* edit = textButton(
+            "Edit name", [this](qe::Ref*) { field_->attachWithIME(); }, 235, 112);
         qe::Menu* menu = qe::Menu::create(edit);
         menu->setPosition(qe::Vec2(0, 0));
         addChild(menu, 5);

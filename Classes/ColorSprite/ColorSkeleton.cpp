@@ -21,8 +21,8 @@ SkeletonSpriteDelegate* ColorSkeleton::getSpriteByAttachmentName(const std::stri
     auto entry = colorMap_.find(name);
     if (entry == colorMap_.end()) return SkeletonExt::getSpriteByAttachmentName(name);
     const std::string base = getSpriteFilePathPrefix() + name;
-    ColorSpriteExt* sprite = ColorSpriteExt::createWithFileAndColor(base + ".png", base + "_mask.png", entry->second,
-                                                                    GRAYSCALE_PLTE);
+    ColorSpriteExt* sprite =
+        ColorSpriteExt::createWithFileAndColor(base + ".png", base + "_mask.png", entry->second, GRAYSCALE_PLTE);
     if (!sprite) {
         reportMissingPicture(name);
         return nullptr;

@@ -65,12 +65,9 @@ ColorSpriteExt::~ColorSpriteExt() {
 
 qe::Texture2D* ColorSpriteExt::makeTexture() {
     switch (colorMode_) {
-        case REPLACE_PLTE:
-            return initWithReplacedPLTEColors(filePath_, sourceColors_, targetColors_);
-        case REPLACE_PIXEL:
-            return initWithReplacedPixelColors(filePath_, sourceColors_, targetColors_);
-        default:
-            break;
+        case REPLACE_PLTE: return initWithReplacedPLTEColors(filePath_, sourceColors_, targetColors_);
+        case REPLACE_PIXEL: return initWithReplacedPixelColors(filePath_, sourceColors_, targetColors_);
+        default: break;
     }
     // The single-colour methods take the first colour; without one there is nothing to shade
     // towards, so the art is shown as it is drawn.

@@ -16,8 +16,10 @@ std::unique_ptr<qe::Attachment> CustomAttachmentLoader::newAttachment(const qe::
     }
     auto attachment = std::make_unique<qe::RegionAttachment>(name, path);
     const qe::AtlasRegion* region = atlas_ ? atlas_->findRegion(path) : nullptr;
-    if (region) attachment->setRegion(*region);
-    else attachment->setUnitRegion();
+    if (region)
+        attachment->setRegion(*region);
+    else
+        attachment->setUnitRegion();
     return attachment;
 }
 

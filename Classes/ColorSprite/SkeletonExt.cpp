@@ -52,7 +52,8 @@ bool keptPartOfQuad(const qe::Quad& quad, const SpriteAtlas::Placement& placed, 
                                    channel(quad.tl.color.g, quad.tr.color.g, quad.bl.color.g, quad.br.color.g),
                                    channel(quad.tl.color.b, quad.tr.color.b, quad.bl.color.b, quad.br.color.b),
                                    channel(quad.tl.color.a, quad.tr.color.a, quad.bl.color.a, quad.br.color.a));
-        vertex.u = placed.atlas.origin.x + (u - placed.kept.origin.x) / placed.kept.size.width * placed.atlas.size.width;
+        vertex.u =
+            placed.atlas.origin.x + (u - placed.kept.origin.x) / placed.kept.size.width * placed.atlas.size.width;
         vertex.v =
             placed.atlas.origin.y + (v - placed.kept.origin.y) / placed.kept.size.height * placed.atlas.size.height;
         return vertex;
@@ -186,5 +187,6 @@ void SkeletonExt::drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer,
         renderer.drawQuads(&packed, 1, spriteAtlas_.getTexture(), nullptr, plain->getBlendFunc());
         return;
     }
-    if (auto* delegate = dynamic_cast<SkeletonSpriteDelegate*>(sprite)) delegate->renderOnSkeleton(renderer, nodeToWorld);
+    if (auto* delegate = dynamic_cast<SkeletonSpriteDelegate*>(sprite))
+        delegate->renderOnSkeleton(renderer, nodeToWorld);
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     struct Entry {
-        qe::Texture2D* texture;  // retained: an address is never taken for a later texture's
+        qe::Texture2D* texture;                   // retained: an address is never taken for a later texture's
         int keptX, keptY, keptWidth, keptHeight;  // texels of the picture that are kept
         int x = 0, y = 0;                         // where its border starts in the atlas
     };

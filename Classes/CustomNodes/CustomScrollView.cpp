@@ -109,8 +109,9 @@ bool CustomScrollView::isNodeFullVisible(qe::Node* node) const {
 void CustomScrollView::setContentOffsetInDuration(const qe::Vec2& offset, float seconds) {
     qe::Node* container = getContainer();
     container->stopActionByTag(kAnimatedScrollActionTag);
-    qe::Action* scroll = qe::Sequence::create({qe::MoveTo::create(seconds, offset),
-                                              qe::CallFunc::create([this]() { stoppedAnimatedScroll(getContainer()); })});
+    qe::Action* scroll =
+        qe::Sequence::create({qe::MoveTo::create(seconds, offset),
+                              qe::CallFunc::create([this]() { stoppedAnimatedScroll(getContainer()); })});
     scroll->setTag(kAnimatedScrollActionTag);
     container->runAction(scroll);
     schedule(&CustomScrollView::performedAnimatedScroll);

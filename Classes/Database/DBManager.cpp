@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/DataNotices.h"
 #include "Classes/Database/DBAvatarItem.h"
 #include "Classes/Database/DBAvatarItemParts.h"
 #include "Classes/Database/DBBfTier.h"
@@ -17,13 +18,12 @@
 #include "Classes/Database/DBTask.h"
 #include "Classes/Database/Database.h"
 #include "Classes/Database/ResultSet.h"
-#include "Classes/DataNotices.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
-#include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Boolean.h"
+#include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Number.h"
 
 DBManager* DBManager::shareInstance() {
@@ -63,9 +63,7 @@ void DBManager::recoverDamagedStore() {
     DataNotices::tell(DataNotices::Notice::SaveFileDamagedKept, copy);
 }
 
-bool DBManager::canWrite() const {
-    return catalogueReadable_ && !storeKeptUntouched_ && dynamicDatabase_->isOpen();
-}
+bool DBManager::canWrite() const { return catalogueReadable_ && !storeKeptUntouched_ && dynamicDatabase_->isOpen(); }
 
 bool DBManager::writeTogether(const std::function<bool()>& writes) {
     if (inGroup_ || !canWrite() || !dynamicDatabase_->createBatchQueries()) return false;
@@ -234,9 +232,9 @@ qe::Array* DBManager::loadAvatarItemByCategoryID(int categoryID) {
 }
 
 qe::Array* DBManager::loadAvatarItemByCategoryIDAndShopID(int categoryID, int shopID) {
-    return loadRows<DBAvatarItem>(
-        staticDatabase_, "SELECT * FROM avatar_item WHERE shop_id = ? AND cat_id = ? ORDER BY level_unlock",
-        {shopID, categoryID});
+    return loadRows<DBAvatarItem>(staticDatabase_,
+                                  "SELECT * FROM avatar_item WHERE shop_id = ? AND cat_id = ? ORDER BY level_unlock",
+                                  {shopID, categoryID});
 }
 
 qe::Array* DBManager::loadAvatarItemByShopID(int shopID) {
@@ -290,7 +288,8 @@ qe::Dictionary* DBManager::loadCategoryByArray(const std::vector<int>& categoryI
     qe::Dictionary* all = loadCategory();
     qe::Dictionary* chosen = qe::Dictionary::create();
     for (int id : categoryIDs) {
-        if (qe::Ref* category = all->objectForKey(static_cast<long>(id))) chosen->setObject(category, static_cast<long>(id));
+        if (qe::Ref* category = all->objectForKey(static_cast<long>(id)))
+            chosen->setObject(category, static_cast<long>(id));
     }
     return chosen;
 }
@@ -310,7 +309,8 @@ qe::Dictionary* DBManager::loadCategoryByShopID(int shopID) {
 }
 
 qe::Array* DBManager::loadGameJob() {
-    return cached(jobs_, [this] { return loadRows<DBTask>(staticDatabase_, "SELECT * FROM gamejob ORDER BY require_level"); });
+    return cached(jobs_,
+                  [this] { return loadRows<DBTask>(staticDatabase_, "SELECT * FROM gamejob ORDER BY require_level"); });
 }
 
 qe::Dictionary* DBManager::loadBfTier() {

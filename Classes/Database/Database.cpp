@@ -194,7 +194,8 @@ void Database::checkAndCreateDatabase() {
     if (bundlePath.empty()) return;
     // A copy that fails leaves no file, which the opening then reports.
     if (!StorageFile::copyExactly(bundlePath, localPath))
-        fail(failureWithText("checkAndCreateDatabase", SQLITE_CANTOPEN, "could not copy the package's " + getFileName()));
+        fail(failureWithText("checkAndCreateDatabase", SQLITE_CANTOPEN,
+                             "could not copy the package's " + getFileName()));
 }
 
 void Database::closeAndRemoveDatabase() {
@@ -207,9 +208,9 @@ ResultSet* Database::executeQuery(const std::string& sql, std::initializer_list<
     // Its failure was reported when it failed to open.
     if (!connection_) return ResultSet::createEmpty();
     sqlite3_stmt* statement = nullptr;
-    bool ok = sqlite3_prepare_v2(connection_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) ==
-                  SQLITE_OK &&
-              statement && sqlite3_bind_parameter_count(statement) == static_cast<int>(parameters.size());
+    bool ok =
+        sqlite3_prepare_v2(connection_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) == SQLITE_OK &&
+        statement && sqlite3_bind_parameter_count(statement) == static_cast<int>(parameters.size());
     int position = 1;
     for (const SqlParameter& parameter : parameters) {
         if (!ok) break;

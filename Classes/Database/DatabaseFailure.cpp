@@ -16,8 +16,8 @@ DatabaseFailure DatabaseFailure::fromConnection(sqlite3* connection, const std::
     // answer we were given wins.
     if ((failure.extendedCode & 0xff) != (code & 0xff)) failure.extendedCode = code;
     failure.code = code & 0xff;
-    const char* message = connection && sqlite3_errcode(connection) != SQLITE_OK ? sqlite3_errmsg(connection)
-                                                                                  : sqlite3_errstr(code);
+    const char* message =
+        connection && sqlite3_errcode(connection) != SQLITE_OK ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
     failure.message = message ? message : "";
     return failure;
 }

@@ -25,9 +25,9 @@ int keyConnection(sqlite3* connection, const std::string& passphrase) {
     if (!connection) return SQLITE_MISUSE;
     int code = sqlite3_key(connection, passphrase.data(), static_cast<int>(passphrase.size()));
     if (code != SQLITE_OK) return code;
-    const std::string settings = "PRAGMA cipher_compatibility = 2; PRAGMA kdf_iter = " +
-                                 std::to_string(kKdfIterations) +
-                                 "; PRAGMA cipher_page_size = " + std::to_string(kPageSize) + ";";
+    const std::string settings =
+        "PRAGMA cipher_compatibility = 2; PRAGMA kdf_iter = " + std::to_string(kKdfIterations) +
+        "; PRAGMA cipher_page_size = " + std::to_string(kPageSize) + ";";
     code = sqlite3_exec(connection, settings.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return code;
     int iterations = 0;

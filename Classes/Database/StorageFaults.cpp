@@ -43,9 +43,7 @@ int layerTruncate(sqlite3_file* file, sqlite3_int64 size) {
     return real(file)->pMethods->xTruncate(real(file), size);
 }
 int layerSync(sqlite3_file* file, int flags) { return real(file)->pMethods->xSync(real(file), flags); }
-int layerFileSize(sqlite3_file* file, sqlite3_int64* size) {
-    return real(file)->pMethods->xFileSize(real(file), size);
-}
+int layerFileSize(sqlite3_file* file, sqlite3_int64* size) { return real(file)->pMethods->xFileSize(real(file), size); }
 int layerLock(sqlite3_file* file, int lock) { return real(file)->pMethods->xLock(real(file), lock); }
 int layerUnlock(sqlite3_file* file, int lock) { return real(file)->pMethods->xUnlock(real(file), lock); }
 int layerCheckReservedLock(sqlite3_file* file, int* out) {
@@ -55,17 +53,29 @@ int layerFileControl(sqlite3_file* file, int op, void* arg) {
     return real(file)->pMethods->xFileControl(real(file), op, arg);
 }
 int layerSectorSize(sqlite3_file* file) { return real(file)->pMethods->xSectorSize(real(file)); }
-int layerDeviceCharacteristics(sqlite3_file* file) {
-    return real(file)->pMethods->xDeviceCharacteristics(real(file));
-}
+int layerDeviceCharacteristics(sqlite3_file* file) { return real(file)->pMethods->xDeviceCharacteristics(real(file)); }
 
 // Version 1 methods only: the shared-memory and memory-map entry points are then never used,
 // which the game's rollback-journal files do not need.
-const sqlite3_io_methods layerMethods = {
-    1,           layerClose, layerRead,         layerWrite,       layerTruncate,       layerSync,
-    layerFileSize, layerLock, layerUnlock, layerCheckReservedLock, layerFileControl, layerSectorSize,
-    layerDeviceCharacteristics,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const sqlite3_io_methods layerMethods = {1,
+                                         layerClose,
+                                         layerRead,
+                                         layerWrite,
+                                         layerTruncate,
+                                         layerSync,
+                                         layerFileSize,
+                                         layerLock,
+                                         layerUnlock,
+                                         layerCheckReservedLock,
+                                         layerFileControl,
+                                         layerSectorSize,
+                                         layerDeviceCharacteristics,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr};
 
 int layerOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     auto* layer = reinterpret_cast<LayerFile*>(file);

@@ -55,11 +55,8 @@ void BoyfriendObject::startPresent() {
             // The duration is not saved: rebuild it after a load, keeping the saved start.
             duration_ = presentSeconds();
             break;
-        case PRESENT_STATUS_PAUSED:
-            startCountdown(remainTime_);
-            break;
-        default:
-            break;
+        case PRESENT_STATUS_PAUSED: startCountdown(remainTime_); break;
+        default: break;
     }
 }
 
@@ -104,5 +101,6 @@ float BoyfriendObject::getPresentPercentage(BoyfriendPresentIndex index) const {
 int BoyfriendObject::getCurrentRequireGem() const {
     if (currentPresentIndex_ == PRESENT_FIRST || presentStatus != PRESENT_STATUS_COUNTING) return 0;
     bool second = currentPresentIndex_ == PRESENT_SECOND;
-    return getSkipGemPrice(remainTime_ / 60, second ? 40 : 240, (second ? kSecondPresentSeconds : kLaterPresentSeconds) / 60);
+    return getSkipGemPrice(remainTime_ / 60, second ? 40 : 240,
+                           (second ? kSecondPresentSeconds : kLaterPresentSeconds) / 60);
 }

@@ -61,7 +61,8 @@ void BasePopup::hide() {
     isAnimating_ = true;
     // A popup on its way out takes no more taps: its controls drop behind the group's absorbing
     // layer, which swallows them (a pack tapped on a store sliding out would buy with no store).
-    if (PopupManager::holdsGroup(ownerGroup_)) setTouchPriorityRecursive(this, ownerGroup_->getGroupTouchPriority() + 1);
+    if (PopupManager::holdsGroup(ownerGroup_))
+        setTouchPriorityRecursive(this, ownerGroup_->getGroupTouchPriority() + 1);
     postLifecycle(POPUP_WILL_DISAPPEAR);
     hideAnimationStart();
 }
@@ -118,18 +119,14 @@ void BasePopup::showAnimationStart() {
     popupState_ = BASEPOPUP_STATE_SHOWING;
     qe::FiniteTimeAction* animation = nullptr;
     switch (animationTypeShow_) {
-        case BASEPOPUP_ANIMATION_NONE:
-            showAnimationEnd();
-            return;
+        case BASEPOPUP_ANIMATION_NONE: showAnimationEnd(); return;
         case BASEPOPUP_ANIMATION_SCALE_IN:
             setScale(kScaleInStart);
             animation = qe::Sequence::create(qe::ScaleTo::create(kScaleInGrowSeconds, kScaleInOvershoot),
                                              qe::ScaleTo::create(kScaleInSettleSeconds, savedScale_));
             break;
         case BASEPOPUP_ANIMATION_FADE_IN:
-        case BASEPOPUP_ANIMATION_FADE_OUT:
-            animation = fade(animationTypeShow_);
-            break;
+        case BASEPOPUP_ANIMATION_FADE_OUT: animation = fade(animationTypeShow_); break;
         case BASEPOPUP_ANIMATION_MOVE_IN_LEFT:
         case BASEPOPUP_ANIMATION_MOVE_IN_RIGHT:
         case BASEPOPUP_ANIMATION_MOVE_IN_TOP:
@@ -137,8 +134,7 @@ void BasePopup::showAnimationStart() {
             setPosition(offscreenPoint(animationTypeShow_));
             animation = slideTo(savedPosition_);
             break;
-        default:
-            return;
+        default: return;
     }
     runAction(qe::Sequence::create(animation, qe::CallFunc::create(this, &BasePopup::showAnimationEnd)));
 }
@@ -153,25 +149,18 @@ void BasePopup::hideAnimationStart() {
     popupState_ = BASEPOPUP_STATE_HIDING;
     qe::FiniteTimeAction* animation = nullptr;
     switch (animationTypeHide_) {
-        case BASEPOPUP_ANIMATION_NONE:
-            hideAnimationEnd();
-            return;
+        case BASEPOPUP_ANIMATION_NONE: hideAnimationEnd(); return;
         case BASEPOPUP_ANIMATION_SCALE_OUT:
             setScale(savedScale_);
             animation = qe::ScaleTo::create(kScaleOutSeconds, kScaleOutEnd);
             break;
         case BASEPOPUP_ANIMATION_FADE_IN:
-        case BASEPOPUP_ANIMATION_FADE_OUT:
-            animation = fade(animationTypeHide_);
-            break;
+        case BASEPOPUP_ANIMATION_FADE_OUT: animation = fade(animationTypeHide_); break;
         case BASEPOPUP_ANIMATION_MOVE_OUT_LEFT:
         case BASEPOPUP_ANIMATION_MOVE_OUT_RIGHT:
         case BASEPOPUP_ANIMATION_MOVE_OUT_TOP:
-        case BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM:
-            animation = slideTo(offscreenPoint(animationTypeHide_));
-            break;
-        default:
-            return;
+        case BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM: animation = slideTo(offscreenPoint(animationTypeHide_)); break;
+        default: return;
     }
     runAction(qe::Sequence::create(animation, qe::CallFunc::create(this, &BasePopup::hideAnimationEnd)));
 }

@@ -72,9 +72,9 @@ void BfGiftPopup::loadPopup() {
     qe::LabelTTF* titleText = qe::LabelTTF::create(LocalizedString("gift_title_text"), kFont, 16);
     titleText->setPosition(qe::Vec2(title->getContentSize().width / 2, title->getContentSize().height / 2 + 1));
     title->addChild(titleText);
-    closeButton_ = qe::MenuItemSprite::create(SpriteHelper::create("general/close_00.png"),
-                                              SpriteHelper::create("general/close_01.png"), this,
-                                              &BfGiftPopup::buttonPressed);
+    closeButton_ =
+        qe::MenuItemSprite::create(SpriteHelper::create("general/close_00.png"),
+                                   SpriteHelper::create("general/close_01.png"), this, &BfGiftPopup::buttonPressed);
     closeButton_->setPosition(qe::Vec2(281, 315));
 
     auto receiveFace = [this](int state) {
@@ -135,11 +135,13 @@ void BfGiftPopup::loadPopup() {
     refreshUI();
     scheduleUpdate();
 
-    qe::Sprite* portrait = SpriteHelper::create(qe::stringWithFormat("home/bf_ui/icon_bf_%d.png", profile->getCurrentBFID()));
+    qe::Sprite* portrait =
+        SpriteHelper::create(qe::stringWithFormat("home/bf_ui/icon_bf_%d.png", profile->getCurrentBFID()));
     portrait->setScale(1.2f);
     portrait->setFlipX(true);
     portrait->setPosition(qe::Vec2(10, -5));
-    if (MaskNode* framed = MaskNode::createMaskForObject(portrait, SpriteHelper::create("home/bf_ui/heart_mask.png"), false)) {
+    if (MaskNode* framed =
+            MaskNode::createMaskForObject(portrait, SpriteHelper::create("home/bf_ui/heart_mask.png"), false)) {
         framed->setPosition(qe::Vec2(41, 314));
         panel_->addChild(framed);
     }
@@ -153,7 +155,8 @@ void BfGiftPopup::refreshUI() {
         if (receivedIcons_[slot] || index <= slot) continue;
         Item* present = nullptr;
         if (slot == 0) present = AvatarItem::createWithItemID(row->getRewardItem_1_ID());
-        if (slot == 1) present = CurrencyItem::createWithValue(row->getRewardCoin(), kCoinPresentRarity, CURRENCY_TYPE_COIN);
+        if (slot == 1)
+            present = CurrencyItem::createWithValue(row->getRewardCoin(), kCoinPresentRarity, CURRENCY_TYPE_COIN);
         if (slot == 2) present = AvatarItem::createWithItemID(row->getRewardItem_3_ID());
         qe::Node* icon = present ? present->getItemIconNode(true) : nullptr;
         if (!icon) continue;
@@ -187,7 +190,8 @@ void BfGiftPopup::update(float) {
     if (!bfObject_ || bfObject_->getCurrentPresentIndex() == PRESENT_ALL_RECEIVED) return;
     // The first present has no timer: it is ready from the moment he is at home.
     const int remaining = bfObject_->getCurrentPresentIndex() == PRESENT_FIRST ? 0 : bfObject_->getRemainTime();
-    timeLabel_->setString(qe::stringWithFormat("%.2d:%.2d:%.2d", remaining / 3600, remaining / 60 % 60, remaining % 60));
+    timeLabel_->setString(
+        qe::stringWithFormat("%.2d:%.2d:%.2d", remaining / 3600, remaining / 60 % 60, remaining % 60));
     priceLabel_->setString(qe::stringWithFormat("%d", -bfObject_->getCurrentRequireGem()));
     if (remaining == 0) showCollectText(true);
 }
@@ -210,7 +214,8 @@ void BfGiftPopup::buttonPressed(qe::Ref* sender) {
     // Only the running countdown can be bought; anything else has nothing to give yet.
     if (bfObject_->presentStatus != PRESENT_STATUS_COUNTING) return;
     if (PlayerProfile::shareInstance()->getGem() < bfObject_->getCurrentRequireGem()) {
-        if (NotEnoughPopup* shortfall = NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_GEM)) showInternalPopup(shortfall);
+        if (NotEnoughPopup* shortfall = NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_GEM))
+            showInternalPopup(shortfall);
         return;
     }
     ConfirmPopup* question = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_YES_NO);
@@ -230,7 +235,8 @@ void BfGiftPopup::popupDidDisappear(qe::Ref* object) {
     if (bfObject_->presentStatus != PRESENT_STATUS_COUNTING) return;
     const int price = bfObject_->getCurrentRequireGem();
     if (PlayerProfile::shareInstance()->getGem() < price) {
-        if (NotEnoughPopup* shortfall = NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_GEM)) showInternalPopup(shortfall);
+        if (NotEnoughPopup* shortfall = NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_GEM))
+            showInternalPopup(shortfall);
         return;
     }
     TessaraCaller::reportTessaraAppEvent("instant_gift_event");

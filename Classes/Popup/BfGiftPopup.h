@@ -35,7 +35,9 @@ public:
     qe::LabelTTF* getTimeLabel() const { return timeLabel_; }
     qe::LabelTTF* getPriceLabel() const { return priceLabel_; }
     qe::LabelTTF* getFinishNowLabel() const { return finishNowLabel_; }
-    qe::LabelTTF* getCollectLabel(int index) const { return index == 0 || index == 1 ? collectLabels_[index] : nullptr; }
+    qe::LabelTTF* getCollectLabel(int index) const {
+        return index == 0 || index == 1 ? collectLabels_[index] : nullptr;
+    }
     qe::Sprite* getGemIcon() const { return gemIcon_; }
     // The icon of a received present on slot `index`, or null.
     qe::Node* getReceivedIcon(int index) const;

@@ -8,9 +8,9 @@
 #include "Classes/ScreenPosition.h"
 #include "Classes/SpriteHelper.h"
 #include "Classes/UI/BfListCell.h"
+#include "Localization/LocalizedString.h"
 #include "engine/base/Array.h"
 #include "engine/base/NotificationCenter.h"
-#include "Localization/LocalizedString.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -46,7 +46,8 @@ void BfListPopop::loadPopup() {
     qe::Sprite* title = SpriteHelper::create("home/bf_ui/bf_list_title.png");
     title->setPosition(qe::Vec2(150, 364));
     panel->addChild(title);
-    qe::LabelTTF* titleText = qe::LabelTTF::create(LocalizedString("bf_list_title_text"), "fonts/TrebuchetMS-Bold.ttf", 16);
+    qe::LabelTTF* titleText =
+        qe::LabelTTF::create(LocalizedString("bf_list_title_text"), "fonts/TrebuchetMS-Bold.ttf", 16);
     titleText->setPosition(qe::Vec2(title->getContentSize().width / 2, title->getContentSize().height / 2 + 1));
     title->addChild(titleText);
 

@@ -28,15 +28,16 @@ void DoubleBonusPopup::loadPopup() {
     // Each line hangs 8 points below the one above, however many rows its text wraps to.
     float top = kFirstLineTop;
     for (int line = 1; line <= kTextLines; ++line) {
-        qe::LabelTTF* text =
-            PopupLayout::createMessageLabel(PopupLayout::text(qe::stringWithFormat("double_bonus_text_%d", line)), 11, 160);
+        qe::LabelTTF* text = PopupLayout::createMessageLabel(
+            PopupLayout::text(qe::stringWithFormat("double_bonus_text_%d", line)), 11, 160);
         text->setAnchorPoint(qe::Vec2(0.5f, 1));
         text->setPosition(qe::Vec2(100, top));
         panel->addChild(text);
         top -= text->getContentSize().height + kLineGap;
     }
     TouchesMenu* menu = TouchesMenu::node();
-    PopupLayout::addSingleButton(menu, PopupLayout::text("ok_text"), [this](qe::Ref* sender) { buttonPressed(sender); });
+    PopupLayout::addSingleButton(menu, PopupLayout::text("ok_text"),
+                                 [this](qe::Ref* sender) { buttonPressed(sender); });
     panel->addChild(menu);
 }
 

@@ -47,14 +47,15 @@ void EnergyRefillPopup::loadPopup() {
             gem->setPosition(qe::Vec2(16, 10));
             gem->setScale(0.8f);
             face->addChild(gem);
-            qe::LabelTTF* price = PopupLayout::createLabel(std::to_string(kRefillPriceGems), PopupLayout::kButtonFontSize,
-                                                           PopupLayout::buttonTextColor(pressed));
+            qe::LabelTTF* price = PopupLayout::createLabel(
+                std::to_string(kRefillPriceGems), PopupLayout::kButtonFontSize, PopupLayout::buttonTextColor(pressed));
             price->setPosition(qe::Vec2(36, 10));
             face->addChild(price);
         },
         pressed);
     refill->setPosition(PopupLayout::kConfirmButtonPosition);
-    qe::MenuItemSprite* no = PopupLayout::createButton(PopupLayout::kRefuseButtonImage, PopupLayout::text("no_text"), 1, pressed);
+    qe::MenuItemSprite* no =
+        PopupLayout::createButton(PopupLayout::kRefuseButtonImage, PopupLayout::text("no_text"), 1, pressed);
     no->setPosition(PopupLayout::kRefuseButtonPosition);
     TouchesMenu* menu = TouchesMenu::create(refill, no);
     menu->setPosition(qe::Vec2());

@@ -44,9 +44,9 @@ void GachaDetailPopup::loadPopup() {
     cover->setPosition(qe::Vec2(145, 323));
     panel->addChild(cover);
 
-    qe::MenuItemSprite* close =
-        qe::MenuItemSprite::create(SpriteHelper::create("general/close_00.png"), SpriteHelper::create("general/close_01.png"),
-                                   [this](qe::Ref* sender) { buttonPressed(sender); });
+    qe::MenuItemSprite* close = qe::MenuItemSprite::create(SpriteHelper::create("general/close_00.png"),
+                                                           SpriteHelper::create("general/close_01.png"),
+                                                           [this](qe::Ref* sender) { buttonPressed(sender); });
     close->setPosition(qe::Vec2(276, 386));
     TouchesMenu* menu = TouchesMenu::createWithItem(close);
     menu->setPosition(qe::Vec2());

@@ -45,8 +45,8 @@ void GachaStartPopup::loadPopup() {
     qe::MenuItemSprite* start = PopupLayout::createButtonWith(
         "minigame/gacha/fashion_fotune_start.png", kStartTag,
         [&caption](qe::Node* face, bool isPressed) {
-            qe::LabelTTF* text =
-                PopupLayout::createLabel(caption, 17, isPressed ? PopupLayout::kPressedTextColor : qe::Color3B(255, 255, 255));
+            qe::LabelTTF* text = PopupLayout::createLabel(
+                caption, 17, isPressed ? PopupLayout::kPressedTextColor : qe::Color3B(255, 255, 255));
             text->setPosition(qe::Vec2(49, 16));
             face->addChild(text);
             qe::LabelTTF* price = qe::LabelTTF::create(std::to_string(GachaMachine::kPrice), "fonts/Futura.ttf", 14);
@@ -60,9 +60,9 @@ void GachaStartPopup::loadPopup() {
         pressed);
     start->setPosition(qe::Vec2(142, 53));
 
-    qe::MenuItemSprite* rewards = qe::MenuItemSprite::create(
-        SpriteHelper::create("minigame/gacha/fashion_fotune_see_reward_00.png"),
-        SpriteHelper::create("minigame/gacha/fashion_fotune_see_reward_01.png"), pressed);
+    qe::MenuItemSprite* rewards =
+        qe::MenuItemSprite::create(SpriteHelper::create("minigame/gacha/fashion_fotune_see_reward_00.png"),
+                                   SpriteHelper::create("minigame/gacha/fashion_fotune_see_reward_01.png"), pressed);
     rewards->setTag(kRewardsTag);
     rewards->setPosition(qe::Vec2(219, 245));
 

@@ -25,8 +25,7 @@
 #include "extensions/TouchesMenu/TouchesMenu.h"
 
 const qe::Vec2 IapPopup::_iapItemPos[kMaxPackagesPerCurrency] = {
-    qe::Vec2(65, 195), qe::Vec2(144, 195), qe::Vec2(224, 195),
-    qe::Vec2(66, 84),  qe::Vec2(144, 84),  qe::Vec2(224, 84),
+    qe::Vec2(65, 195), qe::Vec2(144, 195), qe::Vec2(224, 195), qe::Vec2(66, 84), qe::Vec2(144, 84), qe::Vec2(224, 84),
 };
 
 namespace {
@@ -45,9 +44,9 @@ constexpr const char* kCoinsProduct = "Coins";
 constexpr const char* kGemsProduct = "Cash";
 
 const char* const kObserved[] = {
-    "TessaraCallBack_productPurchaseDidComplete",    "TessaraCallBack_productPurchaseDidFail",
-    "TessaraCallBack_productPurchaseDidCancel",      "TessaraCallBack_productPackagesQueryDidComplete",
-    "TessaraCallBack_productPackagesQueryDidFail",   "TessaraCallBack_productsQueryDidComplete",
+    "TessaraCallBack_productPurchaseDidComplete",  "TessaraCallBack_productPurchaseDidFail",
+    "TessaraCallBack_productPurchaseDidCancel",    "TessaraCallBack_productPackagesQueryDidComplete",
+    "TessaraCallBack_productPackagesQueryDidFail", "TessaraCallBack_productsQueryDidComplete",
     "TessaraCallBack_productsQueryDidFail",
 };
 
@@ -69,8 +68,7 @@ void collectPackages(qe::Array* all, const char* productID, qe::Array* into) {
         const int quantity = singleBundleQuantity(qe::as<TessaraProductPackage>(object), productID);
         if (quantity >= 0) found.emplace_back(quantity, object);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     into->removeAllObjects();
     for (const auto& entry : found) into->addObject(entry.second);
 }
@@ -148,16 +146,16 @@ void IapPopup::loadPopup() {
 
     pictureAt("iap/title_atm01.png", qe::Vec2(138, 281), panel);
 
-    closeButton_ = qe::MenuItemSprite::create(SpriteHelper::create("general/close_00.png"),
-                                              SpriteHelper::create("general/close_01.png"), this,
-                                              &IapPopup::buttonPressed);
+    closeButton_ =
+        qe::MenuItemSprite::create(SpriteHelper::create("general/close_00.png"),
+                                   SpriteHelper::create("general/close_01.png"), this, &IapPopup::buttonPressed);
     closeButton_->setPosition(qe::Vec2(277, 307));
 
     auto makeTab = [this](const char* largeIcon, const char* smallIcon, const qe::Vec2& position, int state) {
-        qe::MenuItemToggle* tab = qe::MenuItemToggle::create(
-            this, &IapPopup::buttonPressed,
-            {tabLook("iap/tag_large01.png", largeIcon, qe::Vec2(28, 24)),
-             tabLook("iap/tag_small01.png", smallIcon, qe::Vec2(22, 15))});
+        qe::MenuItemToggle* tab =
+            qe::MenuItemToggle::create(this, &IapPopup::buttonPressed,
+                                       {tabLook("iap/tag_large01.png", largeIcon, qe::Vec2(28, 24)),
+                                        tabLook("iap/tag_small01.png", smallIcon, qe::Vec2(22, 15))});
         tab->setAnchorPoint(qe::Vec2(0.5f, 0));
         tab->setPosition(position);
         tab->setSelectedIndex(state);
@@ -219,9 +217,9 @@ void IapPopup::addPackageButtons(qe::Layer* layer, qe::Array* packages, const ch
         auto* package = static_cast<TessaraProductPackage*>(packages->objectAtIndex(i));
         const int quantity = singleBundleQuantity(package, productID);
         const std::string picture = qe::String::createWithFormat(pictureFormat, static_cast<int>(i) + 1)->getString();
-        qe::MenuItemSprite* button = qe::MenuItemSprite::create(packageFace(package, quantity, picture, false),
-                                                                packageFace(package, quantity, picture, true),
-                                                                this, action);
+        qe::MenuItemSprite* button =
+            qe::MenuItemSprite::create(packageFace(package, quantity, picture, false),
+                                       packageFace(package, quantity, picture, true), this, action);
         button->setTag(static_cast<int>(i));
         button->setPosition(_iapItemPos[i]);
         menu->addChild(button);
@@ -285,9 +283,9 @@ void IapPopup::purchaseDidComplete(qe::Ref* object) {
     storeWait_.end();
     auto* package = qe::as<TessaraProductPackage>(object);
     qe::Dictionary* params = qe::Dictionary::create();
-    params->setObject(qe::String::create(package && package->getPackageID() ? package->getPackageID()->getString()
-                                                                            : std::string()),
-                      "package");
+    params->setObject(
+        qe::String::create(package && package->getPackageID() ? package->getPackageID()->getString() : std::string()),
+        "package");
     TessaraCaller::reportTessaraAppEvent("iap_event", params);
     DBManager* db = DBManager::shareInstance();
     Boolean* paid = db->getBoolFromKey(kIsPaidKey);

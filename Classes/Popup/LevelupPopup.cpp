@@ -42,8 +42,9 @@ void LevelupPopup::loadPopup() {
     okButton_ = PopupLayout::createButtonWith(
         "popup/okbtn.png", 0,
         [](qe::Node* face, bool pressed) {
-            qe::LabelTTF* ok = PopupLayout::createLabel(PopupLayout::text("ok_text"), 22,
-                                                        pressed ? PopupLayout::kPressedTextColor : qe::Color3B(255, 255, 255));
+            qe::LabelTTF* ok =
+                PopupLayout::createLabel(PopupLayout::text("ok_text"), 22,
+                                         pressed ? PopupLayout::kPressedTextColor : qe::Color3B(255, 255, 255));
             const qe::Size& size = face->getContentSize();
             ok->setPosition(qe::Vec2(size.width / 2, size.height / 2));
             face->addChild(ok, 2);

@@ -33,8 +33,8 @@ void NotEnoughPopup::loadPopup() {
                       : popupType_ == NOT_ENOUGH_POPUP_TYPE_GEM ? "no_gem_text"
                                                                 : nullptr;
     // Wrapped like the confirmation's message, so that the longer translations stay on the panel.
-    qe::LabelTTF* message = PopupLayout::createMessageLabel(key ? PopupLayout::text(key) : std::string(), 13,
-                                                            kMessageWidth);
+    qe::LabelTTF* message =
+        PopupLayout::createMessageLabel(key ? PopupLayout::text(key) : std::string(), 13, kMessageWidth);
     message->setPosition(PopupLayout::kMessagePosition);
     panel->addChild(message);
 

@@ -12,11 +12,11 @@ void PhotoShootEffectPopup::loadPopup() {
 
 void PhotoShootEffectPopup::showAnimationStart() {
     setOpacity(0);
-    runAction(qe::Sequence::create(qe::FadeIn::create(kFlareSeconds),
-                                   qe::CallFunc::create([this] { showAnimationEnd(); })));
+    runAction(
+        qe::Sequence::create(qe::FadeIn::create(kFlareSeconds), qe::CallFunc::create([this] { showAnimationEnd(); })));
 }
 
 void PhotoShootEffectPopup::hideAnimationStart() {
-    runAction(qe::Sequence::create(qe::FadeOut::create(kFadeSeconds),
-                                   qe::CallFunc::create([this] { hideAnimationEnd(); })));
+    runAction(
+        qe::Sequence::create(qe::FadeOut::create(kFadeSeconds), qe::CallFunc::create([this] { hideAnimationEnd(); })));
 }

@@ -13,8 +13,10 @@ std::map<std::string, PopupFactory::Maker>& makers() {
 }  // namespace
 
 void PopupFactory::setMaker(const std::string& className, Maker maker) {
-    if (maker) makers()[className] = std::move(maker);
-    else makers().erase(className);
+    if (maker)
+        makers()[className] = std::move(maker);
+    else
+        makers().erase(className);
 }
 
 bool PopupFactory::hasMaker(const std::string& className) { return makers().count(className) > 0; }

@@ -26,7 +26,8 @@ void ServiceWait::showOnTop(BasePopup* popup) {
 
 void ServiceWait::begin() {
     waiting_ = true;
-    owner_->scheduleCallback(kTimeoutKey, [this](float) { giveUp(); }, 0, 0, kTimeoutSeconds);
+    owner_->scheduleCallback(
+        kTimeoutKey, [this](float) { giveUp(); }, 0, 0, kTimeoutSeconds);
     if (connecting_) return;  // still up from a wait that was begun again
     connecting_ = ConnectingPopup::create();
     if (!connecting_) return;

@@ -99,8 +99,8 @@ qe::MenuItemSprite* SettingPopup::getLanguageButton(int language, bool highlight
     auto face = [&key](const qe::Color3B& color) {
         return captioned("setting/setting_laug.png", key, qe::Vec2(41, 12), color);
     };
-    return qe::MenuItemSprite::create(face(highlighted ? PopupLayout::kPressedTextColor : kWhite), face(PopupLayout::kPressedTextColor), this,
-                                      &SettingPopup::buttonPressed);
+    return qe::MenuItemSprite::create(face(highlighted ? PopupLayout::kPressedTextColor : kWhite),
+                                      face(PopupLayout::kPressedTextColor), this, &SettingPopup::buttonPressed);
 }
 
 void SettingPopup::loadPopup() {

@@ -36,7 +36,8 @@ qe::SpriteFrame* frameOfPicture(const std::string& name) {
 // The back and one face, in that order: a turn shows the other of the two.
 qe::FrameAnimation* cardAnimation(int face) {
     std::vector<qe::SpriteFrame*> frames;
-    for (const std::string& name : {std::string(kCoverPicture), qe::stringWithFormat("minigame/cardgame/card_%.2d.png", face)})
+    for (const std::string& name :
+         {std::string(kCoverPicture), qe::stringWithFormat("minigame/cardgame/card_%.2d.png", face)})
         if (qe::SpriteFrame* frame = frameOfPicture(name)) frames.push_back(frame);
     return qe::FrameAnimation::create(frames, 0);
 }

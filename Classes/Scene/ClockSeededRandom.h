@@ -13,6 +13,7 @@ long next();
 
 template <class T>
 void shuffle(std::vector<T>& values) {
-    for (std::size_t i = values.size(); i > 1; --i) std::swap(values[i - 1], values[static_cast<std::size_t>(next()) % i]);
+    for (std::size_t i = values.size(); i > 1; --i)
+        std::swap(values[i - 1], values[static_cast<std::size_t>(next()) % i]);
 }
 }  // namespace ClockSeededRandom

@@ -112,12 +112,12 @@ bool ClosetLayer::initWithClosetMode(int mode, int shopID) {
         table->reloadData();
     }
 
-    auto* confirm = qe::MenuItemImage::create("closet/closet_00.png", "closet/closet_01.png", this,
-                                              &ClosetLayer::confirmPressed);
+    auto* confirm =
+        qe::MenuItemImage::create("closet/closet_00.png", "closet/closet_01.png", this, &ClosetLayer::confirmPressed);
     confirm->setPosition(origin + qe::Vec2(37, 36));
     confirm->setVisible(mode != CLOSET_MODE_SHOP);
-    auto* zoom = qe::MenuItemImage::create("closet/btn_zoom00.png", "closet/btn_zoom01.png", this,
-                                           &ClosetLayer::zoomPressed);
+    auto* zoom =
+        qe::MenuItemImage::create("closet/btn_zoom00.png", "closet/btn_zoom01.png", this, &ClosetLayer::zoomPressed);
     zoom->setPosition(origin + qe::Vec2(37, 85));
     TouchesMenu* menu = TouchesMenu::create(confirm, zoom);
     menu->setPosition(qe::Vec2(0, 0));
@@ -150,7 +150,8 @@ void ClosetLayer::setColorItems(qe::Array* items) { qe::assignRetained(colorItem
 void ClosetLayer::setCopyByColorArray(qe::Array* colours) { qe::assignRetained(copyByColorArray_, colours); }
 
 DBCategory* ClosetLayer::currentCategory() const {
-    return dynamic_cast<DBCategory*>(DBManager::shareInstance()->loadCategory()->objectForKey(static_cast<long>(currentCatID_)));
+    return dynamic_cast<DBCategory*>(
+        DBManager::shareInstance()->loadCategory()->objectForKey(static_cast<long>(currentCatID_)));
 }
 
 DBAvatarItem* ClosetLayer::itemRowAt(unsigned int index) const {
@@ -445,8 +446,8 @@ void ClosetLayer::chooseCategory(int categoryID) {
     centre->postNotification(CLOSET_CATEGORY_SELECTED_NOTIFICATION, boxed);
     const bool zoomIn = std::find(std::begin(kZoomInCategories), std::end(kZoomInCategories), categoryID) !=
                         std::end(kZoomInCategories);
-    centre->postNotification(zoomIn ? CLOSET_CATEGORY_SHOULD_ZOOM_IN_NOTIFICATION : CLOSET_CATEGORY_SHOULD_ZOOM_OUT_NOTIFICATION,
-                             boxed);
+    centre->postNotification(
+        zoomIn ? CLOSET_CATEGORY_SHOULD_ZOOM_IN_NOTIFICATION : CLOSET_CATEGORY_SHOULD_ZOOM_OUT_NOTIFICATION, boxed);
     qe::TextureCache::getInstance().removeUnusedTextures();
 }
 
@@ -454,7 +455,8 @@ void ClosetLayer::chooseItem(unsigned int index) {
     DBAvatarItem* row = itemRowAt(index);
     if (!row) return;
     if (selectedIndex_ != -1)
-        if (auto* previous = dynamic_cast<ClosetItemCell*>(itemTable_->cellAtIndex(static_cast<unsigned int>(selectedIndex_)))) {
+        if (auto* previous =
+                dynamic_cast<ClosetItemCell*>(itemTable_->cellAtIndex(static_cast<unsigned int>(selectedIndex_)))) {
             previous->setNoBuyButton();
             previous->setNoClickImage();
         }
@@ -506,7 +508,8 @@ void ClosetLayer::chooseItem(unsigned int index) {
 
 void ClosetLayer::chooseColor(unsigned int index) {
     if (!colorItems_ || index >= colorItems_->count()) return;
-    if (auto* previous = dynamic_cast<ClosetColorCell*>(colorTable_->cellAtIndex(static_cast<unsigned int>(currentColorIndex_))))
+    if (auto* previous =
+            dynamic_cast<ClosetColorCell*>(colorTable_->cellAtIndex(static_cast<unsigned int>(currentColorIndex_))))
         previous->setNoClickImage();
     if (auto* chosen = dynamic_cast<ClosetColorCell*>(colorTable_->cellAtIndex(index))) chosen->setClickImage();
     currentColorIndex_ = static_cast<int>(index);
@@ -586,10 +589,12 @@ void ClosetLayer::completePurchase() {
     profile->saveChanges();
 
     if (buyIndexList_.size() > 1)
-        if (auto* before = dynamic_cast<ClosetItemCell*>(itemTable_->cellAtIndex(static_cast<unsigned int>(buyIndexList_[buyIndexList_.size() - 2]))))
+        if (auto* before = dynamic_cast<ClosetItemCell*>(
+                itemTable_->cellAtIndex(static_cast<unsigned int>(buyIndexList_[buyIndexList_.size() - 2]))))
             before->setNoClickImage();
     if (!buyIndexList_.empty())
-        if (auto* bought = dynamic_cast<ClosetItemCell*>(itemTable_->cellAtIndex(static_cast<unsigned int>(buyIndexList_.back())))) {
+        if (auto* bought = dynamic_cast<ClosetItemCell*>(
+                itemTable_->cellAtIndex(static_cast<unsigned int>(buyIndexList_.back())))) {
             bought->setClickImage();
             bought->setNoPrice();
             bought->setNoBuyButton();

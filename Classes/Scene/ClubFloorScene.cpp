@@ -30,7 +30,6 @@ constexpr float kComingSoonWidth = 42;
 // Inside the floor button's 56 points, clear of its rounded ends.
 constexpr float kFloorButtonTextWidth = 52;
 
-
 // "Coming soon" in the player's language on its 42 points: words go on lines of their own, and a
 // word longer than the button itself is made smaller rather than cut in two.
 qe::LabelTTF* comingSoonLabel() {
@@ -43,7 +42,8 @@ qe::LabelTTF* comingSoonLabel() {
         size_t end = text.find(' ', start);
         if (end == std::string::npos) end = text.size();
         if (end > start)
-            widestWord = std::max(widestWord, qe::LabelTTF::create(text.substr(start, end - start), kFont, 8)->getContentSize().width);
+            widestWord = std::max(
+                widestWord, qe::LabelTTF::create(text.substr(start, end - start), kFont, 8)->getContentSize().width);
         start = end + 1;
     }
     label->setDimensions(qe::Size(std::max(kComingSoonWidth, widestWord), 0));
@@ -115,9 +115,9 @@ bool ClubFloorScene::init() {
 
     // The chooser is a screen of its own: without a way back the player would be kept in the
     // club until a floor opens.
-    backButton_ = qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
-                                             SpriteHelper::create("general/back_01.png"), this,
-                                             &ClubFloorScene::buttonCallBack);
+    backButton_ =
+        qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
+                                   SpriteHelper::create("general/back_01.png"), this, &ClubFloorScene::buttonCallBack);
     backButton_->setTag(kBackTag);
     backButton_->setPosition(ScreenPosition::visibleTopLeft() + qe::Vec2(19, -90));
     TouchesMenu* backMenu = TouchesMenu::createWithItem(backButton_);
@@ -139,8 +139,8 @@ void ClubFloorScene::addFloorButton(qe::Menu* menu, int floor) {
     const bool open = floor <= kLastOpenFloor;
     auto face = [open, floor] {
         qe::Sprite* image = SpriteHelper::create(open ? "club/floor_bg_on.png" : "club/floor_bg_off.png");
-        qe::LabelTTF* label = open ? qe::LabelTTF::create(qe::stringWithFormat("%d", floor), kFont, 13)
-                                   : comingSoonLabel();
+        qe::LabelTTF* label =
+            open ? qe::LabelTTF::create(qe::stringWithFormat("%d", floor), kFont, 13) : comingSoonLabel();
         if (!open) {
             qe::Sprite* lock = SpriteHelper::create("club/floor_lock.png");
             lock->setPosition(qe::Vec2(34, 15));

@@ -110,11 +110,11 @@ bool ClubScene::initWithFloorID(int floorID) {
     addChild(background, 0, kInvalidTag);
     TownScreen::addTopStatusBar(this, 4);
 
-    cheersButton_ = createPaidButton("club/cheers.png", "general/coins_icon.png", tier ? tier->getCoinCost() : 0, 1,
-                                     kCheersTag);
+    cheersButton_ =
+        createPaidButton("club/cheers.png", "general/coins_icon.png", tier ? tier->getCoinCost() : 0, 1, kCheersTag);
     cheersButton_->setPosition(ScreenPosition::visibleBottomLeft() + qe::Vec2(94, 90));
-    flirtButton_ = createPaidButton("club/flirt.png", "general/gem_icon.png", tier ? tier->getGemCost() : 0, 2,
-                                    kFlirtTag);
+    flirtButton_ =
+        createPaidButton("club/flirt.png", "general/gem_icon.png", tier ? tier->getGemCost() : 0, 2, kFlirtTag);
     flirtButton_->setPosition(ScreenPosition::visibleBottomLeft() + qe::Vec2(228, 90));
     TouchesMenu* menu = TouchesMenu::create(cheersButton_, flirtButton_);
     menu->setPosition(qe::Vec2(0, 0));
@@ -161,7 +161,7 @@ bool ClubScene::initWithFloorID(int floorID) {
 }
 
 qe::MenuItemSprite* ClubScene::createPaidButton(const char* picture, const char* currencyIcon, int price, int hearts,
-                                               int tag) {
+                                                int tag) {
     auto face = [=](bool pressed) {
         qe::Sprite* card = SpriteHelper::create("club/button_bg.png");
         auto place = [card](qe::Node* node, const qe::Vec2& at) {

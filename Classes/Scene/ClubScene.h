@@ -57,8 +57,7 @@ public:
 
 private:
     ClubScene() = default;
-    qe::MenuItemSprite* createPaidButton(const char* picture, const char* currencyIcon, int price, int hearts,
-                                         int tag);
+    qe::MenuItemSprite* createPaidButton(const char* picture, const char* currencyIcon, int price, int hearts, int tag);
     // Takes the price and adds the love when the player has the money; answers whether she had.
     bool payForLove(bool withGems);
     void showLove();

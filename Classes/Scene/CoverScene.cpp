@@ -45,8 +45,7 @@ const char* const kSessionDidFail = "TessaraCallBack_facebookSessionDidFailWithE
 const char* const kDidCancelLogin = "TessaraCallBack_facebookDidCancelLogin";
 // The SDK call the upload goes through; without it no answer would ever come.
 const char* const kExecuteApiMethod = "tessara_facebookExecuteApi";
-const char* const kExecuteApiSignature =
-    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
+const char* const kExecuteApiSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
 
 // The strip of covers waits below the screen with only its tabs showing, and rises on demand.
 const qe::Vec2 kMenuBarLowered(0, -115), kMenuBarRaised(0, 0);
@@ -135,8 +134,9 @@ void CoverScene::buildPhoto() {
     clip_->addChild(photoNode_);
     addChild(clip_, 1, kInvalidTag);
 
-    qe::assignRetained(avatar_, TownScreen::addEquippedAvatar(
-                                    photoNode_, qe::Vec2(photo.width / 2, photo.height / 2 - kPoseDrop), kPoseScale, 1));
+    qe::assignRetained(
+        avatar_, TownScreen::addEquippedAvatar(photoNode_, qe::Vec2(photo.width / 2, photo.height / 2 - kPoseDrop),
+                                               kPoseScale, 1));
 
     const int bfID = PlayerProfile::shareInstance()->getCurrentBFID();
     if (bfID != -1) {

@@ -105,8 +105,8 @@ private:
     qe::Sprite* photoNode_ = nullptr;  // retained
     qe::Sprite* foreground_ = nullptr;
     ScissorNode* clip_ = nullptr;
-    FemaleAvatar* avatar_ = nullptr;   // retained
-    MaleAvatar* bfAvatar_ = nullptr;   // retained
+    FemaleAvatar* avatar_ = nullptr;  // retained
+    MaleAvatar* bfAvatar_ = nullptr;  // retained
     qe::Layer* menuBar_ = nullptr;
     qe::Layer* resultLayer_ = nullptr;
     TableViewExtend* coverTable_ = nullptr;

@@ -78,7 +78,9 @@ qe::Scene* GachaScene::scene() {
     return scene;
 }
 
-GachaScene* GachaScene::create() { return createWithGachaItems(DBManager::shareInstance()->loadGachaItemWithGachaID(0)); }
+GachaScene* GachaScene::create() {
+    return createWithGachaItems(DBManager::shareInstance()->loadGachaItemWithGachaID(0));
+}
 
 GachaScene* GachaScene::createWithGachaItems(qe::Array* rows) {
     auto* gacha = new GachaScene();
@@ -116,11 +118,12 @@ bool GachaScene::initWithGachaItems(qe::Array* rows) {
     buildMachine(background);
 
     topBar_ = TownScreen::addTopStatusBar(this, 3);
-    qe::assignRetained(avatar_, TownScreen::addEquippedAvatar(this, ScreenPosition::visibleCenter() - qe::Vec2(100, 50),
-                                                              0.7f, 1));
+    qe::assignRetained(
+        avatar_, TownScreen::addEquippedAvatar(this, ScreenPosition::visibleCenter() - qe::Vec2(100, 50), 0.7f, 1));
 
-    auto* back = qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
-                                            SpriteHelper::create("general/back_01.png"), this, &GachaScene::exitPressed);
+    auto* back =
+        qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
+                                   SpriteHelper::create("general/back_01.png"), this, &GachaScene::exitPressed);
     back->setPosition(ScreenPosition::visibleTopLeft() + qe::Vec2(19, -90));
     TouchesMenu* menu = TouchesMenu::createWithItem(back);
     menu->setPosition(qe::Vec2());
@@ -331,7 +334,8 @@ void GachaScene::repeatStarLight() {
     rightLightIndex_ = (rightLightIndex_ + 1) % 4;
     static_cast<qe::Node*>(leftLights_->objectAtIndex(static_cast<size_t>(leftLightIndex_)))->setVisible(true);
     static_cast<qe::Node*>(rightLights_->objectAtIndex(static_cast<size_t>(rightLightIndex_)))->setVisible(true);
-    qe::Action* next = qe::Sequence::create(qe::DelayTime::create(lightDelay_), qe::CallFunc::create(this, &GachaScene::repeatStarLight));
+    qe::Action* next = qe::Sequence::create(qe::DelayTime::create(lightDelay_),
+                                            qe::CallFunc::create(this, &GachaScene::repeatStarLight));
     next->setTag(kLightActionTag);
     runAction(next);
 }
@@ -419,13 +423,13 @@ bool GachaScene::payForPrize(Item* prize) {
 void GachaScene::startShow() {
     lightDelay_ = 0.05f;
     handle_->stopAllActions();
-    handle_->runAction(qe::Sequence::create(
-        qe::EaseOut::create(qe::RotateTo::create(0.5f, kHandlePullDegrees), kHandleEaseRate),
-        qe::CallFunc::create(this, &GachaScene::handleAnimationMiddle),
-        qe::EaseOut::create(qe::RotateTo::create(1.0f, 0), kHandleEaseRate),
-        qe::CallFunc::create(this, &GachaScene::handleAnimationEnd), qe::DelayTime::create(1.5f),
-        qe::CallFunc::create(this, &GachaScene::drawAnimationSlowDown), qe::DelayTime::create(1.0f),
-        qe::CallFunc::create(this, &GachaScene::drawAnimationEnd)));
+    handle_->runAction(
+        qe::Sequence::create(qe::EaseOut::create(qe::RotateTo::create(0.5f, kHandlePullDegrees), kHandleEaseRate),
+                             qe::CallFunc::create(this, &GachaScene::handleAnimationMiddle),
+                             qe::EaseOut::create(qe::RotateTo::create(1.0f, 0), kHandleEaseRate),
+                             qe::CallFunc::create(this, &GachaScene::handleAnimationEnd), qe::DelayTime::create(1.5f),
+                             qe::CallFunc::create(this, &GachaScene::drawAnimationSlowDown),
+                             qe::DelayTime::create(1.0f), qe::CallFunc::create(this, &GachaScene::drawAnimationEnd)));
     stopActionByTag(kLightActionTag);
     repeatStarLight();
 

@@ -228,18 +228,18 @@ void HomeScene::menuPressed(qe::Ref*) {
 }
 
 void HomeScene::menuButtonHideEnd() {
-    menuBar_->runAction(qe::Sequence::create(
-        qe::EaseOut::create(qe::MoveTo::create(kSlideSeconds, kMenuBarShown), kMenuBarEaseRate),
-        qe::CallFunc::create(this, &HomeScene::menuBarShowEnd)));
+    menuBar_->runAction(
+        qe::Sequence::create(qe::EaseOut::create(qe::MoveTo::create(kSlideSeconds, kMenuBarShown), kMenuBarEaseRate),
+                             qe::CallFunc::create(this, &HomeScene::menuBarShowEnd)));
 }
 
 void HomeScene::menuBarShowEnd() { menuBarMenu_->setEnabled(true); }
 
 void HomeScene::hideMenuPressed(qe::Ref*) {
     setMenusEnabled(false);
-    menuBar_->runAction(qe::Sequence::create(
-        qe::EaseOut::create(qe::MoveTo::create(kSlideSeconds, kMenuBarHidden), kMenuBarEaseRate),
-        qe::CallFunc::create(this, &HomeScene::menuBarHideEnd)));
+    menuBar_->runAction(
+        qe::Sequence::create(qe::EaseOut::create(qe::MoveTo::create(kSlideSeconds, kMenuBarHidden), kMenuBarEaseRate),
+                             qe::CallFunc::create(this, &HomeScene::menuBarHideEnd)));
 }
 
 void HomeScene::menuBarHideEnd() {
@@ -260,7 +260,8 @@ void HomeScene::setAvatarClose() {
 
 void HomeScene::setAvatarFar() {
     if (!avatar_) return;
-    avatar_->getSkeleton()->setPosition(ScreenPosition::visibleCenter() - (bfAvatar_ ? kFarOffsetBesideBf : kFarOffsetAlone));
+    avatar_->getSkeleton()->setPosition(ScreenPosition::visibleCenter() -
+                                        (bfAvatar_ ? kFarOffsetBesideBf : kFarOffsetAlone));
     avatar_->getSkeleton()->setScale(kFarScale);
 }
 

@@ -55,7 +55,8 @@ bool LuckyDrawLayer::initWithArray(const std::vector<std::string>& imageNames) {
     addChild(reelWindow_);
     scheduleUpdate();
 
-    scrollButton_ = MinigameButton::add(this, "luckydraw_scroll_text", kScrollButtonOffset, [this] { scrollPressed(); });
+    scrollButton_ =
+        MinigameButton::add(this, "luckydraw_scroll_text", kScrollButtonOffset, [this] { scrollPressed(); });
     spinning_ = false;
     startAllowed_ = true;
     stopCountdown_ = 0;

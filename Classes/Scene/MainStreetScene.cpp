@@ -90,7 +90,8 @@ bool MainStreetScene::init() {
     const qe::Vec2 centre = ScreenPosition::visibleCenter();
     qe::assignRetained(avatar_, TownScreen::addEquippedAvatar(this, centre - qe::Vec2(100, 100), 1.0f, 1));
 
-    TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_productPurchaseDidComplete, kPurchaseDidComplete);
+    TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_productPurchaseDidComplete,
+                               kPurchaseDidComplete);
     TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_bannerAdDidLoad, kBannerAdDidLoad);
     TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_bannerAdDidFail, kBannerAdDidFail);
     scheduleUpdate();
@@ -134,8 +135,8 @@ void MainStreetScene::buildDoorsAndBubble() {
         void (MainStreetScene::*action)(qe::Ref*);
     };
     const Door doors[kDoorCount] = {
-        {{144, 197}, &MainStreetScene::homeScene},  {{528, 179}, &MainStreetScene::shop1Scene},
-        {{855, 179}, &MainStreetScene::shop2Scene}, {{1083, 183}, &MainStreetScene::atmPopup},
+        {{144, 197}, &MainStreetScene::homeScene},   {{528, 179}, &MainStreetScene::shop1Scene},
+        {{855, 179}, &MainStreetScene::shop2Scene},  {{1083, 183}, &MainStreetScene::atmPopup},
         {{1396, 165}, &MainStreetScene::gachaScene}, {{1789, 189}, &MainStreetScene::jobScene},
         {{2068, 172}, &MainStreetScene::clubScene},
     };
@@ -148,7 +149,8 @@ void MainStreetScene::buildDoorsAndBubble() {
         door->setPosition(doors[i].position);
         qe::Sprite* marker = SpriteHelper::create("general/street_mark.png");
         marker->setPosition(qe::Vec2(kDoorSize.width / 2, kDoorSize.height / 2));
-        auto* up = qe::EaseOut::create(qe::MoveBy::create(kMarkerBobSeconds, qe::Vec2(0, kMarkerBobHeight)), kMarkerEaseRate);
+        auto* up =
+            qe::EaseOut::create(qe::MoveBy::create(kMarkerBobSeconds, qe::Vec2(0, kMarkerBobHeight)), kMarkerEaseRate);
         auto* down =
             qe::EaseOut::create(qe::MoveBy::create(kMarkerBobSeconds, qe::Vec2(0, -kMarkerBobHeight)), kMarkerEaseRate);
         marker->runAction(qe::RepeatForever::create(qe::Sequence::create(up, down)));
@@ -196,7 +198,8 @@ void MainStreetScene::addScreenEntries(qe::Node* menu) {
         {1628, "street/entry_cardgame.png", "cardgame_entry_text", &MainStreetScene::cardGameScene},
     };
     for (const Entry& entry : entries) {
-        qe::MenuItemSprite* sign = qe::MenuItemSprite::create(SpriteHelper::create(entry.picture), nullptr, this, entry.action);
+        qe::MenuItemSprite* sign =
+            qe::MenuItemSprite::create(SpriteHelper::create(entry.picture), nullptr, this, entry.action);
         sign->setAnchorPoint(qe::Vec2(0.5f, 0));
         sign->setPosition(qe::Vec2(entry.centreX, kEntrySignBottom));
         qe::LabelTTF* name = qe::LabelTTF::create(LocalizedString(entry.nameKey), kEntryFont, kEntryFontSize);

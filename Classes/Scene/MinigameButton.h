@@ -10,8 +10,8 @@ class Node;
 }  // namespace qe
 
 // The minigames' plain text buttons ("Scroll", "Back", "start"): a font item alone in a vertically
-// aligned, drag-tolerant menu above everything else of the screen (the menu is the item's parent). The text is looked up by key so it reads in
-// the player's language.
+// aligned, drag-tolerant menu above everything else of the screen (the menu is the item's parent). The text is looked
+// up by key so it reads in the player's language.
 namespace MinigameButton {
 constexpr int kZOrder = 999;
 // A size every language's word fits at: beside a reel, and in the gap between two card rows.

@@ -107,9 +107,9 @@ bool RunwayScene::init() {
     orderBar_->setVisible(false);
     addChild(orderBar_, 2);
 
-    qe::MenuItemFont* start = MinigameButton::add(this, "runway_start_text", ScreenPosition::visibleCenter() + kStartOffset,
-                                                  [this] { startPressed(); }, MinigameButton::kYellow,
-                                                  MinigameButton::kLargeFontSize);
+    qe::MenuItemFont* start = MinigameButton::add(
+        this, "runway_start_text", ScreenPosition::visibleCenter() + kStartOffset, [this] { startPressed(); },
+        MinigameButton::kYellow, MinigameButton::kLargeFontSize);
     if (!start) return false;
     startMenu_ = static_cast<qe::Menu*>(start->getParent());
     startMenu_->setVisible(false);
@@ -188,7 +188,8 @@ void RunwayScene::recIconMoveEnd(qe::Node*) {
 }
 
 bool RunwayScene::isRecIconInArea() const {
-    return boxInParent(recBar_->getChildByTag(kRecIconTag)).intersectsRect(boxInParent(recBar_->getChildByTag(kRecZoneTag)));
+    return boxInParent(recBar_->getChildByTag(kRecIconTag))
+        .intersectsRect(boxInParent(recBar_->getChildByTag(kRecZoneTag)));
 }
 
 void RunwayScene::cameraPressed(int camera) {

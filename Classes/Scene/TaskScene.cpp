@@ -127,8 +127,7 @@ bool TaskScene::init() {
 }
 
 void TaskScene::buildMenu() {
-    auto* offers = qe::MenuItemSprite::create(freeOffersImage(), freeOffersImage(), this,
-                                              &TaskScene::offerwallPressed);
+    auto* offers = qe::MenuItemSprite::create(freeOffersImage(), freeOffersImage(), this, &TaskScene::offerwallPressed);
     offers->setPosition(ScreenPosition::visibleTopLeft() + qe::Vec2(18, -150));
     offers->setScale(0.6f);
     auto* back = qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
@@ -265,8 +264,8 @@ void TaskScene::taskFinishPressed(qe::Ref* object) {
     auto* cell = dynamic_cast<TaskCell*>(object);
     TaskObject* task = cell ? taskForRow(cell->getIdx()) : nullptr;
     // The button shows for a finished job (and for one in its last second): nothing else pays.
-    if (!task || !(task->status == TASK_STATUS_FINISH ||
-                   (task->status == TASK_STATUS_IN_PROCESS && task->getRemainTime() < 1)))
+    if (!task ||
+        !(task->status == TASK_STATUS_FINISH || (task->status == TASK_STATUS_IN_PROCESS && task->getRemainTime() < 1)))
         return;
     cell->setIdle();
     payWage(task);

@@ -52,8 +52,8 @@ bool WardrobeScene::init() {
     addChild(background);
 
     AvatarItem::loadAllAvatarItem();
-    qe::assignRetained(avatar_, TownScreen::addEquippedAvatar(this, ScreenPosition::visibleCenter() - kAvatarOffset,
-                                                              kAvatarScale, 0));
+    qe::assignRetained(
+        avatar_, TownScreen::addEquippedAvatar(this, ScreenPosition::visibleCenter() - kAvatarOffset, kAvatarScale, 0));
     closetLayer_ = ClosetLayer::createWithClosetMode(CLOSET_MODE_SHOP, kEveryShop);
     if (closetLayer_) {
         closetLayer_->setVisible(true);

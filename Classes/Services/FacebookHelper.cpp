@@ -360,11 +360,8 @@ void FacebookHelper::tessaraCallBack_facebookApiResponse(qe::Ref* object) {
             if (data) appRequestList_->addObjectsFromArray(data);
             post("RECEIVE_FB_USER_APPREQUEST_NOTIFICATION");
             break;
-        case API_TAG_UPLOAD_PHOTO:
-            post("FB_UPLOAD_IMG_SUCCESS_NOTIFICATION");
-            break;
-        default:
-            break;
+        case API_TAG_UPLOAD_PHOTO: post("FB_UPLOAD_IMG_SUCCESS_NOTIFICATION"); break;
+        default: break;
     }
 }
 

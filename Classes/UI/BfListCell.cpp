@@ -51,7 +51,8 @@ void BfListCell::build() {
         qe::Sprite* empty = SpriteHelper::create("home/bf_ui/bf_list_gift_icon_00.png");
         empty->setPosition(kPresentPositions[i]);
         addChild(empty);
-        qe::ProgressTimer* timer = qe::ProgressTimer::create(SpriteHelper::create("home/bf_ui/bf_list_gift_icon_01.png"));
+        qe::ProgressTimer* timer =
+            qe::ProgressTimer::create(SpriteHelper::create("home/bf_ui/bf_list_gift_icon_01.png"));
         timer->setType(qe::ProgressTimer::Type::BAR);
         timer->setMidpoint(qe::Vec2(0, 0));
         timer->setBarChangeRate(qe::Vec2(0, 1));
@@ -71,8 +72,8 @@ void BfListCell::build() {
         return picture;
     };
     inviteButton_ = qe::MenuItemSprite::create(face("home/bf_ui/bf_list_invite_00.png", "bf_invite_text", false),
-                                               face("home/bf_ui/bf_list_invite_01.png", "bf_invite_text", true),
-                                               this, &BfListCell::buttonPressed);
+                                               face("home/bf_ui/bf_list_invite_01.png", "bf_invite_text", true), this,
+                                               &BfListCell::buttonPressed);
     leaveButton_ = qe::MenuItemSprite::create(face("home/bf_ui/bf_list_leave00.png", "bf_leave_text", false),
                                               face("home/bf_ui/bf_list_leave01.png", "bf_leave_text", true), this,
                                               &BfListCell::buttonPressed);

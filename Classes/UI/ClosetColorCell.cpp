@@ -8,7 +8,7 @@
 namespace {
 // The swatch picture is drawn in this grey wherever the chosen colour shows.
 const qe::Color3B kSwatchGrey(128, 128, 128);
-}
+}  // namespace
 
 ClosetColorCell* ClosetColorCell::create() {
     auto* cell = new ClosetColorCell();
@@ -44,7 +44,8 @@ ColorSpriteByShader* ClosetColorCell::getSwatch() const {
 }
 
 void ClosetColorCell::setColor(int packedColour) {
-    if (auto* swatch = dynamic_cast<qe::Sprite*>(getChildByTag(kSwatchTag))) swatch->setColor(int444ToColor3B(packedColour));
+    if (auto* swatch = dynamic_cast<qe::Sprite*>(getChildByTag(kSwatchTag)))
+        swatch->setColor(int444ToColor3B(packedColour));
 }
 
 void ClosetColorCell::setClickImage() { frame_->setVisible(true); }

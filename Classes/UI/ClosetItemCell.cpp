@@ -72,9 +72,9 @@ bool ClosetItemCell::initCell() {
     frame_->setVisible(false);
     addChild(frame_, kFrameZ, kInvalidTag);
 
-    auto* buy = qe::MenuItemSprite::create(buyButtonImage(qe::Color3B(255, 255, 255)),
-                                           buyButtonImage(kPressedLabelColour), this,
-                                           &ClosetItemCell::buyButtonPressed);
+    auto* buy =
+        qe::MenuItemSprite::create(buyButtonImage(qe::Color3B(255, 255, 255)), buyButtonImage(kPressedLabelColour),
+                                   this, &ClosetItemCell::buyButtonPressed);
     buy->setPosition(qe::Vec2(38, 50));
     buyMenu_ = TouchesMenu::createWithItem(buy);
     buyMenu_->setPosition(qe::Vec2(0, 0));

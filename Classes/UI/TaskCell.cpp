@@ -138,24 +138,24 @@ void TaskCell::buildLength() {
 }
 
 void TaskCell::buildButtons() {
-    startMenu_ = buttonMenu(qe::MenuItemSprite::create(captionedImage("task/start_00.png", "job_start_text", kWhite),
-                                                       captionedImage("task/start_01.png", "job_start_text",
-                                                                      kPressedCaptionColour),
-                                                       this, &TaskCell::startPressed),
-                            qe::Vec2(162, 35));
+    startMenu_ = buttonMenu(
+        qe::MenuItemSprite::create(captionedImage("task/start_00.png", "job_start_text", kWhite),
+                                   captionedImage("task/start_01.png", "job_start_text", kPressedCaptionColour), this,
+                                   &TaskCell::startPressed),
+        qe::Vec2(162, 35));
     addChild(startMenu_, 1, kInvalidTag);
 
     qe::Sprite* skipNormal = SpriteHelper::create("task/skip_00.png");
     skipPriceLabel_ = label("000", 9, kBlack, qe::Vec2(28, 9));
     skipNormal->addChild(skipPriceLabel_);
-    skipMenu_ = buttonMenu(qe::MenuItemSprite::create(skipNormal, SpriteHelper::create("task/skip_01.png"), this,
-                                                      &TaskCell::skipPressed),
-                           qe::Vec2(173, 26));
+    skipMenu_ = buttonMenu(
+        qe::MenuItemSprite::create(skipNormal, SpriteHelper::create("task/skip_01.png"), this, &TaskCell::skipPressed),
+        qe::Vec2(173, 26));
     addChild(skipMenu_, 1, kInvalidTag);
 
-    cancelMenu_ = buttonMenu(qe::MenuItemSprite::create(SpriteHelper::create("task/close_00.png"), nullptr, this,
-                                                        &TaskCell::cancelPressed),
-                             qe::Vec2(196, 110));
+    cancelMenu_ = buttonMenu(
+        qe::MenuItemSprite::create(SpriteHelper::create("task/close_00.png"), nullptr, this, &TaskCell::cancelPressed),
+        qe::Vec2(196, 110));
     addChild(cancelMenu_, 1, kInvalidTag);
 }
 
@@ -198,10 +198,10 @@ void TaskCell::buildLockAndEndings() {
     expiredMenu_ = buttonMenu(expired, qe::Vec2(116, 34));
     addChild(expiredMenu_, 4, kInvalidTag);
 
-    collectMenu_ = buttonMenu(
-        qe::MenuItemSprite::create(captionedImage("task/job_finish_00.png", "collect_now_text", kWhite), nullptr,
-                                   this, &TaskCell::finishPressed),
-        qe::Vec2(116, 34));
+    collectMenu_ =
+        buttonMenu(qe::MenuItemSprite::create(captionedImage("task/job_finish_00.png", "collect_now_text", kWhite),
+                                              nullptr, this, &TaskCell::finishPressed),
+                   qe::Vec2(116, 34));
     addChild(collectMenu_, 4, kInvalidTag);
 }
 
@@ -264,8 +264,9 @@ void TaskCell::update(float) {
             const int duration = job ? job->getDuration() : 0;
             const int left = task_->getRemainTime();
             if (duration > 0) progress_->setPercentage(static_cast<float>(duration - left) / duration * 100);
-            if (job) skipPriceLabel_->setString(qe::stringWithFormat(
-                         "%d", getSkipGemPrice(left / 60, job->getRequireGem(), duration / 60)));
+            if (job)
+                skipPriceLabel_->setString(
+                    qe::stringWithFormat("%d", getSkipGemPrice(left / 60, job->getRequireGem(), duration / 60)));
             if (left < 1) {
                 setFinish();
             } else {
@@ -326,8 +327,8 @@ void TaskCell::setExpire() {
             frames.push_back(qe::SpriteFrame::createWithTexture(picture->getTexture(), picture->getTextureRect()));
     }
     if (frames.empty()) return;
-    qe::Action* animation = qe::RepeatForever::create(
-        qe::Animate::create(qe::FrameAnimation::create(frames, kExpiredFrameSeconds), true));
+    qe::Action* animation =
+        qe::RepeatForever::create(qe::Animate::create(qe::FrameAnimation::create(frames, kExpiredFrameSeconds), true));
     animation->setTag(kExpiredAnimationTag);
     expiredSprite_->runAction(animation);
 }

@@ -51,7 +51,8 @@ qe::LabelTTF* placedLabel(qe::Node* parent, float size, const qe::Color3B& color
     return label;
 }
 
-qe::ProgressTimer* placedBar(qe::Node* parent, const char* image, const qe::Vec2& position, const qe::Vec2& rate, int tag) {
+qe::ProgressTimer* placedBar(qe::Node* parent, const char* image, const qe::Vec2& position, const qe::Vec2& rate,
+                             int tag) {
     qe::ProgressTimer* bar = qe::ProgressTimer::create(SpriteHelper::create(image));
     bar->setType(qe::ProgressTimer::Type::BAR);
     bar->setMidpoint(qe::Vec2(0, 0));
@@ -118,7 +119,8 @@ void TopStatusBar::buildChildren() {
         settings,
         button("topbar/data_bar.png", "topbar/data_bar.png", qe::Vec2(90, 33), [this](qe::Ref*) { coinAddPressed(); }),
         button("topbar/data_bar.png", "topbar/data_bar.png", qe::Vec2(182, 33), [this](qe::Ref*) { gemAddPressed(); }),
-        button("topbar/data_bar.png", "topbar/data_bar.png", qe::Vec2(269, 33), [this](qe::Ref*) { energyAddPressed(); }));
+        button("topbar/data_bar.png", "topbar/data_bar.png", qe::Vec2(269, 33),
+               [this](qe::Ref*) { energyAddPressed(); }));
     menu->setPosition(qe::Vec2(0, 0));
     addChild(menu);
 
@@ -196,8 +198,10 @@ void TopStatusBar::onRewardReceive(qe::Ref* object) {
     popup->setRewardObject(reward);
     BasePopup* front = PopupManager::getFrontIDLE();
     // Over the connecting popup it would be hidden together with it: it waits in the queue.
-    if (!front || dynamic_cast<ConnectingPopup*>(front)) popup->show();
-    else front->showInternalPopup(popup);
+    if (!front || dynamic_cast<ConnectingPopup*>(front))
+        popup->show();
+    else
+        front->showInternalPopup(popup);
 }
 
 void TopStatusBar::onLevelup(qe::Ref* object) {

@@ -11,9 +11,7 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
-    virtual void startWithTarget(Node* target) {
-        originalTarget_ = target_ = target;
-    }
+    virtual void startWithTarget(Node* target) { originalTarget_ = target_ = target; }
     virtual void stop() { target_ = nullptr; }
     virtual bool isDone() const { return true; }
     virtual void step(float dt) = 0;

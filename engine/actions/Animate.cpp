@@ -47,7 +47,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_) sprite->setDisplayFrame(originalFrame_);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_)
+        sprite->setDisplayFrame(originalFrame_);
     ActionInterval::stop();
 }
 

@@ -185,7 +185,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (auto* rgba = dynamic_cast<RGBAProtocol*>(target_))
-        rgba->setColor(Color3B(static_cast<uint8_t>(lerp(from_.r, to_.r, t)), static_cast<uint8_t>(lerp(from_.g, to_.g, t)),
+        rgba->setColor(Color3B(static_cast<uint8_t>(lerp(from_.r, to_.r, t)),
+                               static_cast<uint8_t>(lerp(from_.g, to_.g, t)),
                                static_cast<uint8_t>(lerp(from_.b, to_.b, t))));
 }
 

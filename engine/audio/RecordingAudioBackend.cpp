@@ -11,7 +11,8 @@ void RecordingAudioBackend::setDevice(std::unique_ptr<AudioBackend> device) {
     playingLoops_.clear();
 }
 
-void RecordingAudioBackend::record(const char* operation, const std::string& file, unsigned id, bool loop, float volume) {
+void RecordingAudioBackend::record(const char* operation, const std::string& file, unsigned id, bool loop,
+                                   float volume) {
     if (log_.size() == kLogCapacity) log_.pop_front();
     log_.push_back(AudioCall{operation, file, id, loop, volume});
 }

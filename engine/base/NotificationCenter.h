@@ -24,7 +24,8 @@ public:
     void addObserver(Ref* target, Handler handler, const std::string& name, Ref* sender = nullptr);
     template <class T>
     void addObserver(T* target, void (T::*method)(Ref*), const std::string& name, Ref* sender = nullptr) {
-        addObserver(target, [target, method](Ref* object) { (target->*method)(object); }, name, sender);
+        addObserver(
+            target, [target, method](Ref* object) { (target->*method)(object); }, name, sender);
     }
 
     void removeObserver(Ref* target, const std::string& name);

@@ -63,8 +63,7 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback callback,
             return;
         }
     }
-    auto timer = std::make_shared<Timer>(
-        Timer{key, std::move(callback), interval, repeat, delay, 0, 0, delay <= 0});
+    auto timer = std::make_shared<Timer>(Timer{key, std::move(callback), interval, repeat, delay, 0, 0, delay <= 0});
     entry.timers.push_back(timer);
 }
 

@@ -27,8 +27,8 @@ Rect Rect::unionWithRect(const Rect& r) const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& f) const {
-    return make(a * f.a + c * f.b, b * f.a + d * f.b, a * f.c + c * f.d, b * f.c + d * f.d,
-                a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty);
+    return make(a * f.a + c * f.b, b * f.a + d * f.b, a * f.c + c * f.d, b * f.c + d * f.d, a * f.tx + c * f.ty + tx,
+                b * f.tx + d * f.ty + ty);
 }
 
 AffineTransform AffineTransform::inverse() const {
@@ -43,8 +43,10 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
                  apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (const Vec2& q : p) {
-        minX = std::min(minX, q.x); maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y); maxY = std::max(maxY, q.y);
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
     }
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }

@@ -39,7 +39,8 @@ void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int p
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
     if (!delegate || isRegistered(delegate)) return;
-    add(std::make_shared<Handler>(Handler{objectKey(delegate), nullptr, delegate, retainedRef(delegate), priority, false, 0, {}}));
+    add(std::make_shared<Handler>(
+        Handler{objectKey(delegate), nullptr, delegate, retainedRef(delegate), priority, false, 0, {}}));
 }
 
 void TouchDispatcher::removeByKey(const void* delegate) {

@@ -44,8 +44,8 @@ GLuint GLProgram::compile(GLenum type, const char* source) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(length > 1 ? length : 1, '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    errorLog_ = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " +
-                log.data();
+    errorLog_ =
+        std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " + log.data();
     std::fprintf(stderr, "GLProgram: %s\n", errorLog_.c_str());
     glDeleteShader(shader);
     return 0;

@@ -88,8 +88,8 @@ bool decodePNG(PngSession* session, bool keepPalette, Decoded* out) {
         if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
         out->palette.resize(static_cast<size_t>(entryCount));
         for (int i = 0; i < entryCount; ++i)
-            out->palette[i] = Color4B(entries[i].red, entries[i].green, entries[i].blue,
-                                      i < alphaCount ? alphas[i] : 255);
+            out->palette[i] =
+                Color4B(entries[i].red, entries[i].green, entries[i].blue, i < alphaCount ? alphas[i] : 255);
     } else {
         png_set_expand(png);  // palette and low-bit grey to 8-bit, tRNS to an alpha channel
         png_set_strip_16(png);
@@ -198,7 +198,8 @@ bool Image::initWithImageData(const uint8_t* bytes, size_t size, bool keepPalett
     session.input = bytes;
     session.inputSize = size;
     Decoded decoded;
-    if (!decodePNG(&session, keepPalette, &decoded)) return fail(std::string("cannot decode the PNG: ") + session.error);
+    if (!decodePNG(&session, keepPalette, &decoded))
+        return fail(std::string("cannot decode the PNG: ") + session.error);
     width_ = decoded.width;
     height_ = decoded.height;
     format_ = decoded.indexed ? Format::INDEXED8 : Format::RGBA8;

@@ -188,8 +188,7 @@ GLProgram* Renderer::resolveProgram(Texture2D* texture, GLProgram* program) {
                                                             : GLProgramCache::SHADER_POSITION_COLOR);
 }
 
-void Renderer::prepareBatch(size_t vertexCount, Texture2D* texture, GLProgram* program, BlendFunc blend,
-                            bool ownCall) {
+void Renderer::prepareBatch(size_t vertexCount, Texture2D* texture, GLProgram* program, BlendFunc blend, bool ownCall) {
     bool sameState = batchTexture_ == texture && batchProgram_ == program && batchBlend_ == blend;
     if (ownCall || !sameState || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
     assignRetained(batchTexture_, texture);
@@ -283,8 +282,8 @@ void Renderer::submit(GLenum mode, const UniformSetter& setUniforms) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(V2F_C4B_T2F)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                 GL_STREAM_DRAW);
 
     const GLsizei stride = sizeof(V2F_C4B_T2F);
     glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);

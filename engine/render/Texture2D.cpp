@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
 
 namespace qe {
 
@@ -12,9 +12,7 @@ namespace {
 Texture2D::PixelFormat defaultPixelFormat = Texture2D::PixelFormat::RGBA8888;
 
 // Rounded, so 255 stays full and 0 stays empty at every depth.
-uint16_t scaleTo(uint8_t value, unsigned int maxValue) {
-    return static_cast<uint16_t>((value * maxValue + 127) / 255);
-}
+uint16_t scaleTo(uint8_t value, unsigned int maxValue) { return static_cast<uint16_t>((value * maxValue + 127) / 255); }
 
 std::vector<uint16_t> packTo16(const uint8_t* rgba, size_t pixelCount, Texture2D::PixelFormat format) {
     std::vector<uint16_t> packed(pixelCount);

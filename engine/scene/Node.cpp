@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cmath>
-#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -130,11 +130,10 @@ public:
     virtual void update(float dt);
 
     template <class T>
-    void schedule(void (T::*method)(float), float interval = 0, unsigned int repeat = kRepeatForever,
-                  float delay = 0) {
+    void schedule(void (T::*method)(float), float interval = 0, unsigned int repeat = kRepeatForever, float delay = 0) {
         T* self = static_cast<T*>(this);
-        scheduleCallback(selectorKey(method), [self, method](float dt) { (self->*method)(dt); }, interval, repeat,
-                         delay);
+        scheduleCallback(
+            selectorKey(method), [self, method](float dt) { (self->*method)(dt); }, interval, repeat, delay);
     }
     template <class T>
     void scheduleOnce(void (T::*method)(float), float delay) {

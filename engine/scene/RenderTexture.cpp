@@ -76,8 +76,7 @@ void RenderTexture::renderNode(Node* node) {
 Image* RenderTexture::newImage() {
     const bool wasBegun = begun_;
     if (!wasBegun) begin();
-    Image* image =
-        Renderer::getInstance().readPixels(0, 0, frameBuffer_.getPixelsWide(), frameBuffer_.getPixelsHigh());
+    Image* image = Renderer::getInstance().readPixels(0, 0, frameBuffer_.getPixelsWide(), frameBuffer_.getPixelsHigh());
     if (!wasBegun) end();
     if (!image) return nullptr;
     std::vector<uint8_t>& pixels = image->getData();

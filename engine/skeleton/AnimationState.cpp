@@ -16,8 +16,10 @@ const size_t kMaxMixDepth = 4;
 
 void trimMixChain(TrackEntry& entry, size_t depth) {
     if (!entry.mixingFrom) return;
-    if (depth + 1 >= kMaxMixDepth) entry.mixingFrom.reset();
-    else trimMixChain(*entry.mixingFrom, depth + 1);
+    if (depth + 1 >= kMaxMixDepth)
+        entry.mixingFrom.reset();
+    else
+        trimMixChain(*entry.mixingFrom, depth + 1);
 }
 
 void advanceMix(TrackEntry& entry, float delta) {

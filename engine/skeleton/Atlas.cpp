@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
 
 namespace qe {
 
@@ -150,9 +150,12 @@ bool Atlas::parse(const std::string& text, std::string& error) {
         AtlasRegion& region = regions_.back();
         RegionFields& seen = fields.back();
         if (key == "rotate") {
-            if (value == "true") region.rotate = true;
-            else if (value == "false") region.rotate = false;
-            else return fail("rotate must be true or false");
+            if (value == "true")
+                region.rotate = true;
+            else if (value == "false")
+                region.rotate = false;
+            else
+                return fail("rotate must be true or false");
         } else if (key == "xy") {
             if (!parsePair(value, region.x, region.y)) return fail("xy must be two integers");
             seen.hasXY = true;

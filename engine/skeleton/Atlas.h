@@ -42,8 +42,7 @@ public:
     // Autoreleased atlas, or null with the reason in `error`.
     static Atlas* createWithFile(const std::string& path, std::string* error = nullptr);
     // `directory` is where the page pictures are (ending in "/", or empty).
-    static Atlas* createWithData(const std::string& text, const std::string& directory,
-                                 std::string* error = nullptr);
+    static Atlas* createWithData(const std::string& text, const std::string& directory, std::string* error = nullptr);
 
     // The first region of that name, or null.
     const AtlasRegion* findRegion(const std::string& name) const;

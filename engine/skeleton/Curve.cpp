@@ -29,12 +29,9 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
 
 float Curve::apply(float t) const {
     switch (type) {
-        case Linear:
-            return t;
-        case Stepped:
-            return t >= 1 ? 1 : 0;
-        case Bezier:
-            break;
+        case Linear: return t;
+        case Stepped: return t >= 1 ? 1 : 0;
+        case Bezier: break;
     }
     // Find the s whose x is t. Newton steps converge in a few rounds on these gentle curves;
     // where the slope vanishes or a step leaves [0, 1], bisection (x rises monotonically with
@@ -51,8 +48,10 @@ float Curve::apply(float t) const {
     float low = 0, high = 1;
     for (int i = 0; i < 24; ++i) {
         s = (low + high) / 2;
-        if (cubic(s, cx1, cx2) < t) low = s;
-        else high = s;
+        if (cubic(s, cx1, cx2) < t)
+            low = s;
+        else
+            high = s;
     }
     return cubic(s, cy1, cy2);
 }

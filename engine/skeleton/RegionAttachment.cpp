@@ -19,16 +19,24 @@ void RegionAttachment::setRegion(const AtlasRegion& region) {
     if (rotated_) {
         // The packer stored the picture turned a quarter turn counter-clockwise: its bottom-left
         // corner sits at the page area's bottom-right, its top-left at the bottom-left, and so on.
-        uvs_[BottomLeftX] = region.u2;  uvs_[BottomLeftY] = region.v2;
-        uvs_[TopLeftX] = region.u;      uvs_[TopLeftY] = region.v2;
-        uvs_[TopRightX] = region.u;     uvs_[TopRightY] = region.v;
-        uvs_[BottomRightX] = region.u2; uvs_[BottomRightY] = region.v;
+        uvs_[BottomLeftX] = region.u2;
+        uvs_[BottomLeftY] = region.v2;
+        uvs_[TopLeftX] = region.u;
+        uvs_[TopLeftY] = region.v2;
+        uvs_[TopRightX] = region.u;
+        uvs_[TopRightY] = region.v;
+        uvs_[BottomRightX] = region.u2;
+        uvs_[BottomRightY] = region.v;
     } else {
         // Page rows run downwards, so the picture's bottom is the area's v2.
-        uvs_[BottomLeftX] = region.u;   uvs_[BottomLeftY] = region.v2;
-        uvs_[TopLeftX] = region.u;      uvs_[TopLeftY] = region.v;
-        uvs_[TopRightX] = region.u2;    uvs_[TopRightY] = region.v;
-        uvs_[BottomRightX] = region.u2; uvs_[BottomRightY] = region.v2;
+        uvs_[BottomLeftX] = region.u;
+        uvs_[BottomLeftY] = region.v2;
+        uvs_[TopLeftX] = region.u;
+        uvs_[TopLeftY] = region.v;
+        uvs_[TopRightX] = region.u2;
+        uvs_[TopRightY] = region.v;
+        uvs_[BottomRightX] = region.u2;
+        uvs_[BottomRightY] = region.v2;
     }
 }
 

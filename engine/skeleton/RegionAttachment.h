@@ -13,7 +13,8 @@ class RegionAttachment : public Attachment {
 public:
     enum { BottomLeftX = 0, BottomLeftY, TopLeftX, TopLeftY, TopRightX, TopRightY, BottomRightX, BottomRightY };
 
-    RegionAttachment(std::string name, std::string path) : Attachment(AttachmentType::Region, std::move(name), std::move(path)) {}
+    RegionAttachment(std::string name, std::string path)
+        : Attachment(AttachmentType::Region, std::move(name), std::move(path)) {}
 
     // Placement on the bone, as the skeleton file gives it (already scaled).
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;

@@ -92,7 +92,10 @@ bool Parser::readColor(const Value& object, const char* key, Color4F& out, const
         int value = 0;
         for (int j = 0; j < 2; ++j) {
             char h = text[i * 2 + j];
-            int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+            int digit = h >= '0' && h <= '9'   ? h - '0'
+                        : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                        : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                               : -1;
             if (digit < 0) return fail(where + ": " + key + " must be RRGGBBAA");
             value = value * 16 + digit;
         }
@@ -109,14 +112,18 @@ bool Parser::readCurve(const Value& frame, Curve& out, const std::string& where)
     const Value& curve = it->value;
     if (curve.IsString()) {
         std::string kind = curve.GetString();
-        if (kind == "stepped") out.type = Curve::Stepped;
-        else if (kind != "linear") return fail(where + ": unknown curve " + quoted(kind));
+        if (kind == "stepped")
+            out.type = Curve::Stepped;
+        else if (kind != "linear")
+            return fail(where + ": unknown curve " + quoted(kind));
         return true;
     }
-    if (!curve.IsArray() || curve.Size() != 4) return fail(where + ": curve must be \"stepped\", \"linear\" or four numbers");
+    if (!curve.IsArray() || curve.Size() != 4)
+        return fail(where + ": curve must be \"stepped\", \"linear\" or four numbers");
     float points[4];
     for (rapidjson::SizeType i = 0; i < 4; ++i) {
-        if (!curve[i].IsNumber() || !std::isfinite(curve[i].GetDouble()) || std::fabs(curve[i].GetDouble()) > kMaxMagnitude)
+        if (!curve[i].IsNumber() || !std::isfinite(curve[i].GetDouble()) ||
+            std::fabs(curve[i].GetDouble()) > kMaxMagnitude)
             return fail(where + ": curve must be \"stepped\", \"linear\" or four numbers");
         points[i] = float(curve[i].GetDouble());
     }
@@ -139,7 +146,8 @@ bool Parser::checkEmptyOrAbsent(const Value& object, const std::set<std::string>
         std::string key(it->name.GetString(), it->name.GetStringLength());
         if (known.count(key)) continue;
         const Value& value = it->value;
-        bool empty = value.IsNull() || (value.IsObject() && value.MemberCount() == 0) || (value.IsArray() && value.Empty());
+        bool empty =
+            value.IsNull() || (value.IsObject() && value.MemberCount() == 0) || (value.IsArray() && value.Empty());
         if (!empty) return fail(where + ": unsupported section " + quoted(key));
     }
     return true;
@@ -261,10 +269,14 @@ bool Parser::readAttachment(Skin& skin, int slotIndex, const std::string& name, 
         !readString(map, "type", typeName, where))
         return false;
     AttachmentType type;
-    if (typeName == "region") type = AttachmentType::Region;
-    else if (typeName == "mesh") type = AttachmentType::Mesh;
-    else if (typeName == "boundingbox") type = AttachmentType::BoundingBox;
-    else return fail(where + ": unknown attachment type " + quoted(typeName));
+    if (typeName == "region")
+        type = AttachmentType::Region;
+    else if (typeName == "mesh")
+        type = AttachmentType::Mesh;
+    else if (typeName == "boundingbox")
+        type = AttachmentType::BoundingBox;
+    else
+        return fail(where + ": unknown attachment type " + quoted(typeName));
 
     loader_.setError("");
     std::unique_ptr<Attachment> attachment = loader_.newAttachment(skin, type, name, path);
@@ -275,7 +287,8 @@ bool Parser::readAttachment(Skin& skin, int slotIndex, const std::string& name, 
     if (auto* region = dynamic_cast<RegionAttachment*>(attachment.get())) {
         if (!readNumber(map, "x", 0, region->x, where) || !readNumber(map, "y", 0, region->y, where) ||
             !readNumber(map, "rotation", 0, region->rotation, where) ||
-            !readNumber(map, "scaleX", 1, region->scaleX, where) || !readNumber(map, "scaleY", 1, region->scaleY, where) ||
+            !readNumber(map, "scaleX", 1, region->scaleX, where) ||
+            !readNumber(map, "scaleY", 1, region->scaleY, where) ||
             !readNumber(map, "width", 0, region->width, where) || !readNumber(map, "height", 0, region->height, where))
             return false;
         region->x *= scale_;
@@ -353,7 +366,8 @@ bool Parser::readBoneTimelines(Animation& animation, const Value& bones, const s
                 BoneTimeline::Frame frame;
                 if (!readTime(key, previous, frame.time, timelineWhere) ||
                     !readNumber(key, xKey, fallback, frame.x, timelineWhere) ||
-                    (timeline.kind != BoneTimeline::Rotate && !readNumber(key, "y", fallback, frame.y, timelineWhere)) ||
+                    (timeline.kind != BoneTimeline::Rotate &&
+                     !readNumber(key, "y", fallback, frame.y, timelineWhere)) ||
                     !readCurve(key, frame.curve, timelineWhere))
                     return false;
                 frame.x *= valueScale;

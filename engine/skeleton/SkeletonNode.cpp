@@ -296,7 +296,8 @@ void SkeletonNode::drawDebug(Renderer& renderer, const AffineTransform& nodeToWo
         for (const Bone& bone : skeleton_->getBones()) {
             float length = bone.getData().length;
             lines.push_back(debugVertex(nodeToWorld, bone.worldX, bone.worldY, red));
-            lines.push_back(debugVertex(nodeToWorld, bone.worldX + bone.a * length, bone.worldY + bone.c * length, red));
+            lines.push_back(
+                debugVertex(nodeToWorld, bone.worldX + bone.a * length, bone.worldY + bone.c * length, red));
         }
         renderer.drawLines(lines.data(), lines.size(), 2);
         // Origins as 4-point squares: the root blue, the others green.

@@ -15,8 +15,8 @@ namespace {
 // Index of the last key at or before `time`, or -1 before the first key.
 template <class Frames>
 int lastKeyAtOrBefore(const Frames& frames, float time) {
-    auto after = std::upper_bound(frames.begin(), frames.end(), time,
-                                  [](float t, const auto& frame) { return t < frame.time; });
+    auto after =
+        std::upper_bound(frames.begin(), frames.end(), time, [](float t, const auto& frame) { return t < frame.time; });
     return int(after - frames.begin()) - 1;
 }
 
@@ -34,8 +34,10 @@ float lerp(float from, float to, float t) { return from + (to - from) * t; }
 
 float wrapDegrees(float degrees) {
     degrees = std::fmod(degrees, 360.f);
-    if (degrees > 180) degrees -= 360;
-    else if (degrees < -180) degrees += 360;
+    if (degrees > 180)
+        degrees -= 360;
+    else if (degrees < -180)
+        degrees += 360;
     return degrees;
 }
 
@@ -53,9 +55,7 @@ void BoneTimeline::apply(Skeleton& skeleton, float time) const {
     Bone& bone = skeleton.getBones()[boneIndex];
     const BoneData& setup = bone.getData();
     switch (kind) {
-        case Rotate:
-            bone.rotation = setup.rotation + vx;
-            break;
+        case Rotate: bone.rotation = setup.rotation + vx; break;
         case Translate:
             bone.x = setup.x + vx;
             bone.y = setup.y + vy;

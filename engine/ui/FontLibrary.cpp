@@ -14,7 +14,7 @@ struct FontLibrary::Face {
     std::string file;
     std::vector<uint8_t> bytes;  // FreeType reads the font from this memory for the face's life
     FT_Face handle = nullptr;
-    long sizeIn26_6 = 0;         // the size last set on the handle
+    long sizeIn26_6 = 0;  // the size last set on the handle
 };
 
 FontLibrary& FontLibrary::getInstance() {
@@ -22,7 +22,8 @@ FontLibrary& FontLibrary::getInstance() {
     return library;
 }
 
-FontLibrary::FontLibrary() : fallbacks_{"fonts/DejaVuSans.ttf", "fonts/DroidSansFallbackFull.ttf", "fonts/NanumGothic.ttf"} {
+FontLibrary::FontLibrary()
+    : fallbacks_{"fonts/DejaVuSans.ttf", "fonts/DroidSansFallbackFull.ttf", "fonts/NanumGothic.ttf"} {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         std::fprintf(stderr, "FontLibrary: FreeType could not start; labels will be empty\n");

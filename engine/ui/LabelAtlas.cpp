@@ -8,8 +8,8 @@
 
 namespace qe {
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                               int itemHeight, unsigned int startChar) {
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                               unsigned int startChar) {
     auto* label = new LabelAtlas();
     if (!label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar)) {
         delete label;
@@ -23,8 +23,8 @@ LabelAtlas::LabelAtlas() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 LabelAtlas::~LabelAtlas() { releaseAndNull(texture_); }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, unsigned int startChar) {
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                                unsigned int startChar) {
     if (itemWidth <= 0 || itemHeight <= 0) return false;
     charMapFile_ = charMapFile;
     itemWidth_ = itemWidth;
@@ -91,7 +91,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         quad.br = corner(x + static_cast<float>(itemWidth_), 0, u + du, v + dv);
         quads_.push_back(quad);
     }
-    if (!quads_.empty()) renderer.drawQuads(quads_.data(), quads_.size(), texture_, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    if (!quads_.empty())
+        renderer.drawQuads(quads_.data(), quads_.size(), texture_, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
 }
 
 }  // namespace qe

@@ -16,8 +16,8 @@ class Texture2D;
 // label draws nothing, keeping its size.
 class LabelAtlas : public NodeRGBA {
 public:
-    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, unsigned int startChar);
+    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                              unsigned int startChar);
     ~LabelAtlas() override;
     bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                         unsigned int startChar);

@@ -13,8 +13,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return create(text, fontName, fontSize, Size(), TextHAlignment::CENTER, TextVAlignment::TOP);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
     auto* label = new LabelTTF();
     if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
         delete label;
@@ -101,8 +101,7 @@ void LabelTTF::uploadTexture() {
     // old one from an earlier frame, and overwriting it would make the upload wait for that.
     releaseAndNull(texture_);
     texture_ = new Texture2D();
-    if (!texture_->initWithPremultipliedData(rgba.data(), pending_.width, pending_.height))
-        releaseAndNull(texture_);
+    if (!texture_->initWithPremultipliedData(rgba.data(), pending_.width, pending_.height)) releaseAndNull(texture_);
     pending_ = TextBitmap();
 }
 

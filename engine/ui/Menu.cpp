@@ -142,4 +142,3 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 }
 
 }  // namespace qe
-

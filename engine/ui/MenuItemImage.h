@@ -12,17 +12,15 @@ class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  const std::string& disabledFile = "", Callback callback = {});
-    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
-                                 Callback callback) {
+    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile, Callback callback) {
         return create(normalFile, selectedFile, "", std::move(callback));
     }
     template <class T, class M, class = IfMethod<M>>
-    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile, T* target,
-                                 M method) {
+    static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile, T* target, M method) {
         return create(normalFile, selectedFile, "", bind(target, method));
     }
-    bool initWithFiles(const std::string& normalFile, const std::string& selectedFile,
-                       const std::string& disabledFile, Callback callback);
+    bool initWithFiles(const std::string& normalFile, const std::string& selectedFile, const std::string& disabledFile,
+                       Callback callback);
 
     std::string getDescription() const override { return "MenuItemImage"; }
 

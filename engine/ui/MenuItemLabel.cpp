@@ -37,8 +37,10 @@ void MenuItemLabel::setLabel(Node* label) {
 }
 
 void MenuItemLabel::setString(const std::string& text) {
-    if (auto* ttf = as<LabelTTF>(label_)) ttf->setString(text);
-    else if (auto* atlas = as<LabelAtlas>(label_)) atlas->setString(text);
+    if (auto* ttf = as<LabelTTF>(label_))
+        ttf->setString(text);
+    else if (auto* atlas = as<LabelAtlas>(label_))
+        atlas->setString(text);
     if (label_) setContentSize(label_->getContentSize());
 }
 

@@ -2,8 +2,7 @@
 
 namespace qe {
 
-MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
-                                       Callback callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage, Callback callback) {
     auto* item = new MenuItemSprite();
     if (!item->initWithNormalImage(normalImage, selectedImage, disabledImage, std::move(callback))) {
         delete item;
@@ -61,8 +60,10 @@ void MenuItemSprite::setEnabled(bool enabled) {
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (isEnabled() && isSelected() && selected_) shown = selected_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (isEnabled() && isSelected() && selected_)
+        shown = selected_;
     for (Node* image : {normal_, selected_, disabled_})
         if (image) image->setVisible(image == shown);
 }

@@ -159,12 +159,15 @@ void ScrollView::setZoomScaleInDuration(float scale, float seconds) {
     }
     auto elapsed = std::make_shared<float>(0.0f);
     const float from = getZoomScale();
-    scheduleCallback(kZoomAnimationKey, [this, elapsed, from, scale, seconds](float dt) {
-        *elapsed += dt;
-        const float t = std::min(1.0f, *elapsed / seconds);
-        setZoomScale(from + (scale - from) * t);
-        if (t >= 1) unscheduleCallback(kZoomAnimationKey);
-    }, 0, kRepeatForever, 0);
+    scheduleCallback(
+        kZoomAnimationKey,
+        [this, elapsed, from, scale, seconds](float dt) {
+            *elapsed += dt;
+            const float t = std::min(1.0f, *elapsed / seconds);
+            setZoomScale(from + (scale - from) * t);
+            if (t >= 1) unscheduleCallback(kZoomAnimationKey);
+        },
+        0, kRepeatForever, 0);
 }
 
 bool ScrollView::isNodeVisible(Node* node) const {
@@ -211,8 +214,8 @@ bool ScrollView::ccTouchBegan(Touch* touch, Event*) {
         touchLength_ = 0;
     } else {
         touchPoint_ = (convertTouchToNodeSpace(touches_[0]) + convertTouchToNodeSpace(touches_[1])) * 0.5f;
-        touchLength_ = container_->convertTouchToNodeSpace(touches_[0])
-                           .distance(container_->convertTouchToNodeSpace(touches_[1]));
+        touchLength_ =
+            container_->convertTouchToNodeSpace(touches_[0]).distance(container_->convertTouchToNodeSpace(touches_[1]));
         dragging_ = false;
     }
     return true;
@@ -232,8 +235,8 @@ void ScrollView::ccTouchMoved(Touch* touch, Event*) {
         scrollDistance_ = distance;
         setContentOffset(container_->getPosition() + distance);
     } else if (touches_.size() == 2 && !dragging_ && touchLength_ > 0) {
-        const float length = container_->convertTouchToNodeSpace(touches_[0])
-                                 .distance(container_->convertTouchToNodeSpace(touches_[1]));
+        const float length =
+            container_->convertTouchToNodeSpace(touches_[0]).distance(container_->convertTouchToNodeSpace(touches_[1]));
         setZoomScale(getZoomScale() * length / touchLength_);
     }
 }

@@ -108,8 +108,10 @@ void TableView::moveCellOutOfSight(TableViewCell* cell) {
     if (tableDelegate_) tableDelegate_->tableCellWillRecycle(this, cell);
     if (cell == touchedCell_) touchedCell_ = nullptr;
     auto found = std::find(cellsUsed_.begin(), cellsUsed_.end(), cell);
-    if (found != cellsUsed_.end()) cellsUsed_.erase(found);  // its reference moves to the free list
-    else cell->retain();
+    if (found != cellsUsed_.end())
+        cellsUsed_.erase(found);  // its reference moves to the free list
+    else
+        cell->retain();
     cellsFreed_.push_back(cell);
     indices_.erase(cell->getIdx());
     cell->reset();
@@ -123,8 +125,10 @@ void TableView::placeCell(unsigned int idx, TableViewCell* cell) {
     if (cell->getParent() != getContainer()) getContainer()->addChild(cell);
     // A data source may hand back a cell it already got for another index.
     auto used = std::find(cellsUsed_.begin(), cellsUsed_.end(), cell);
-    if (used != cellsUsed_.end()) cellsUsed_.erase(used);
-    else cell->retain();
+    if (used != cellsUsed_.end())
+        cellsUsed_.erase(used);
+    else
+        cell->retain();
     auto freed = std::find(cellsFreed_.begin(), cellsFreed_.end(), cell);
     if (freed != cellsFreed_.end()) {
         cellsFreed_.erase(freed);

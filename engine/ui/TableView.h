@@ -94,9 +94,9 @@ private:
     TableViewDataSource* dataSource_ = nullptr;
     TableViewDelegate* tableDelegate_ = nullptr;
     TableViewFillOrder fillOrder_ = TableViewFillOrder::BOTTOM_UP;
-    std::vector<float> cellsPositions_;      // start of each cell along the scrolling axis, and the end
-    std::vector<TableViewCell*> cellsUsed_;  // retained, in index order
-    std::vector<TableViewCell*> cellsFreed_; // retained
+    std::vector<float> cellsPositions_;       // start of each cell along the scrolling axis, and the end
+    std::vector<TableViewCell*> cellsUsed_;   // retained, in index order
+    std::vector<TableViewCell*> cellsFreed_;  // retained
     std::set<unsigned int> indices_;
     TableViewCell* touchedCell_ = nullptr;
     bool laidOut_ = false;

@@ -23,8 +23,8 @@ TextFieldTTF* TextFieldTTF::textFieldWithPlaceHolder(const std::string& placehol
 
 TextFieldTTF::~TextFieldTTF() { IMEDispatcher::getInstance().removeDelegate(this); }
 
-bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
-                                       TextHAlignment alignment, const std::string& fontName, float fontSize) {
+bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions, TextHAlignment alignment,
+                                       const std::string& fontName, float fontSize) {
     placeholder_ = placeholder;
     return initWithString("", fontName, fontSize, dimensions, alignment);
 }

@@ -18,9 +18,7 @@ public:
     // `text` is what is about to be appended: a run of characters without a newline, or "\n"
     // alone (the return key, which closes the keyboard unless refused).
     virtual bool onTextFieldInsertText(TextFieldTTF*, const char* /*text*/, int /*length*/) { return false; }
-    virtual bool onTextFieldDeleteBackward(TextFieldTTF*, const char* /*deletedText*/, int /*length*/) {
-        return false;
-    }
+    virtual bool onTextFieldDeleteBackward(TextFieldTTF*, const char* /*deletedText*/, int /*length*/) { return false; }
     // The soft keyboard has closed (whoever closed it).
     virtual void onKeyboardDidHide(TextFieldTTF*) {}
 };

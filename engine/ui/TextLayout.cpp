@@ -26,11 +26,11 @@ bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 // Scripts written without spaces may break between any two characters.
 bool breaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||   // CJK radicals, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // CJK compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-           (c >= 0x20000 && c <= 0x2FFFF);   // ideograph extensions
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);  // ideograph extensions
 }
 
 // May a line end between `before` and `after`? Never behind an opening mark.
@@ -48,7 +48,8 @@ public:
         glyphs_.clear();
         pen_ = 0;
         for (char32_t c : chars) {
-            const Glyph* g = FontLibrary::getInstance().glyph(style_.fontFile, style_.fontSize * style_.pixelsPerPoint, c);
+            const Glyph* g =
+                FontLibrary::getInstance().glyph(style_.fontFile, style_.fontSize * style_.pixelsPerPoint, c);
             const float advance = g ? g->advance : 0;
             if (maxWidth_ > 0 && !isSpace(c) && !pending_.empty() && pen_ + advance > maxWidth_)
                 emit(lastBreakBefore(c), lines);
@@ -216,8 +217,8 @@ TextBitmap TextLayout::render(const std::string& text, const TextStyle& style) {
     out.width = static_cast<int>(std::ceil(fullWidth));
     out.height = static_cast<int>(std::ceil(fullHeight));
     if (out.width > kMaxSidePixels || out.height > kMaxSidePixels) {
-        std::fprintf(stderr, "TextLayout: a text of %dx%d pixels is cut to at most %d a side\n", out.width,
-                     out.height, kMaxSidePixels);
+        std::fprintf(stderr, "TextLayout: a text of %dx%d pixels is cut to at most %d a side\n", out.width, out.height,
+                     kMaxSidePixels);
         out.width = std::min(out.width, kMaxSidePixels);
         out.height = std::min(out.height, kMaxSidePixels);
         out.contentSize = Size(out.width / scale, out.height / scale);

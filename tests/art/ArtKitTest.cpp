@@ -81,8 +81,8 @@ TEST(ArtKitBlendTest, AtopShadesOnlyInsideAndEraseCutsOut) {
     Canvas canvas(20, 20);
     canvas.fill(Path().rect(0, 0, 10, 20), Color::grey(128));
     canvas.fill(Path().rect(5, 0, 15, 10), Color::grey(0), Blend::Atop);
-    EXPECT_FLOAT_EQ(canvas.pixel(7, 5).r, 0.f);       // shaded inside
-    EXPECT_FLOAT_EQ(canvas.pixel(15, 5).a, 0.f);      // nothing added outside
+    EXPECT_FLOAT_EQ(canvas.pixel(7, 5).r, 0.f);   // shaded inside
+    EXPECT_FLOAT_EQ(canvas.pixel(15, 5).a, 0.f);  // nothing added outside
     canvas.fill(Path().rect(0, 15, 20, 5), Color::grey(255), Blend::Erase);
     EXPECT_FLOAT_EQ(canvas.pixel(2, 17).a, 0.f);
     EXPECT_NEAR(canvas.pixel(2, 12).r, 128 / 255.f, 1e-5);
@@ -96,7 +96,8 @@ TEST(ArtKitBlendTest, GradientsRunBetweenTheirStops) {
     EXPECT_NEAR(canvas.pixel(50, 1).r * 255, 100, 0.5);
     EXPECT_NEAR(canvas.pixel(100, 1).r * 255, 200, 0.5);
     Canvas radial(21, 21);
-    radial.fill(Path().rect(0, 0, 21, 21), Paint::radial({10.5, 10.5}, 10, 10, {{0, Color::grey(255)}, {1, Color::grey(0)}}));
+    radial.fill(Path().rect(0, 0, 21, 21),
+                Paint::radial({10.5, 10.5}, 10, 10, {{0, Color::grey(255)}, {1, Color::grey(0)}}));
     EXPECT_GT(radial.pixel(10, 10).r, radial.pixel(15, 10).r);
     EXPECT_NEAR(radial.pixel(15, 10).r, radial.pixel(10, 15).r, 1e-6);
 }

@@ -82,10 +82,14 @@ Atlas readAtlas(const std::string& path) {
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == ' ') continue;
-        if (line.rfind("size:", 0) == 0) std::sscanf(line.c_str(), "size: %d,%d", &a.width, &a.height);
-        else if (line.find(':') != std::string::npos) continue;
-        else if (a.page.empty()) a.page = line;
-        else a.regions.insert(line);
+        if (line.rfind("size:", 0) == 0)
+            std::sscanf(line.c_str(), "size: %d,%d", &a.width, &a.height);
+        else if (line.find(':') != std::string::npos)
+            continue;
+        else if (a.page.empty())
+            a.page = line;
+        else
+            a.regions.insert(line);
     }
     return a;
 }
@@ -132,7 +136,8 @@ TEST(AvatarArtTest, ItemsOfOneCategoryAndCutLookDifferent) {
     for (const char* set : kSets) {
         std::map<std::string, std::map<std::vector<uint8_t>, std::string>> seen;
         for (const avatar::CatalogueItem& item : catalogue().items) {
-            std::string path = kResources + "/" + set + "/avatar/female/items_icon/" + item.category + "/icon_" + item.id + ".png";
+            std::string path =
+                kResources + "/" + set + "/avatar/female/items_icon/" + item.category + "/icon_" + item.id + ".png";
             DecodedPng icon = decodePng(path);
             ASSERT_TRUE(icon.ok) << path;
             auto& group = seen[item.category + "/" + std::to_string(item.subId)];
@@ -205,7 +210,8 @@ TEST(AvatarArtTest, GirlSkeletonNamesOnlyExistingBonesSlotsAndPictures) {
         }
         for (const auto& s : d["slots"].GetArray()) {
             if (s.HasMember("attachment")) {
-                EXPECT_TRUE(attachments[s["name"].GetString()].count(s["attachment"].GetString())) << s["name"].GetString();
+                EXPECT_TRUE(attachments[s["name"].GetString()].count(s["attachment"].GetString()))
+                    << s["name"].GetString();
             }
         }
     }
@@ -241,7 +247,8 @@ TEST(AvatarArtTest, EveryAnimationTheAvatarsPlayExistsAndMoves) {
         std::vector<const char*> animations;
     };
     const Case cases[] = {
-        {"avatar/female/skeleton.json", {"pose_1", "pose_2-copy", "pose_3-copy", "lucky_draw", "flirt", "flirt_finish"}},
+        {"avatar/female/skeleton.json",
+         {"pose_1", "pose_2-copy", "pose_3-copy", "lucky_draw", "flirt", "flirt_finish"}},
         {"avatar/male/skeleton.json", {"pose_1", "pose_2", "pose_3", "flirt_finish", "flirt_finish_2"}},
     };
     for (const Case& c : cases) {
@@ -276,7 +283,8 @@ TEST(AvatarArtTest, EveryBoyfriendHasASkinAnAtlasWithEveryRegionAndAPortrait) {
                         EXPECT_TRUE(atlas.regions.count(a->name.GetString())) << skin << " " << a->name.GetString();
                 }
             }
-            EXPECT_TRUE(decodePng(kResources + "/" + set + "/home/bf_ui/icon_bf_" + std::to_string(id) + ".png").ok) << id;
+            EXPECT_TRUE(decodePng(kResources + "/" + set + "/home/bf_ui/icon_bf_" + std::to_string(id) + ".png").ok)
+                << id;
         }
     }
 }

@@ -14,7 +14,8 @@ std::vector<PngChunk> readPngChunks(const std::string& path) {
     if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0) return chunks;
     size_t at = 8;
     while (at + 12 <= bytes.size()) {
-        uint32_t len = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        uint32_t len =
+            uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
         if (at + 12 + len > bytes.size()) break;
         PngChunk chunk;
         chunk.type.assign(reinterpret_cast<const char*>(&bytes[at + 4]), 4);

@@ -35,13 +35,15 @@ protected:
 
     // The girl in her setup outfit (a new player's), recoloured, drawn feet at the bottom centre.
     ColorSkeleton* makeGirl() {
-        ColorSkeleton* girl = ColorSkeleton::createWithFile("avatar/female/skeleton.json", "avatar/female/body.txt", 0.5f);
+        ColorSkeleton* girl =
+            ColorSkeleton::createWithFile("avatar/female/skeleton.json", "avatar/female/body.txt", 0.5f);
         if (!girl) return nullptr;
         girl->setSpriteFilePathPrefix("avatar/female/spine/");
-        colour(girl, {"body/1/face_1", "body/1/chest_1", "body/1/hip_1", "body/1/left_arm_1", "body/1/right_arm_1",
-                      "body/1/left_shoulder_1", "body/1/right_shoulder_1", "body/1/left_hand_1", "body/1/right_hand_1",
-                      "body/1/left_upper_leg_1", "body/1/right_upper_leg_1", "body/1/left_lower_leg_1",
-                      "body/1/right_lower_leg_1", "body/1/left_foot_1", "body/1/right_foot_1"},
+        colour(girl,
+               {"body/1/face_1", "body/1/chest_1", "body/1/hip_1", "body/1/left_arm_1", "body/1/right_arm_1",
+                "body/1/left_shoulder_1", "body/1/right_shoulder_1", "body/1/left_hand_1", "body/1/right_hand_1",
+                "body/1/left_upper_leg_1", "body/1/right_upper_leg_1", "body/1/left_lower_leg_1",
+                "body/1/right_lower_leg_1", "body/1/left_foot_1", "body/1/right_foot_1"},
                qe::Color3B(246, 210, 184));
         colour(girl, {"hair/1/hair_front_1", "hair/1/hair_back_1"}, qe::Color3B(122, 74, 42));
         colour(girl, {"bottom/1/bottom_hip_1", "bottom/1/bottom_back_1"}, qe::Color3B(74, 90, 168));
@@ -76,7 +78,7 @@ protected:
     std::string dir_;
 };
 
-const std::vector<const char*> kTopParts = {"top/2/top_chest_2", "top/2/top_waist_2", "top/2/top_l_shoulder_2",
+const std::vector<const char*> kTopParts = {"top/2/top_chest_2",      "top/2/top_waist_2", "top/2/top_l_shoulder_2",
                                             "top/2/top_r_shoulder_2", "top/2/top_l_arm_2", "top/2/top_r_arm_2"};
 
 }  // namespace
@@ -96,7 +98,8 @@ TEST_F(RenderedGirlTest, ADressedGirlIsDrawnAndRecolouringTheTopChangesOnlyTheTo
     avatar::Box frames = avatar::femaleFigure().slot("top_chest")->frame;
     for (const char* slot : {"top_waist", "top_l_shoulder", "top_r_shoulder", "top_l_arm", "top_r_arm"}) {
         const avatar::Box& b = avatar::femaleFigure().slot(slot)->frame;
-        frames = {std::min(frames.x0, b.x0), std::min(frames.y0, b.y0), std::max(frames.x1, b.x1), std::max(frames.y1, b.y1)};
+        frames = {std::min(frames.x0, b.x0), std::min(frames.y0, b.y0), std::max(frames.x1, b.x1),
+                  std::max(frames.y1, b.y1)};
     }
     qe::Vec2 low = toFrame({frames.x0, frames.y0}), high = toFrame({frames.x1, frames.y1});
     const int x0 = int(low.x) - 1, x1 = int(high.x) + 1, y0 = kHeight - int(high.y) - 1, y1 = kHeight - int(low.y) + 1;

@@ -75,7 +75,8 @@ TEST_F(SkeletonArtRuntimeTest, GirlDressedInEveryCataloguePartPutsEachPictureOnI
         for (const avatar::CatalogueItemPart& part : item.parts) {
             ASSERT_TRUE(skeleton.setAttachment(part.slot, part.attachment)) << part.attachment;
             const qe::Slot* slot = skeleton.findSlot(part.slot);
-            const avatar::Box expected = avatar::femaleFigure().toSkeleton(avatar::femaleFigure().slot(part.slot)->frame);
+            const avatar::Box expected =
+                avatar::femaleFigure().toSkeleton(avatar::femaleFigure().slot(part.slot)->frame);
             avatar::Box got = worldBox(*slot);
             EXPECT_NEAR(got.x0, expected.x0, 0.05) << part.attachment;
             EXPECT_NEAR(got.y0, expected.y0, 0.05) << part.attachment;
@@ -98,7 +99,8 @@ TEST_F(SkeletonArtRuntimeTest, GirlSetupShowsTheNewPlayersOutfitAndTheShadowFrom
         const qe::Slot* s = skeleton.findSlot(slot);
         ASSERT_NE(s, nullptr) << slot;
         ASSERT_NE(s->getAttachment(), nullptr) << slot;
-        EXPECT_EQ(static_cast<const qe::RegionAttachment*>(s->getAttachment())->getPage(), nullptr) << slot;  // a sprite
+        EXPECT_EQ(static_cast<const qe::RegionAttachment*>(s->getAttachment())->getPage(), nullptr)
+            << slot;  // a sprite
     }
 }
 

@@ -28,7 +28,8 @@ protected:
     static AudioEngine& audio() { return AudioEngine::getInstance(); }
     static std::vector<std::string> loggedOperations() {
         std::vector<std::string> operations;
-        for (const AudioCall& call : audio().getRecorder().getLog()) operations.push_back(call.operation + " " + call.file);
+        for (const AudioCall& call : audio().getRecorder().getLog())
+            operations.push_back(call.operation + " " + call.file);
         return operations;
     }
 };

@@ -28,11 +28,16 @@ protected:
     static AudioEngine& audio() { return AudioEngine::getInstance(); }
 };
 
-const char* const kEffects[] = {"sound/sfx/popup_close.mp3", "sound/sfx/popup_open.mp3", "sound/sfx/generic_click.mp3",
-                                "sound/sfx/plusPercentages.mp3", "sound/sfx/100percent.mp3", "sound/sfx/MachineStick.mp3",
-                                "sound/sfx/pinball_slot_spinning_loop.mp3", "sound/sfx/pinball_slot_win.mp3",
+const char* const kEffects[] = {"sound/sfx/popup_close.mp3",
+                                "sound/sfx/popup_open.mp3",
+                                "sound/sfx/generic_click.mp3",
+                                "sound/sfx/plusPercentages.mp3",
+                                "sound/sfx/100percent.mp3",
+                                "sound/sfx/MachineStick.mp3",
+                                "sound/sfx/pinball_slot_spinning_loop.mp3",
+                                "sound/sfx/pinball_slot_win.mp3",
                                 "sound/sfx/CameraShutter.mp3"};
-const char* const kTracks[] = {"sound/bgm/Quillora_street.mp3", "sound/bgm/Quillora_home.mp3",
+const char* const kTracks[] = {"sound/bgm/Quillora_street.mp3",    "sound/bgm/Quillora_home.mp3",
                                "sound/bgm/Quillora_JobCenter.mp3", "sound/bgm/Quillora_Club.mp3",
                                "sound/bgm/Quillora_LuckyDraw.mp3", "sound/bgm/Quillora_shop.mp3"};
 

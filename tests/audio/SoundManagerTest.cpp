@@ -124,11 +124,11 @@ TEST_F(SoundManagerTest, PreloadsTheNineEffectsInOrder) {
     std::vector<std::string> preloaded;
     for (const qe::AudioCall& call : AudioEngine::getInstance().getRecorder().getLog())
         if (call.operation == "preloadEffect") preloaded.push_back(call.file);
-    EXPECT_EQ(preloaded, (std::vector<std::string>{
-                             "sound/sfx/popup_close.mp3", "sound/sfx/popup_open.mp3", "sound/sfx/generic_click.mp3",
-                             "sound/sfx/plusPercentages.mp3", "sound/sfx/100percent.mp3", "sound/sfx/MachineStick.mp3",
-                             "sound/sfx/pinball_slot_spinning_loop.mp3", "sound/sfx/pinball_slot_win.mp3",
-                             "sound/sfx/CameraShutter.mp3"}));
+    EXPECT_EQ(preloaded, (std::vector<std::string>{"sound/sfx/popup_close.mp3", "sound/sfx/popup_open.mp3",
+                                                   "sound/sfx/generic_click.mp3", "sound/sfx/plusPercentages.mp3",
+                                                   "sound/sfx/100percent.mp3", "sound/sfx/MachineStick.mp3",
+                                                   "sound/sfx/pinball_slot_spinning_loop.mp3",
+                                                   "sound/sfx/pinball_slot_win.mp3", "sound/sfx/CameraShutter.mp3"}));
     EXPECT_TRUE(AudioEngine::getInstance().getUnplayableFiles().empty());
 }
 

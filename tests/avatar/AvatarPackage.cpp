@@ -88,9 +88,9 @@ std::string femaleSkeleton() {
         std::string entries;
         for (const Placement& p : kPlacements) {
             if (slotOf(p.attachment) != slot) continue;
-            entries += std::string(entries.empty() ? "" : ", ") + "\"" + p.attachment + "\": {\"x\": " +
-                       std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) + ", \"width\": " +
-                       std::to_string(p.width) + ", \"height\": " + std::to_string(p.height) + "}";
+            entries += std::string(entries.empty() ? "" : ", ") + "\"" + p.attachment +
+                       "\": {\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) +
+                       ", \"width\": " + std::to_string(p.width) + ", \"height\": " + std::to_string(p.height) + "}";
         }
         if (entries.empty()) continue;
         json += std::string(first ? "" : ", ") + "\"" + slot + "\": {" + entries + "}";
@@ -135,7 +135,8 @@ public:
         root() = pattern;
         const std::string package = root() + "/package/";
         ASSERT_TRUE(testsupport::writeEncryptedDatabase(package + "database/static_table.se", kCatalogue));
-        ASSERT_TRUE(testsupport::writeEncryptedDatabase(package + "database/dynamic_table.se", testsupport::kMetadataSchema));
+        ASSERT_TRUE(
+            testsupport::writeEncryptedDatabase(package + "database/dynamic_table.se", testsupport::kMetadataSchema));
         writeText(package + "avatar/female/skeleton.json", femaleSkeleton());
         writeText(package + "avatar/female/body.txt", atlas("body.png", "face"));
         qtest::writeSolidPNG(package + "avatar/female/body.png", 16, 16, qe::Color4B(255, 255, 255, 255));

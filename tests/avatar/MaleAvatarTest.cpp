@@ -25,9 +25,9 @@ TEST_F(MaleAvatarTest, EachBoyfriendHasHisAtlasAndSkin) {
         EXPECT_EQ(head->getPath(), "bf" + std::to_string(n) + "_head");
         EXPECT_NE(head->getPage(), nullptr);  // drawn from his own atlas
         const SkeletonData* data = skeleton->getSkeleton()->getData();
-        EXPECT_FLOAT_EQ(skeleton->getAnimationStateData()->getMix(data->findAnimation("pose_2"),
-                                                                  data->findAnimation("pose_3")),
-                        0.4f);
+        EXPECT_FLOAT_EQ(
+            skeleton->getAnimationStateData()->getMix(data->findAnimation("pose_2"), data->findAnimation("pose_3")),
+            0.4f);
     }
 }
 

@@ -3,9 +3,9 @@
 // a dressed girl drawn in two colours of her top differs only where the top is.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <algorithm>
 #include <filesystem>
-#include <stdlib.h>
 
 #include "Classes/ColorSprite/ColorSkeleton.h"
 #include "Classes/Database/DBAvatarItem.h"
@@ -87,8 +87,8 @@ TEST_F(ShippedAvatarTest, EveryCatalogueItemPartHasItsAttachmentAndPicture) {
             int slotIndex = slot->getData().index;
             EXPECT_NE(skeleton->getAttachment(slotIndex, part->getAttachmentName()), nullptr)
                 << item->getItemID() << ": " << part->getAttachmentName();
-            EXPECT_TRUE(FileUtils::getInstance().isFileExist("avatar/female/spine/" + part->getAttachmentName() +
-                                                             ".png"))
+            EXPECT_TRUE(
+                FileUtils::getInstance().isFileExist("avatar/female/spine/" + part->getAttachmentName() + ".png"))
                 << part->getAttachmentName();
         }
     }

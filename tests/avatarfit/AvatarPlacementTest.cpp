@@ -50,12 +50,21 @@ const Placement kPlacements[] = {
     {"main street", Figure::Girl, {-100, -100}, 1.0f, View::Full, {}},
     {"shop", Figure::Girl, {-60, 0}, 0.8f, View::Full, {}},
     {"shop and home, close view", Figure::Girl, {-50, -80}, 1.2f, View::Close, {}},
-    {"shop, home with a boyfriend, job centre and club: far view", Figure::Girl, {-70, -14}, 0.8f, View::Full,
+    {"shop, home with a boyfriend, job centre and club: far view",
+     Figure::Girl,
+     {-70, -14},
+     0.8f,
+     View::Full,
      {"flirt", "flirt_finish"}},
     {"home without a boyfriend, far view", Figure::Girl, {-50, -14}, 0.8f, View::Full, {}},
     {"wardrobe", Figure::Girl, {-60, 0}, 0.9f, View::Full, {}},
     {"gacha", Figure::Girl, {-100, -50}, 0.7f, View::Full, {"lucky_draw"}},
-    {"home and club: the boyfriend", Figure::Boyfriend, {70, -60}, 0.8f, View::Full, {"flirt_finish", "flirt_finish_2"}},
+    {"home and club: the boyfriend",
+     Figure::Boyfriend,
+     {70, -60},
+     0.8f,
+     View::Full,
+     {"flirt_finish", "flirt_finish_2"}},
 };
 
 const std::vector<const char*> kGirlIdle = {"pose_1", "pose_2-copy", "pose_3-copy"};
@@ -80,7 +89,8 @@ protected:
         qe::FileUtils::getInstance().setResourceRoot(QUILLORA_BUILD_RESOURCES_DIR);
         qe::FileUtils::getInstance().setResourceDirectory("sd");
         qe::MessageBox::clearLog();
-        ColorSkeleton* girl = ColorSkeleton::createWithFile("avatar/female/skeleton.json", "avatar/female/body.txt", 0.5f);
+        ColorSkeleton* girl =
+            ColorSkeleton::createWithFile("avatar/female/skeleton.json", "avatar/female/body.txt", 0.5f);
         ASSERT_NE(girl, nullptr);
         std::vector<const char*> girlPoses = kGirlIdle;
         girlPoses.insert(girlPoses.end(), {"lucky_draw", "flirt", "flirt_finish"});
@@ -94,7 +104,8 @@ protected:
         boy_.whole = poseBoxes(boy, boyPoses);
         boy_.face = poseBoxes(faceOnly(boy), boyPoses);
         qe::Image* photo = qe::Image::create();
-        ASSERT_TRUE(photo->initWithImageFile(qe::FileUtils::getInstance().fullPathForFilename("cover/photo_01_bg.png")));
+        ASSERT_TRUE(
+            photo->initWithImageFile(qe::FileUtils::getInstance().fullPathForFilename("cover/photo_01_bg.png")));
         photo_ = qe::Size(float(photo->getWidth()), float(photo->getHeight()));
         qe::AutoreleasePool::getInstance().drain();
         EXPECT_TRUE(qe::MessageBox::log().empty());

@@ -21,7 +21,8 @@ struct Box {
 // The first node of `className` in the dump, depth first.
 Box findNode(const rapidjson::Value& node, const char* className) {
     if (std::string(node["class"].GetString()) == className && node["visible"].GetBool())
-        return {node["x"].GetDouble(), node["y"].GetDouble(), node["width"].GetDouble(), node["height"].GetDouble(), true};
+        return {node["x"].GetDouble(), node["y"].GetDouble(), node["width"].GetDouble(), node["height"].GetDouble(),
+                true};
     if (node.HasMember("children"))
         for (const auto& child : node["children"].GetArray()) {
             Box box = findNode(child, className);
@@ -45,11 +46,14 @@ TEST_P(TownAvatarFitTest, HerHeadIsBelowTheStatusBarAndHerFeetOnScreen) {
     const Frame frame = GetParam();
     // Window pixels for the script's touches: the design is 320 points wide.
     auto px = [&](int points) { return std::to_string(points * frame.width / 320); };
-    std::string script = "wait 2\ndump street.json\n"
-                         "drag " + px(300) + " " + px(300) + " " + px(40) + " " + px(300) + " 0.5\nwait 1.5\n"
-                         "tap-image general/street_mark.png 1\nwait 2\ndump shop.json\n"
-                         "tap-image closet/btn_zoom00.png\nwait 0.5\ndump shop_close.json\n"
-                         "tap-image closet/btn_zoom00.png\nwait 0.5\ndump shop_far.json\nquit\n";
+    std::string script =
+        "wait 2\ndump street.json\n"
+        "drag " +
+        px(300) + " " + px(300) + " " + px(40) + " " + px(300) +
+        " 0.5\nwait 1.5\n"
+        "tap-image general/street_mark.png 1\nwait 2\ndump shop.json\n"
+        "tap-image closet/btn_zoom00.png\nwait 0.5\ndump shop_close.json\n"
+        "tap-image closet/btn_zoom00.png\nwait 0.5\ndump shop_far.json\nquit\n";
     testsupport::TemporaryDirectory dir;
     std::string errors;
     ASSERT_EQ(testsupport::runHost(dir, script, frame.size, &errors), 0) << errors;
@@ -78,4 +82,6 @@ TEST_P(TownAvatarFitTest, HerHeadIsBelowTheStatusBarAndHerFeetOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, TownAvatarFitTest,
                          ::testing::Values(Frame{"320x480", 320}, Frame{"640x960", 640}, Frame{"640x1136", 640}),
-                         [](const ::testing::TestParamInfo<Frame>& info) { return std::string("frame_") + info.param.size; });
+                         [](const ::testing::TestParamInfo<Frame>& info) {
+                             return std::string("frame_") + info.param.size;
+                         });

@@ -33,8 +33,8 @@ protected:
         std::ofstream(path, std::ios::trunc) << change(text.str());
     }
     int build(std::string& output) {
-        std::string command = std::string(QUILLORA_CATALOGUE_BUILDER) + " '" + root_ + "/content' '" + root_ +
-                              "/out' 2>&1";
+        std::string command =
+            std::string(QUILLORA_CATALOGUE_BUILDER) + " '" + root_ + "/content' '" + root_ + "/out' 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[512];
         output.clear();
@@ -64,10 +64,14 @@ TEST_F(CatalogueBuilder, BrokenContentFailsTheBuildAndWritesNothing) {
         std::function<std::string(std::string)> change;
         const char* message;
     } cases[] = {
-        {"category", [](std::string t) { return replaced(t, "cat_id\tcat_name", "id\tcat_name"); }, "the header must be"},
-        {"avatar_item", [](std::string t) { return t + "top_1\t9\t1\t1\t1\t100\t0\t0\ticon\t0\t0\t0\n"; }, "duplicate item_id"},
-        {"avatar_item", [](std::string t) { return t + "hat_1\t77\t0\t1\t1\t100\t0\t0\ticon\t0\t0\t0\n"; }, "is not in category"},
-        {"avatar_item", [](std::string t) { return t + "hat_1\t9\t0\t1\tten\t100\t0\t0\ticon\t0\t0\t0\n"; }, "is not an integer"},
+        {"category", [](std::string t) { return replaced(t, "cat_id\tcat_name", "id\tcat_name"); },
+         "the header must be"},
+        {"avatar_item", [](std::string t) { return t + "top_1\t9\t1\t1\t1\t100\t0\t0\ticon\t0\t0\t0\n"; },
+         "duplicate item_id"},
+        {"avatar_item", [](std::string t) { return t + "hat_1\t77\t0\t1\t1\t100\t0\t0\ticon\t0\t0\t0\n"; },
+         "is not in category"},
+        {"avatar_item", [](std::string t) { return t + "hat_1\t9\t0\t1\tten\t100\t0\t0\ticon\t0\t0\t0\n"; },
+         "is not an integer"},
         {"avatar_item_parts", [](std::string t) { return t + "top_1\n"; }, "fields, the header has"},
         {"avatar_item_parts", [](std::string t) { return t + "top_1\tnounderscore.png\n"; }, "part_name must be"},
         {"bf_data", [](std::string t) { return replaced(t, "necklace_13", "necklace_999"); }, "is not in avatar_item"},

@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> kMultiPartNames = {"hair", "eye_shape", "body", "top", "bottom",
-                                               "one_piece", "leggings", "shoes", "wings"};
+const std::set<std::string> kMultiPartNames = {"hair",      "eye_shape", "body",  "top",  "bottom",
+                                               "one_piece", "leggings",  "shoes", "wings"};
 
 // The girl's skeleton slots that items may fill, plus the wings slot behind her.
 const std::set<std::string> kSlots = [] {
@@ -127,8 +127,8 @@ TEST_F(CatalogueFacts, EveryNamedStartingItemExistsWhereTheGameExpectsIt) {
     struct Case {
         const char* id;
         const char* categoryName;
-    } cases[] = {{"body_1", "body"},     {"rouge_1", "rouge"},   {"hair_1", "hair"}, {"eye_shape_12", "eye_shape"},
-                 {"bottom_1", "bottom"}, {"shoes_1", "shoes"},   {"top_2", "top"},   {"lip_1", "lip"}};
+    } cases[] = {{"body_1", "body"},     {"rouge_1", "rouge"}, {"hair_1", "hair"}, {"eye_shape_12", "eye_shape"},
+                 {"bottom_1", "bottom"}, {"shoes_1", "shoes"}, {"top_2", "top"},   {"lip_1", "lip"}};
     std::set<std::string> defaults;
     for (qe::Ref* object : *manager_->loadAvatarItemByDefault())
         defaults.insert(static_cast<DBAvatarItem*>(object)->getItemID());
@@ -311,8 +311,10 @@ TEST_F(CatalogueFacts, ThePackagedFilesOpenInTheSqlcipherShell) {
         std::string script = *files_ + "/shell.sql";
         FILE* out = std::fopen(script.c_str(), "w");
         ASSERT_NE(out, nullptr);
-        std::fprintf(out, "PRAGMA key='%s';\nPRAGMA kdf_iter=4000;\nPRAGMA cipher_page_size=1024;\n"
-                     "SELECT count(*) FROM sqlite_master;\n", DatabaseSettings::kDefaultPassphrase);
+        std::fprintf(out,
+                     "PRAGMA key='%s';\nPRAGMA kdf_iter=4000;\nPRAGMA cipher_page_size=1024;\n"
+                     "SELECT count(*) FROM sqlite_master;\n",
+                     DatabaseSettings::kDefaultPassphrase);
         std::fclose(out);
         std::string command = "sqlcipher -bail '" + copy + "' < '" + script + "' 2>&1";
         FILE* shell = popen(command.c_str(), "r");

@@ -134,7 +134,8 @@ TEST_F(ClosetLayerTest, ColourCopyShopOffersEachColourOfEachItemButNotOwnedOnes)
     const int entry = indexOfItem(closet, "rouge_3");
     choose(closet, entry);
     ASSERT_EQ(tried.size(), 1u);
-    const int entryColour = static_cast<DBCategoryColor*>(closet->getCopyByColorArray()->objectAtIndex(entry))->getColor();
+    const int entryColour =
+        static_cast<DBCategoryColor*>(closet->getCopyByColorArray()->objectAtIndex(entry))->getColor();
     EXPECT_EQ(color3BToint444(static_cast<AvatarItem*>(tried[0])->getCurrentColor()), entryColour);
 }
 
@@ -225,7 +226,8 @@ TEST_F(ClosetLayerTest, ChosenSwatchShowsAWholeRingCentredOnIt) {
         EXPECT_EQ(rings, 1);
         // The swatch chosen before has lost its ring.
         if (chosen > 0) {
-            EXPECT_FALSE(dynamic_cast<ClosetColorCell*>(closet->getColorTable()->cellAtIndex(chosen - 1))->isClickImageShown());
+            EXPECT_FALSE(
+                dynamic_cast<ClosetColorCell*>(closet->getColorTable()->cellAtIndex(chosen - 1))->isClickImageShown());
         }
     }
 }

@@ -48,7 +48,8 @@ protected:
     // Counts the postings of a notification (the objects may be gone by the time a test looks).
     int& count(const char* name) {
         int& posted = posted_[name];
-        qe::NotificationCenter::getInstance()->addObserver(&listener_, [&posted](qe::Ref*) { ++posted; }, name);
+        qe::NotificationCenter::getInstance()->addObserver(
+            &listener_, [&posted](qe::Ref*) { ++posted; }, name);
         return posted;
     }
     // The item ids of the rewards posted, in order (empty for a reward without an avatar item).

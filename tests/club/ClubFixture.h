@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Classes/Database/DBBoyfriend.h"
-#include "Classes/GameDirector.h"
 #include "Classes/Database/DBManager.h"
+#include "Classes/GameDirector.h"
 #include "Classes/Object/BoyfriendObject.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/ConfirmPopup.h"

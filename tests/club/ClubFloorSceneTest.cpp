@@ -3,24 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/CustomNodes/CustomScrollView.h"
 #include "Classes/GameDirector.h"
 #include "Classes/GameSettings.h"
-#include "Classes/CustomNodes/CustomScrollView.h"
 #include "Classes/Popup/ConfirmPopup.h"
-#include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ClubFloorScene.h"
+#include "Classes/Scene/MainStreetScene.h"
+#include "Localization/LocalizedString.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/MenuItem.h"
-#include "Localization/LocalizedString.h"
 #include "tests/club/ClubFixture.h"
 
 namespace {
 
 class ClubFloorSceneTest : public ClubFixture {
 protected:
-
     ClubFloorScene* openChooser() {
         ClubFloorScene* chooser = ClubFloorScene::create();
         EXPECT_NE(chooser, nullptr);
@@ -41,10 +40,8 @@ TEST_F(ClubFloorSceneTest, FloorsLockBelowTheirLevelAndOnlyOpenOnesCanBeEntered)
     };
     // Floor 2 needs level 10 in the catalogue; floors 3 and 4 are still to come.
     const Case cases[] = {
-        {1, 1, "club/bf_f1.png", false, "", true},
-        {9, 2, "club/bf_f2.png", true, "LV: 10", false},
-        {10, 2, "club/bf_f2.png", false, "", true},
-        {50, 3, "club/coming_tier.png", false, "", false},
+        {1, 1, "club/bf_f1.png", false, "", true},         {9, 2, "club/bf_f2.png", true, "LV: 10", false},
+        {10, 2, "club/bf_f2.png", false, "", true},        {50, 3, "club/coming_tier.png", false, "", false},
         {50, 4, "club/coming_tier.png", false, "", false},
     };
     for (const Case& c : cases) {

@@ -88,15 +88,17 @@ TEST(ClubHost, PresentsComeAcrossRelaunchesUntilHeIsSentAwayAndFlirtingWithoutMo
     // At home the first present comes at once; with the clock moved on by nearly two hours the
     // second is still on its way.
     const long collectFirst = kFirstLaunch + 1000;
-    ASSERT_EQ(launch(dir, collectFirst, "first.qs",
-                     toFloorOne() +
-                         "tap-image club/cheers.png\nwait 0.5\nexpect-text Not enough coins. Get more?\nexpect-text 0:\n"
-                         "tap-text Later\nwait 0.5\ntap-image club/flirt.png\nwait 0.5\nexpect-text Not enough gems. Get more?\n"
-                         "tap-text Later\nwait 0.5\nexpect-text 0:\nexpect-text 499\n"
-                         "open-popup BfGiftPopup\nwait 0.5\ntap-text Collect\nwait 0.6\nexpect-text You earned\n"
-                         "tap 160 240\nwait 0.5\nexpect-text Finish now\nexpect-text -40\n"
-                         "clock +7000\nwait 0.1\nexpect-text Finish now\nexpect-no-text Collect\nquit\n"),
-              0)
+    ASSERT_EQ(
+        launch(
+            dir, collectFirst, "first.qs",
+            toFloorOne() +
+                "tap-image club/cheers.png\nwait 0.5\nexpect-text Not enough coins. Get more?\nexpect-text 0:\n"
+                "tap-text Later\nwait 0.5\ntap-image club/flirt.png\nwait 0.5\nexpect-text Not enough gems. Get more?\n"
+                "tap-text Later\nwait 0.5\nexpect-text 0:\nexpect-text 499\n"
+                "open-popup BfGiftPopup\nwait 0.5\ntap-text Collect\nwait 0.6\nexpect-text You earned\n"
+                "tap 160 240\nwait 0.5\nexpect-text Finish now\nexpect-text -40\n"
+                "clock +7000\nwait 0.1\nexpect-text Finish now\nexpect-no-text Collect\nquit\n"),
+        0)
         << readFile(dir.path() + "stderr.txt");
     {
         testsupport::HostStore store(dir.path() + "data");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/ColorSprite/SkeletonExt.h"
+#include "Classes/CustomNodes/TableViewExtend.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/MaleAvatar.h"
 #include "Classes/PlayerProfile.h"
@@ -16,7 +17,6 @@
 #include "Classes/Scene/HomeScene.h"
 #include "Classes/SceneDetector.h"
 #include "Classes/UI/CoverCell.h"
-#include "Classes/CustomNodes/TableViewExtend.h"
 #include "engine/base/Array.h"
 #include "engine/base/MessageBox.h"
 #include "engine/base/NotificationCenter.h"

@@ -70,14 +70,14 @@ struct DragCase {
 
 TEST_F(TableViewExtendTest, AFingerMustMoveTenPointsAlongTheScrollBeforeTheTableScrolls) {
     const DragCase cases[] = {
-        {ScrollViewDirection::VERTICAL, Vec2(0, 9), false},   {ScrollViewDirection::VERTICAL, Vec2(0, 10), true},
-        {ScrollViewDirection::VERTICAL, Vec2(0, -10), true},  {ScrollViewDirection::VERTICAL, Vec2(30, 9), false},
+        {ScrollViewDirection::VERTICAL, Vec2(0, 9), false},    {ScrollViewDirection::VERTICAL, Vec2(0, 10), true},
+        {ScrollViewDirection::VERTICAL, Vec2(0, -10), true},   {ScrollViewDirection::VERTICAL, Vec2(30, 9), false},
         {ScrollViewDirection::HORIZONTAL, Vec2(9, 30), false}, {ScrollViewDirection::HORIZONTAL, Vec2(-10, 0), true},
         {ScrollViewDirection::BOTH, Vec2(6, 7), false},        {ScrollViewDirection::BOTH, Vec2(6, 8), true},
     };
     for (const DragCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction) << " move " << c.move.x
-                                        << "," << c.move.y);
+        SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction) << " move " << c.move.x << ","
+                                        << c.move.y);
         rows = ButtonRows();
         TableViewExtend* table = show(c.direction);
         // Cell 2 fills the view, with room to scroll every way (bounce allows the overshoot).

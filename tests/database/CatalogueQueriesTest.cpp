@@ -240,8 +240,8 @@ TEST_F(CatalogueQueries, JobsFloorsBoyfriendsAndLevelsAreReadOnce) {
 
 TEST_F(CatalogueQueries, AFailedCachedQueryKeepsItsEmptyAnswer) {
     writePackage("static_table", "CREATE TABLE nothing (a);");
-    manager_ = std::make_unique<DBManager>(Database::create("dynamic_table", true),
-                                           Database::create("static_table", false));
+    manager_ =
+        std::make_unique<DBManager>(Database::create("dynamic_table", true), Database::create("static_table", false));
     qe::MessageBox::clearLog();
     qe::Array* jobs = manager_->loadGameJob();
     EXPECT_EQ(jobs->count(), 0u);

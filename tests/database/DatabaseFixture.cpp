@@ -37,7 +37,9 @@ std::string DatabaseFixture::packagePath(const std::string& name) const {
     return root_ + "/package/database/" + name + ".se";
 }
 
-std::string DatabaseFixture::localPath(const std::string& name) const { return root_ + "/files/database/" + name + ".se"; }
+std::string DatabaseFixture::localPath(const std::string& name) const {
+    return root_ + "/files/database/" + name + ".se";
+}
 
 void DatabaseFixture::writeEncrypted(const std::string& path, const std::string& sql, const std::string& passphrase) {
     ASSERT_TRUE(testsupport::writeEncryptedDatabase(path, sql, passphrase)) << path;

@@ -25,7 +25,8 @@ protected:
         return version;
     }
     void writeVersionPackages(int version) {
-        std::string sql = "CREATE TABLE version (v INTEGER); INSERT INTO version VALUES (" + std::to_string(version) + ");";
+        std::string sql =
+            "CREATE TABLE version (v INTEGER); INSERT INTO version VALUES (" + std::to_string(version) + ");";
         writePackage("static_table", sql);
         writePackage("dynamic_table", sql);
     }
@@ -70,12 +71,14 @@ TEST_F(DatabaseTest, UnreadableStoreFilesAreReportedAndLeftUntouched) {
     } cases[] = {
         {"wrong key", [](const std::string& path) { writeEncrypted(path, "CREATE TABLE t (a);", "not-the-key"); }},
         {"garbage", [](const std::string& path) { writeBytes(path, std::vector<char>(4096, '\x5a')); }},
-        {"truncated", [this](const std::string& path) {
+        {"truncated",
+         [this](const std::string& path) {
              std::vector<char> bytes = readBytes(packagePath("dynamic_table"));
              bytes.resize(700);
              writeBytes(path, bytes);
          }},
-        {"plain sqlite", [](const std::string& path) {
+        {"plain sqlite",
+         [](const std::string& path) {
              sqlite3* connection = nullptr;
              sqlite3_open(path.c_str(), &connection);
              sqlite3_exec(connection, "CREATE TABLE t (a);", nullptr, nullptr, nullptr);

@@ -59,7 +59,8 @@ TEST_F(MetadataStore, FloatsKeepSixDecimals) {
     struct Case {
         float value;
         float expected;
-    } cases[] = {{3.14159265f, 3.141593f}, {0.1234567f, 0.123457f}, {-2.5f, -2.5f}, {1e-7f, 0.0f}, {12345.678f, 12345.678f}};
+    } cases[] = {
+        {3.14159265f, 3.141593f}, {0.1234567f, 0.123457f}, {-2.5f, -2.5f}, {1e-7f, 0.0f}, {12345.678f, 12345.678f}};
     for (const auto& c : cases) {
         ASSERT_TRUE(manager_->setValueForKey(c.value, "f"));
         EXPECT_FLOAT_EQ(manager_->getFloatFromKey("f")->getValue(), c.expected) << c.value;
@@ -108,9 +109,10 @@ TEST_F(MetadataStore, AStoreWithoutTheTableReportsAndAnswersNothing) {
 
 TEST_F(MetadataStore, AFailedStatementIsNotReportedAsStored) {
     // A store whose key column refuses the value: the write runs but fails inside the transaction.
-    writePackage("dynamic_table",
-                 "CREATE TABLE metadata (key TEXT UNIQUE, value_int INTEGER CHECK (value_int < 100), value_bool INTEGER,"
-                 " value_text TEXT, value_float REAL);");
+    writePackage(
+        "dynamic_table",
+        "CREATE TABLE metadata (key TEXT UNIQUE, value_int INTEGER CHECK (value_int < 100), value_bool INTEGER,"
+        " value_text TEXT, value_float REAL);");
     std::remove(localPath("dynamic_table").c_str());
     open();
     EXPECT_TRUE(manager_->setValueForKey(99, "k"));

@@ -29,8 +29,9 @@ protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         DataNotices::forgetAll();
-        writePackage("static_table", "CREATE TABLE category (cat_id INTEGER, cat_name TEXT); "
-                                     "INSERT INTO category VALUES (1, 'hair');");
+        writePackage("static_table",
+                     "CREATE TABLE category (cat_id INTEGER, cat_name TEXT); "
+                     "INSERT INTO category VALUES (1, 'hair');");
         writePackage("dynamic_table", kMetadataSchema);
     }
     void TearDown() override {
@@ -85,12 +86,10 @@ TEST_F(StorageFailureTest, AFailingCallKeepsTheLibrarysReasonAndLogsItWithoutThe
         std::function<const DatabaseFailure&(DBManager*)> failure;
         int code;
     } cases[] = {
-        {"wrong key",
-         [this] {
-             writeEncrypted(localPath("dynamic_table"), kMetadataSchema, "not-the-key");
-         },
+        {"wrong key", [this] { writeEncrypted(localPath("dynamic_table"), kMetadataSchema, "not-the-key"); },
          [](DBManager* m) { return m->getDynamicDatabase()->isOpen(); },
-         [](DBManager* m) -> const DatabaseFailure& { return m->getDynamicDatabase()->getOpenFailure(); }, SQLITE_NOTADB},
+         [](DBManager* m) -> const DatabaseFailure& { return m->getDynamicDatabase()->getOpenFailure(); },
+         SQLITE_NOTADB},
         {"damaged file",
          [this] {
              writeStore(std::string(3000, 'x'));  // spills over into overflow pages

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/AppDelegate.h"
-#include "Classes/ScreenPosition.h"
 #include "Classes/Scene/SplashScene.h"
+#include "Classes/ScreenPosition.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"

@@ -35,7 +35,8 @@ protected:
                 &observer,
                 [this, name](Ref* object) {
                     auto* curtain = dynamic_cast<SceneChangeEffectPopup*>(object);
-                    events.push_back(std::string(name) + (curtain ? (curtain->getIsEnterScene() ? ":enter" : ":exit") : ":other"));
+                    events.push_back(std::string(name) +
+                                     (curtain ? (curtain->getIsEnterScene() ? ":enter" : ":exit") : ":other"));
                     frames.push_back(frame);
                 },
                 name);
@@ -114,9 +115,12 @@ TEST_F(SceneChangeTest, PopupSoundsSkipCurtainsAndClickPlaysOnRequest) {
 
 TEST_F(SceneChangeTest, EveryDestinationHasItsMusicAndTheClubKeepsThePlayingOne) {
     const std::pair<SCENE_TYPE, const char*> table[] = {
-        {SCENE_TYPE_MAIN_STREET, "sound/bgm/Quillora_street.mp3"}, {SCENE_TYPE_HOME, "sound/bgm/Quillora_home.mp3"},
-        {SCENE_TYPE_TASK, "sound/bgm/Quillora_JobCenter.mp3"},     {SCENE_TYPE_CLUB, ""},
-        {SCENE_TYPE_CLUB_FLOOR, "sound/bgm/Quillora_Club.mp3"},    {SCENE_TYPE_GACHA, "sound/bgm/Quillora_LuckyDraw.mp3"},
+        {SCENE_TYPE_MAIN_STREET, "sound/bgm/Quillora_street.mp3"},
+        {SCENE_TYPE_HOME, "sound/bgm/Quillora_home.mp3"},
+        {SCENE_TYPE_TASK, "sound/bgm/Quillora_JobCenter.mp3"},
+        {SCENE_TYPE_CLUB, ""},
+        {SCENE_TYPE_CLUB_FLOOR, "sound/bgm/Quillora_Club.mp3"},
+        {SCENE_TYPE_GACHA, "sound/bgm/Quillora_LuckyDraw.mp3"},
         {SCENE_TYPE_SHOP, "sound/bgm/Quillora_shop.mp3"},
     };
     for (const auto& [type, music] : table) EXPECT_STREQ(GameDirector::musicForScene(type), music) << type;

@@ -70,8 +70,8 @@ TEST_F(ActionsTest, SpawnRepeatAndRepeatForever) {
 
     Node* bobber = Node::create();
     scene->addChild(bobber);
-    bobber->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(0.4f, Vec2(0, 25)), MoveBy::create(0.4f, Vec2(0, -25)))));
+    bobber->runAction(
+        RepeatForever::create(Sequence::create(MoveBy::create(0.4f, Vec2(0, 25)), MoveBy::create(0.4f, Vec2(0, -25)))));
     runFrames(1);
     runFrames(8, 0.1f);  // two full rounds
     EXPECT_NEAR(bobber->getPositionY(), 0, 1e-3);

@@ -102,8 +102,8 @@ TEST(Dictionary, SizesAroundTheIndexThresholdKeepOrderAndFindEveryKey) {
             };
             const std::string what = std::to_string(size) + (intKeys ? " integer keys" : " text keys");
             for (size_t i = 0; i < size; ++i) set(i, static_cast<int>(i));
-            set(0, 100);  // replaced in place
-            remove(1);    // crosses back under the threshold when size is limit + 1
+            set(0, 100);     // replaced in place
+            remove(1);       // crosses back under the threshold when size is limit + 1
             set(size, 200);  // a new key at the end, crossing it again
             ASSERT_EQ(d->count(), size) << what;
             std::vector<long> order;

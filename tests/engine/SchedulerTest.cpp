@@ -52,8 +52,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenArrival) {
     auto* early = Recorder::create(&log, "early");
     auto* first = Recorder::create(&log, "first");
     auto* second = Recorder::create(&log, "second");
-    for (Node* n : {static_cast<Node*>(late), static_cast<Node*>(early), static_cast<Node*>(first),
-                    static_cast<Node*>(second)})
+    for (Node* n :
+         {static_cast<Node*>(late), static_cast<Node*>(early), static_cast<Node*>(first), static_cast<Node*>(second)})
         scene->addChild(n);
     late->scheduleUpdateWithPriority(5);
     first->scheduleUpdate();
@@ -72,10 +72,10 @@ TEST_F(SchedulerTest, IntervalDelayAndRepeatCountFiringsAndElapsedTime) {
     };
     // 60 frames of 0.1 s = 6 s of game time.
     const Case cases[] = {
-        {1.0f, 0, kRepeatForever, 60, 6},  // every second
-        {1.0f, 0, 2, 60, 3},               // repeat 2 = three firings in all
-        {0, 0.55f, 0, 60, 1},              // once, after the delay
-        {0, 0, kRepeatForever, 5, 5},      // interval 0 = every frame
+        {1.0f, 0, kRepeatForever, 60, 6},     // every second
+        {1.0f, 0, 2, 60, 3},                  // repeat 2 = three firings in all
+        {0, 0.55f, 0, 60, 1},                 // once, after the delay
+        {0, 0, kRepeatForever, 5, 5},         // interval 0 = every frame
         {2.0f, 3.0f, kRepeatForever, 60, 2},  // at 3 s, then 5 s
     };
     for (const Case& c : cases) {

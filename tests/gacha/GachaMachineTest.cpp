@@ -49,8 +49,8 @@ int rarityOf(const Item* prize) {
 // test checking `bands` shares fails a correct draw less than once in a million runs.
 double bandHalfWidth(int draws, int bands) { return std::sqrt(std::log(2.0 * bands / 1e-6) / (2.0 * draws)); }
 
-const std::map<int, double> kRarityShares = {{GachaMachine::kRarest, 0.10}, {GachaMachine::kRare, 0.20},
-                                             {GachaMachine::kCommon, 0.70}};
+const std::map<int, double> kRarityShares = {
+    {GachaMachine::kRarest, 0.10}, {GachaMachine::kRare, 0.20}, {GachaMachine::kCommon, 0.70}};
 
 class GachaMachineTest : public ::testing::Test {
 protected:
@@ -62,7 +62,8 @@ protected:
         qe::MessageBox::clearLog();
     }
     void TearDown() override {
-        EXPECT_TRUE(qe::MessageBox::log().empty()) << (qe::MessageBox::log().empty() ? "" : qe::MessageBox::log().front().text);
+        EXPECT_TRUE(qe::MessageBox::log().empty())
+            << (qe::MessageBox::log().empty() ? "" : qe::MessageBox::log().front().text);
         PlayerProfile::purgeInstance();
         qe::AutoreleasePool::getInstance().drain();
     }
@@ -133,7 +134,8 @@ TEST_F(GachaMachineTest, AMachineWhoseItemsAreAllOwnedOnlyGivesPacks) {
         if (item->getItemType() == GAME_ITEM_TYPE_AVATAR)
             profile()->unlockAvatarItem(AvatarItem::createWithItemID(item->getItemID()));
     }
-    drawMany(machine, 11, 5000, [](Item* prize) { EXPECT_NE(dynamic_cast<CurrencyItem*>(prize), nullptr) << prize->getItemID(); });
+    drawMany(machine, 11, 5000,
+             [](Item* prize) { EXPECT_NE(dynamic_cast<CurrencyItem*>(prize), nullptr) << prize->getItemID(); });
 }
 
 TEST_F(GachaMachineTest, AnItemNotOwnedIsThePrizeOfEveryRollOfItsRarity) {
@@ -202,7 +204,8 @@ TEST_F(GachaMachineTest, TheShuffleIsAPermutationFixedByItsSeed) {
         std::vector<qe::Ref*> order(machine.getGachaItems()->begin(), machine.getGachaItems()->end());
         return order;
     };
-    const std::vector<qe::Ref*> first = orderAfter(1767225600), again = orderAfter(1767225600), other = orderAfter(1767225601);
+    const std::vector<qe::Ref*> first = orderAfter(1767225600), again = orderAfter(1767225600),
+                                other = orderAfter(1767225601);
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
     std::vector<qe::Ref*> sorted = first, original(contents->begin(), contents->end());

@@ -25,9 +25,9 @@
 #include "Classes/Popup/RewardPopup.h"
 #include "Classes/Scene/GachaMachine.h"
 #include "Classes/Scene/GachaScene.h"
+#include "Classes/SoundManager.h"
 #include "Classes/UI/TopStatusBar.h"
 #include "Localization/LocalizedString.h"
-#include "Classes/SoundManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Array.h"
@@ -120,7 +120,8 @@ protected:
         qe::AudioEngine::getInstance().getRecorder().clearLog();
     }
     void TearDown() override {
-        EXPECT_TRUE(qe::MessageBox::log().empty()) << (qe::MessageBox::log().empty() ? "" : qe::MessageBox::log().front().text);
+        EXPECT_TRUE(qe::MessageBox::log().empty())
+            << (qe::MessageBox::log().empty() ? "" : qe::MessageBox::log().front().text);
         TownTestBase::TearDown();
     }
     static void run(float seconds) {
@@ -186,7 +187,8 @@ TEST_F(GachaSceneTest, TheReelStopsOnThePrizeAfterSixteenStepsWhateverTheMachine
         auto* popup = dynamic_cast<RewardPopup*>(front());
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getRewardObject()->getItem(), prize);
-        EXPECT_EQ(popup->getRewardObject()->getCoin() + popup->getRewardObject()->getGem(), 0) << "shown, not paid twice";
+        EXPECT_EQ(popup->getRewardObject()->getCoin() + popup->getRewardObject()->getGem(), 0)
+            << "shown, not paid twice";
         scene_->removeChild(gacha, true);
         PopupManager::dropAllGroups();
         run(0.5);
@@ -214,7 +216,8 @@ TEST_F(GachaSceneTest, APullTakesThePriceAndPaysThePrizeInTheOneSaveBeforeTheRee
         // Nothing has moved yet, and the store holds both halves of the spin.
         int gemPack = 0, coinPack = 0;
         if (auto* pack = dynamic_cast<CurrencyItem*>(prize)) {
-            (pack->getCurrencyType() == CURRENCY_TYPE_COIN ? coinPack : gemPack) = pack->getDBCurrencyItem()->getQuantity();
+            (pack->getCurrencyType() == CURRENCY_TYPE_COIN ? coinPack : gemPack) =
+                pack->getDBCurrencyItem()->getQuantity();
         } else {
             EXPECT_TRUE(storedOwns(prize->getItemID())) << prize->getItemID();
         }
@@ -236,7 +239,8 @@ TEST_F(GachaSceneTest, EachSpinIsCountedAndTheThirdOfTwoHundredGemsFallsShort) {
     giveGems(200);
     // The machine's one item is owned, so only packs come, never enough gems for a third spin.
     qe::Array* contents = firstRows(1);
-    profile()->unlockAvatarItem(AvatarItem::createWithItemID(qe::as<DBGachaItem>(contents->objectAtIndex(0))->getItemID()));
+    profile()->unlockAvatarItem(
+        AvatarItem::createWithItemID(qe::as<DBGachaItem>(contents->objectAtIndex(0))->getItemID()));
     GachaScene* gacha = readyMachine(contents);
     std::srand(2);  // two packs of 60 gems would pay for a third spin: a seed whose two do not
     for (int spin = 1; spin <= 2; ++spin) {

@@ -48,8 +48,21 @@ constexpr bool kSanitizedBuild = false;
 #endif
 
 std::vector<std::string> hostArguments(const std::string& dataDir, const std::string& script) {
-    return {QUILLORA_HOST_BINARY, "--headless", "--no-sdk", "--frame", "320x480", "--lang", "en", "--seed", "1",
-            "--data", dataDir, "--clock", std::to_string(kFirstLaunch), "--script", script};
+    return {QUILLORA_HOST_BINARY,
+            "--headless",
+            "--no-sdk",
+            "--frame",
+            "320x480",
+            "--lang",
+            "en",
+            "--seed",
+            "1",
+            "--data",
+            dataDir,
+            "--clock",
+            std::to_string(kFirstLaunch),
+            "--script",
+            script};
 }
 
 // Starts the host in `workDir` (where its dumps land), its standard error appended to a file there.
@@ -101,7 +114,8 @@ Balance balanceOf(const std::string& profileText) {
     if (!profile.IsObject()) return balance;
     balance.coin = profile["coin"].GetInt();
     balance.gem = profile["gem"].GetInt();
-    for (const auto& item : profile["InventoryAvatarItemRoot"].GetArray()) balance.owned.insert(item["item_id"].GetString());
+    for (const auto& item : profile["InventoryAvatarItemRoot"].GetArray())
+        balance.owned.insert(item["item_id"].GetString());
     return balance;
 }
 
@@ -154,8 +168,7 @@ TEST(GachaHost, TheReelAndThePopupShowThePrizeTheProfileKeepsAcrossARelaunch) {
     testsupport::useBuiltGameData();
     testsupport::TemporaryDirectory dir;
     const std::string data = dir.path() + "data";
-    ASSERT_EQ(runHost(dir.path(), data, kScenarioScripts + "gacha_spin.qs"), 0)
-        << readFile(dir.path() + "stderr.txt");
+    ASSERT_EQ(runHost(dir.path(), data, kScenarioScripts + "gacha_spin.qs"), 0) << readFile(dir.path() + "stderr.txt");
     // What a new player starts with.
     PlayerProfile* newPlayer = PlayerProfile::createWithID("newPlayer");
     newPlayer->newProfile();
@@ -240,8 +253,9 @@ TEST(GachaHost, AHostKilledDuringASpinLeavesTheProfileBeforeOrAfterIt) {
         // Three kinds of moment: as the first write of the run begins, as soon as it has been
         // committed (between it and anything the spin writes next), or at any time of the run.
         const int moment = kill % 3;
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration<double>(std::uniform_real_distribution<double>(0, runSeconds)(random));
+        const auto deadline =
+            std::chrono::steady_clock::now() +
+            std::chrono::duration<double>(std::uniform_real_distribution<double>(0, runSeconds)(random));
         bool exited = false, due = false;
         while (!due) {
             int status = 0;
@@ -251,10 +265,12 @@ TEST(GachaHost, AHostKilledDuringASpinLeavesTheProfileBeforeOrAfterIt) {
             }
             alignas(inotify_event) char events[4096];
             for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
-                for (char* at = events; at < events + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+                for (char* at = events; at < events + n;
+                     at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
                     auto* event = reinterpret_cast<inotify_event*>(at);
                     const bool isJournal = event->len && std::string(event->name) == "dynamic_table.se-journal";
-                    if (isJournal && ((moment == 0 && (event->mask & IN_CREATE)) || (moment == 1 && (event->mask & IN_DELETE))))
+                    if (isJournal &&
+                        ((moment == 0 && (event->mask & IN_CREATE)) || (moment == 1 && (event->mask & IN_DELETE))))
                         due = true;
                 }
             if (moment == 2 && std::chrono::steady_clock::now() >= deadline) due = true;
@@ -267,7 +283,8 @@ TEST(GachaHost, AHostKilledDuringASpinLeavesTheProfileBeforeOrAfterIt) {
             killedAtWrite += moment != 2;
         }
         const std::string saved = savedProfileText(data);
-        EXPECT_TRUE(saved == before || saved == after) << "kill " << kill << " left a profile neither before nor after the spin";
+        EXPECT_TRUE(saved == before || saved == after)
+            << "kill " << kill << " left a profile neither before nor after the spin";
         sawBefore += saved == before;
         sawAfter += saved == after;
         fs::remove_all(data);

@@ -19,7 +19,8 @@ namespace {
 constexpr int kHairCategory = 7;
 
 int runScenario(const testsupport::TemporaryDirectory& dir, const std::string& script) {
-    return testsupport::launchHost(dir, std::string(QUILLORA_TEST_SOURCE_DIR) + "/scenario/scripts/" + script, 1767225600);
+    return testsupport::launchHost(dir, std::string(QUILLORA_TEST_SOURCE_DIR) + "/scenario/scripts/" + script,
+                                   1767225600);
 }
 
 int member(qe::Dictionary* object, const char* key) {

@@ -12,9 +12,9 @@
 #include "Classes/MaleAvatar.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/EnergyRefillPopup.h"
+#include "Classes/Popup/PopupFactory.h"
 #include "Classes/Scene/ClosetLayer.h"
 #include "Classes/Scene/CoverScene.h"
-#include "Classes/Popup/PopupFactory.h"
 #include "Classes/Scene/HomeScene.h"
 #include "Classes/SceneDetector.h"
 #include "Classes/ScreenPosition.h"
@@ -92,9 +92,9 @@ TEST_F(HomeSceneTest, NameInsertionsFollowTheNameRules) {
         const char* text;
         bool accepted;
     } cases[] = {
-        {0, "A", true},   {3, "z", true},    {5, "7", true},     {9, "_", true},   {10, "a", false},
-        {0, " ", false},  {2, "-", false},   {4, "!", false},    {1, "\xC3\xA9", false},
-        {0, "Ab cd", true}, {0, " Abc", false}, {10, "\n", true}, {0, "\n", true}, {0, "", false},
+        {0, "A", true},     {3, "z", true},   {5, "7", true},  {9, "_", true},         {10, "a", false},
+        {0, " ", false},    {2, "-", false},  {4, "!", false}, {1, "\xC3\xA9", false}, {0, "Ab cd", true},
+        {0, " Abc", false}, {10, "\n", true}, {0, "\n", true}, {0, "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HomeScene::acceptsNameInsertion(c.length, c.text), c.accepted)
@@ -288,7 +288,8 @@ TEST_F(HomeSceneTest, ZoomNotificationsMoveTheGirlOnlyWhileTheClosetIsOpen) {
     };
     for (const Step& step : steps) {
         centre->postNotification(step.name, step.object);
-        EXPECT_EQ(girlPosition(home), step.close ? ScreenPosition::visibleCenter() - qe::Vec2(50, 80) : far) << step.name;
+        EXPECT_EQ(girlPosition(home), step.close ? ScreenPosition::visibleCenter() - qe::Vec2(50, 80) : far)
+            << step.name;
     }
 }
 

@@ -31,7 +31,9 @@ public:
     bool wasSoundPlayed(const std::string&) override { return false; }
     bool saveScreenshot(const std::string&, std::string&) override { return true; }
     bool saveDump(const std::string&, std::string&) override { return true; }
-    static std::string pos(float x, float y) { return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)); }
+    static std::string pos(float x, float y) {
+        return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+    }
 
     std::vector<std::string> log;
     long frames = 0;
@@ -54,7 +56,9 @@ Outcome play(unsigned seed, bool backChangesScreen, size_t assertionsAfter = 0) 
     int actions = 0;
     Monkey monkey(
         target, setup, [&] { return "screen " + std::to_string(target.screen); },
-        [] { return std::vector<Monkey::Point>{{300, 20}}; },
+        [] {
+            return std::vector<Monkey::Point>{{300, 20}};
+        },
         [&] { return assertionsAfter > 0 && static_cast<size_t>(++actions) >= assertionsAfter ? 1u : 0u; });
     Outcome outcome;
     outcome.ok = monkey.run(outcome.error);
@@ -73,8 +77,9 @@ TEST(Monkey, PlaysTheSameGameForTheSameSeedAndAnotherForAnother) {
     EXPECT_NE(a.log, c.log);
     // Its mix holds every kind of action, and some taps aim at the buttons it is given.
     for (const char* kind : {"down ", "back", "clock ", "background"})
-        EXPECT_TRUE(std::any_of(a.log.begin(), a.log.end(), [&](const std::string& l) { return l.rfind(kind, 0) == 0; }))
-            << kind;
+        EXPECT_TRUE(std::any_of(a.log.begin(), a.log.end(), [&](const std::string& l) {
+            return l.rfind(kind, 0) == 0;
+        })) << kind;
     EXPECT_TRUE(std::find(a.log.begin(), a.log.end(), "down 300,20") != a.log.end());
 }
 

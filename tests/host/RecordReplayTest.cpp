@@ -35,8 +35,11 @@ int record(const testsupport::TemporaryDirectory& dir, const std::string& script
 
 // Replays dir/session.qs on a new data directory, from dir/replay/; its shot and dump land there.
 int replay(const testsupport::TemporaryDirectory& dir, std::string* errors = nullptr) {
-    const int status = run("cd '" + dir.path() + "' && rm -rf replay && mkdir -p replay/data && cd replay && "
-                           "SDL_AUDIODRIVER=dummy '" + kHost + "' --headless --data data --script ../session.qs "
+    const int status = run("cd '" + dir.path() +
+                           "' && rm -rf replay && mkdir -p replay/data && cd replay && "
+                           "SDL_AUDIODRIVER=dummy '" +
+                           kHost +
+                           "' --headless --data data --script ../session.qs "
                            "2> stderr.txt");
     if (errors) *errors = readTextFile(dir.path() + "replay/stderr.txt");
     return status;
@@ -62,7 +65,8 @@ TEST(RecordReplay, AScriptedTownSessionReplaysToTheSameDumpAndScreenshot) {
         << readTextFile(dir.path() + "record-stderr.txt");
     const std::string recording = readTextFile(dir.path() + "session.qs");
     EXPECT_NE(recording.find("# options: --frame 320x480 --lang en --clock 1767225600 --seed 1 --no-sdk"),
-              std::string::npos) << recording;
+              std::string::npos)
+        << recording;
     for (const char* line : {"\ntouch-down 300 420\n", "\nexpect-image closet/icon_bottom_00.png\ntap ", "\nback\n",
                              "\nbackground\n", "\nforeground\n", "\nclock +30\n"})
         EXPECT_NE(recording.find(line), std::string::npos) << line;
@@ -74,8 +78,9 @@ TEST(RecordReplay, AScriptedTownSessionReplaysToTheSameDumpAndScreenshot) {
 
 TEST(RecordReplay, TypedTextReplaysIntoTheSameField) {
     testsupport::TemporaryDirectory dir;
-    const std::string script = "wait 0.2\ntap-text \"Tap me\"\nwait 0.2\ndrag 160 740 160 500 1\nwait 0.5\n"
-                               "tap-text \"Edit name\"\ntype Zoe\nwait 0.2\nback\nwait 0.2\n";
+    const std::string script =
+        "wait 0.2\ntap-text \"Tap me\"\nwait 0.2\ndrag 160 740 160 500 1\nwait 0.5\n"
+        "tap-text \"Edit name\"\ntype Zoe\nwait 0.2\nback\nwait 0.2\n";
     ASSERT_EQ(record(dir, script, "--gallery --no-sdk --frame 640x960"), 0)
         << readTextFile(dir.path() + "record-stderr.txt");
     EXPECT_NE(readTextFile(dir.path() + "session.qs").find("\ntype Zoe\n"), std::string::npos);
@@ -119,7 +124,8 @@ TEST(RecordReplay, ARecordingCutShortByAKillReplaysUpToItsLastEvent) {
 TEST(RecordReplay, AReplayWhoseScreenNoLongerMatchesStopsAtThatLine) {
     testsupport::TemporaryDirectory dir;
     ASSERT_EQ(record(dir, "wait 2\ntap-image general/setting_button_00.png\nwait 1\n",
-                     "--no-sdk --frame 320x480 --clock 1767225600"), 0);
+                     "--no-sdk --frame 320x480 --clock 1767225600"),
+              0);
     std::string recording = readTextFile(dir.path() + "session.qs");
     const std::string check = "expect-image general/setting_button_00.png";
     const size_t at = recording.find(check);
@@ -143,24 +149,28 @@ TEST(RecordReplay, AWindowSessionPlayedWithTheMouseReplaysHeadlessToTheSameDump)
     // Open the settings with the gear, close them with the back key, drag the street along.
     // The window's X11 and GL client libraries are loaded and unloaded by SDL itself, so the leak
     // checker cannot name what they keep for the process's life; it stays on for the replay.
-    dir.writeFile("play.sh",
-                  "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '" + kHost + "' --no-sdk --frame 320x480 --lang en --data original --record session.qs "
-                  "2> record-stderr.txt &\n"
-                  "host=$!\n"
-                  "window=$(xdotool search --sync --onlyvisible --name Quillora | head -1)\n"
-                  "sleep 3\n"
-                  "xdotool mousemove --window \"$window\" 305 18 click 1\n"
-                  "sleep 1.5\n"
-                  "xdotool key --window \"$window\" Escape\n"
-                  "sleep 1.5\n"
-                  "xdotool mousemove --window \"$window\" 300 420 mousedown 1\n"
-                  "for x in 260 220 180 140 100 60; do sleep 0.05; xdotool mousemove --window \"$window\" $x 420; done\n"
-                  "xdotool mouseup 1\n"
-                  "sleep 3\n"
-                  "kill -TERM $host\n"
-                  "wait $host\n");
-    ASSERT_EQ(run("cd '" + dir.path() + "' && mkdir -p original && SDL_AUDIODRIVER=dummy timeout 120 "
-                  "xvfb-run -a -s '-screen 0 800x600x24' sh play.sh"), 0)
+    dir.writeFile(
+        "play.sh",
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" '" + kHost +
+            "' --no-sdk --frame 320x480 --lang en --data original --record session.qs "
+            "2> record-stderr.txt &\n"
+            "host=$!\n"
+            "window=$(xdotool search --sync --onlyvisible --name Quillora | head -1)\n"
+            "sleep 3\n"
+            "xdotool mousemove --window \"$window\" 305 18 click 1\n"
+            "sleep 1.5\n"
+            "xdotool key --window \"$window\" Escape\n"
+            "sleep 1.5\n"
+            "xdotool mousemove --window \"$window\" 300 420 mousedown 1\n"
+            "for x in 260 220 180 140 100 60; do sleep 0.05; xdotool mousemove --window \"$window\" $x 420; done\n"
+            "xdotool mouseup 1\n"
+            "sleep 3\n"
+            "kill -TERM $host\n"
+            "wait $host\n");
+    ASSERT_EQ(run("cd '" + dir.path() +
+                  "' && mkdir -p original && SDL_AUDIODRIVER=dummy timeout 120 "
+                  "xvfb-run -a -s '-screen 0 800x600x24' sh play.sh"),
+              0)
         << readTextFile(dir.path() + "record-stderr.txt");
     const std::string recording = readTextFile(dir.path() + "session.qs");
     EXPECT_NE(recording.find("\nback\n"), std::string::npos) << recording;

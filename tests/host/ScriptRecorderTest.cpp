@@ -52,8 +52,9 @@ TEST_F(ScriptRecorderTest, AClickOneFrameLongIsATapAfterACheckOfWhatWasUnderIt) 
     frames(2);
     recorder.finish();
     // The tap and the back key each run one frame of their own on replay.
-    EXPECT_EQ(written(), (std::vector<std::string>{"wait 0.050000", "expect-image left.png", "tap 50 60", "wait 0.050000",
-                                                   "back", "wait 0.016667", "shot session-end.png", "dump session-end.json"}));
+    EXPECT_EQ(written(),
+              (std::vector<std::string>{"wait 0.050000", "expect-image left.png", "tap 50 60", "wait 0.050000", "back",
+                                        "wait 0.016667", "shot session-end.png", "dump session-end.json"}));
 }
 
 TEST_F(ScriptRecorderTest, HeldPressesAndDragsAreWrittenTouchByTouchWithTheirFrames) {
@@ -64,10 +65,11 @@ TEST_F(ScriptRecorderTest, HeldPressesAndDragsAreWrittenTouchByTouchWithTheirFra
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"held three frames", 3, false,
-         {"touch-down 200 10", "wait 0.050000", "touch-up 200 10", "wait 0.033333"}},
+        {"held three frames", 3, false, {"touch-down 200 10", "wait 0.050000", "touch-up 200 10", "wait 0.033333"}},
         {"released within the frame", 0, false, {"touch-down 200 10", "touch-up 200 10", "wait 0.033333"}},
-        {"dragged", 1, true,
+        {"dragged",
+         1,
+         true,
          {"touch-down 200 10", "wait 0.016667", "touch-move 150.5 10", "wait 0.016667", "touch-up 150.5 10",
           "wait 0.033333"}},
     };

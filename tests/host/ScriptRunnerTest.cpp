@@ -53,7 +53,9 @@ public:
         error = "disk full";
         return path != "fails.json";
     }
-    static std::string pos(float x, float y) { return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)); }
+    static std::string pos(float x, float y) {
+        return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+    }
     std::vector<std::string> log;
 };
 
@@ -61,7 +63,8 @@ TEST(ScriptRunner, RunsCommandsAndSkipsCommentsAndBlankLines) {
     FakeTarget target;
     ScriptRunner runner(target);
     std::string error;
-    ASSERT_TRUE(runner.run("# a comment\n\nwait 0.5\nclock +360\ntap 100 200   # trailing comment\nback\nshot a.png\n", error))
+    ASSERT_TRUE(
+        runner.run("# a comment\n\nwait 0.5\nclock +360\ntap 100 200   # trailing comment\nback\nshot a.png\n", error))
         << error;
     EXPECT_EQ(target.log, (std::vector<std::string>{"frames 30", "clock 360", "down 100,200", "frames 1", "up 100,200",
                                                     "frames 1", "back", "frames 1", "shot a.png"}));
@@ -180,8 +183,9 @@ TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {
 }
 
 TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
-    const char* good[] = {"quillora", "--headless", "--frame", "320x480", "--data", "/tmp/q", "--lang", "fr",
-                          "--clock", "1700000000", "--seed", "7", "--script", "s.txt", "--no-sdk", "--all-screens"};
+    const char* good[] = {"quillora", "--headless", "--frame",  "320x480",      "--data", "/tmp/q",
+                          "--lang",   "fr",         "--clock",  "1700000000",   "--seed", "7",
+                          "--script", "s.txt",      "--no-sdk", "--all-screens"};
     HostOptions options;
     std::string error;
     ASSERT_FALSE(options.allScreens) << "the shipped game's screens without an entry stay closed by default";
@@ -198,12 +202,22 @@ TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
     EXPECT_TRUE(options.allScreens);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"quillora", "--frame", "320"},     {"quillora", "--frame", "0x480"}, {"quillora", "--frame", "320x480x2"},
-        {"quillora", "--frame", "99999x2"}, {"quillora", "--clock", "soon"},  {"quillora", "--seed", "-3"},
-        {"quillora", "--bogus"},            {"quillora", "--data"},
-        {"quillora", "--clock", "inf"},     {"quillora", "--clock", "nan"},   {"quillora", "--clock", "1e300"},
-        {"quillora", "--clock", "-inf"},    {"quillora", "--clock", "253402300800"},
-        {"quillora", "--seed", "nan"},      {"quillora", "--data", ""},       {"quillora", "--script", ""},
+        {"quillora", "--frame", "320"},
+        {"quillora", "--frame", "0x480"},
+        {"quillora", "--frame", "320x480x2"},
+        {"quillora", "--frame", "99999x2"},
+        {"quillora", "--clock", "soon"},
+        {"quillora", "--seed", "-3"},
+        {"quillora", "--bogus"},
+        {"quillora", "--data"},
+        {"quillora", "--clock", "inf"},
+        {"quillora", "--clock", "nan"},
+        {"quillora", "--clock", "1e300"},
+        {"quillora", "--clock", "-inf"},
+        {"quillora", "--clock", "253402300800"},
+        {"quillora", "--seed", "nan"},
+        {"quillora", "--data", ""},
+        {"quillora", "--script", ""},
     };
     for (const auto& args : bad) {
         HostOptions o;
@@ -244,8 +258,9 @@ TEST(HostOptions, AScriptMustBeAReadableRegularFile) {
 namespace {
 
 TEST(HostOptions, AReplayLineParsesBackToTheOptionsThatMatterAndScriptsCarryTheirOwn) {
-    const char* recorded[] = {"quillora", "--frame", "640x1136", "--lang", "ja", "--clock", "1767225600",
-                              "--seed", "42", "--no-sdk", "--all-screens", "--data", "/tmp/q", "--record", "r.qs"};
+    const char* recorded[] = {"quillora",      "--frame",    "640x1136", "--lang",   "ja",
+                              "--clock",       "1767225600", "--seed",   "42",       "--no-sdk",
+                              "--all-screens", "--data",     "/tmp/q",   "--record", "r.qs"};
     HostOptions options;
     std::string error;
     ASSERT_TRUE(parseHostOptions(15, recorded, options, error)) << error;

@@ -53,7 +53,8 @@ public:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root() = pattern;
         ASSERT_TRUE(testsupport::writeEncryptedDatabase(root() + "/package/database/static_table.se", kCatalogue));
-        ASSERT_TRUE(testsupport::writeEncryptedDatabase(root() + "/package/database/dynamic_table.se", testsupport::kMetadataSchema));
+        ASSERT_TRUE(testsupport::writeEncryptedDatabase(root() + "/package/database/dynamic_table.se",
+                                                        testsupport::kMetadataSchema));
         std::filesystem::create_directories(root() + "/files");
         qe::FileUtils::getInstance().setResourceRoot(root() + "/package");
         qe::FileUtils::getInstance().setWritablePath(root() + "/files");

@@ -33,9 +33,7 @@ protected:
         scene_->addChild(cell);
         return cell;
     }
-    static std::string backgroundOf(TaskCell* cell) {
-        return cell->getBackground()->getTexture()->getPath();
-    }
+    static std::string backgroundOf(TaskCell* cell) { return cell->getBackground()->getTexture()->getPath(); }
     TaskObject* task_ = nullptr;
 };
 
@@ -45,9 +43,8 @@ TEST_F(TaskCellTest, LengthReadsInWholeHoursWhenItIsSomeAndInMinutesOtherwise) {
         const char* number;
         const char* unit;
     } cases[] = {
-        {60, "1", "mins"},     {119, "1", "mins"},    {3599, "59", "mins"}, {3600, "1", "hr"},
-        {5400, "90", "mins"},  {5430, "90", "mins"},  {7199, "119", "mins"}, {7200, "2", "hrs"},
-        {10800, "3", "hrs"},   {43200, "12", "hrs"},
+        {60, "1", "mins"},    {119, "1", "mins"},    {3599, "59", "mins"}, {3600, "1", "hr"},   {5400, "90", "mins"},
+        {5430, "90", "mins"}, {7199, "119", "mins"}, {7200, "2", "hrs"},   {10800, "3", "hrs"}, {43200, "12", "hrs"},
     };
     for (const Case& c : cases) {
         TaskCell* cell = rowFor(c.duration);

@@ -2,8 +2,8 @@
 // confirmations of skip and cancel, wages, shortfalls and level-ups.
 #include <gtest/gtest.h>
 
-#include "Classes/Database/DBManager.h"
 #include "Classes/ColorSprite/SkeletonExt.h"
+#include "Classes/Database/DBManager.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/Object/RewardObject.h"
 #include "Classes/Popup/NotEnoughPopup.h"
@@ -55,8 +55,8 @@ TEST_F(TaskSceneTest, RowsBelowThePlayersLevelAreLockedAndOpenOnALevelUpWhereThe
     qe::NotificationCenter::getInstance()->postNotification("PLAYER_LEVEL_UP_NOTIFICATION",
                                                             RewardObject::createWithID("myProfile"));
     EXPECT_EQ(centre->getTableView()->getContentOffset(), offset);
-    TaskCell* reloaded = dynamic_cast<TaskCell*>(
-        centre->getTableView()->cellAtIndex(centre->getTaskArray()->count() - 1 - 2));
+    TaskCell* reloaded =
+        dynamic_cast<TaskCell*>(centre->getTableView()->cellAtIndex(centre->getTaskArray()->count() - 1 - 2));
     ASSERT_NE(reloaded, nullptr);
     EXPECT_FALSE(reloaded->getLocked());
     EXPECT_TRUE(rowOf(centre, 3)->getLocked());

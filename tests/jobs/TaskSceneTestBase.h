@@ -43,8 +43,8 @@ protected:
     static TaskCell* rowOf(TaskScene* centre, int position) {
         qe::TableView* table = centre->getTableView();
         const unsigned int row = centre->getTaskArray()->count() - 1 - position;
-        table->setContentOffset(qe::Vec2(0, std::min(table->maxContainerOffset().y,
-                                                     table->minContainerOffset().y + TaskCell::kHeight * position)));
+        table->setContentOffset(qe::Vec2(
+            0, std::min(table->maxContainerOffset().y, table->minContainerOffset().y + TaskCell::kHeight * position)));
         return dynamic_cast<TaskCell*>(table->cellAtIndex(row));
     }
     // Lets the front confirmation finish showing, answers it with `buttonTag` and lets it go.

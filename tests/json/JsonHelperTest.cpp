@@ -88,8 +88,8 @@ TEST_F(JsonHelper, NullMembersAndElementsAreLeftOut) {
 
 TEST_F(JsonHelper, AnythingButAnObjectOrArrayGivesNull) {
     std::string deep(100000, '[');
-    const char* texts[] = {"", "   ", "{", "[1,]", "{\"a\":1}x", "{} {}", "nul", "123", "\"text\"", "true", "null",
-                           "{'a':1}", "[1e400]", "[NaN]", "{\"a\"}", deep.c_str()};
+    const char* texts[] = {"",         "   ",  "{",    "[1,]",    "{\"a\":1}x", "{} {}", "nul",     "123",
+                           "\"text\"", "true", "null", "{'a':1}", "[1e400]",    "[NaN]", "{\"a\"}", deep.c_str()};
     for (const char* text : texts) {
         EXPECT_EQ(JsonToObject(text), nullptr) << text;
         EXPECT_EQ(JsonToDictionary(text), nullptr) << text;
@@ -142,12 +142,8 @@ TEST_F(JsonHelper, RealsAreWrittenWithFixedDecimals) {
         int precision;
         const char* expected;
     } cases[] = {
-        {37.5, 2, "{\"v\":37.50}"},
-        {0.125, 1, "{\"v\":0.1}"},
-        {-0.0, 2, "{\"v\":-0.00}"},
-        {2.0, 0, "{\"v\":2}"},
-        {1.0 / 3.0, 4, "{\"v\":0.3333}"},
-        {NAN, 2, "{\"v\":null}"},
+        {37.5, 2, "{\"v\":37.50}"},    {0.125, 1, "{\"v\":0.1}"},        {-0.0, 2, "{\"v\":-0.00}"},
+        {2.0, 0, "{\"v\":2}"},         {1.0 / 3.0, 4, "{\"v\":0.3333}"}, {NAN, 2, "{\"v\":null}"},
         {INFINITY, 2, "{\"v\":null}"},
     };
     for (const auto& c : cases) {
@@ -241,8 +237,8 @@ TEST_F(JsonHelper, WrittenTextReadsBackToTheSameText) {
     for (const char* text : texts) {
         Ref* object = JsonToObject(text);
         ASSERT_NE(object, nullptr) << text;
-        std::string written = as<Dictionary>(object) ? DictionaryToJson(as<Dictionary>(object))
-                                                      : ArrayToJson(as<Array>(object));
+        std::string written =
+            as<Dictionary>(object) ? DictionaryToJson(as<Dictionary>(object)) : ArrayToJson(as<Array>(object));
         EXPECT_EQ(written, text);
     }
 }
@@ -251,7 +247,7 @@ TEST(BooleanBox, OnlyTrueInAnyCaseIsTrue) {
     struct Case {
         const char* text;
         bool expected;
-    } cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"tRuE", true}, {"yes", false},
+    } cases[] = {{"true", true}, {"TRUE", true}, {"True", true},   {"tRuE", true},   {"yes", false},
                  {"", false},    {"1", false},   {"true ", false}, {"false", false}, {"truth", false}};
     for (const auto& c : cases) EXPECT_EQ(Boolean::createWithString(c.text)->getBoolean(), c.expected) << c.text;
     EXPECT_FALSE(Boolean::createWithString(std::string("true\0x", 6))->getBoolean());

@@ -44,8 +44,9 @@ std::string readAll(const std::string& path) {
 }
 
 std::vector<std::string> hostArguments(const std::string& data, const std::string& script, bool sdk) {
-    std::vector<std::string> args = {QUILLORA_HOST_BINARY, "--headless", "--frame", "320x480", "--data", data,
-                                     "--lang", "en", "--clock", "1767225600", "--seed", "1", "--script", script};
+    std::vector<std::string> args = {
+        QUILLORA_HOST_BINARY, "--headless", "--frame", "320x480",  "--data", data, "--lang", "en", "--clock",
+        "1767225600",         "--seed",     "1",       "--script", script};
     if (!sdk) args.push_back("--no-sdk");
     return args;
 }
@@ -91,9 +92,12 @@ bool purchaseAndKill(const std::string& dir, std::chrono::milliseconds delay, bo
         if (open && poll(&p, 1, static_cast<int>(std::max<long>(0, std::min<long>(left, 100)))) > 0) {
             char buffer[4096];
             ssize_t n = read(errors, buffer, sizeof buffer);
-            if (n <= 0) open = false;
-            else seen.append(buffer, static_cast<size_t>(n));
-            if (!fromLaunch && killAt == Clock::time_point::max() && seen.find("purchase coins_100") != std::string::npos)
+            if (n <= 0)
+                open = false;
+            else
+                seen.append(buffer, static_cast<size_t>(n));
+            if (!fromLaunch && killAt == Clock::time_point::max() &&
+                seen.find("purchase coins_100") != std::string::npos)
                 killAt = Clock::now() + delay;
         }
         int status = 0;
@@ -129,8 +133,8 @@ TEST_P(PurchaseKill, TheRelaunchedGameShowsTheBalanceBeforeOrAfterThePurchaseAnd
         ASSERT_TRUE(dir.writeFile("purchase.qs", kPurchaseScript));
         ASSERT_TRUE(dir.writeFile("check.qs", kCheckScript));
         const bool fromLaunch = std::uniform_int_distribution<int>(0, 3)(random) == 0;
-        const auto delay = std::chrono::milliseconds(
-            std::uniform_int_distribution<int>(0, fromLaunch ? 4000 : 1200)(random));
+        const auto delay =
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, fromLaunch ? 4000 : 1200)(random));
         killed += purchaseAndKill(dir.path(), delay, fromLaunch);
 
         int errors = -1;

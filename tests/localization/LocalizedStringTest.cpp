@@ -88,19 +88,31 @@ TEST_F(LocalizedStringTest, TheDirectoryPrefixesTheFileWithoutItsTrailingSlash) 
 
 TEST(LanguageTypeString, EveryBitHasItsCodeAndAnythingElseNone) {
     const std::pair<int, const char*> table[] = {
-        {1, "en"}, {2, "zh-Hant"}, {4, "zh-Hans"}, {8, "fr"},   {16, "it"},  {32, "de"},  {64, "es"},
-        {128, "ru"}, {256, "ko"}, {512, "ja"},     {1024, "pt"}, {2048, "th"}, {0, ""},    {3, ""},
-        {4096, ""}, {-1, ""}};
+        {1, "en"},   {2, "zh-Hant"}, {4, "zh-Hans"}, {8, "fr"},    {16, "it"}, {32, "de"}, {64, "es"}, {128, "ru"},
+        {256, "ko"}, {512, "ja"},    {1024, "pt"},   {2048, "th"}, {0, ""},    {3, ""},    {4096, ""}, {-1, ""}};
     for (const auto& [bit, code] : table) EXPECT_EQ(getLanguageTypeString(bit), code) << bit;
 }
 
 TEST(CurrentLanguageString, SupportedDeviceLanguagesAreKeptAndOthersFallBackToEnglish) {
     qe::Application::getInstance().setSupportedLanguageMask(kSupportedLanguageMask);
-    const std::pair<const char*, const char*> table[] = {
-        {"en", "en"},      {"fr", "fr"},         {"pt-BR", "pt"},   {"de_AT", "de"},      {"ja", "ja"},
-        {"ko-KR", "ko"},   {"zh-Hant", "zh-Hant"}, {"zh-TW", "zh-Hant"}, {"zh_HK", "zh-Hant"},
-        {"zh-Hans-HK", "zh-Hans"}, {"zh-CN", "zh-Hans"}, {"zh", "zh-Hans"}, {"ru", "en"},  {"ru-RU", "en"},
-        {"th", "en"},      {"nl", "en"},         {"", "en"},        {"../fr", "en"}};
+    const std::pair<const char*, const char*> table[] = {{"en", "en"},
+                                                         {"fr", "fr"},
+                                                         {"pt-BR", "pt"},
+                                                         {"de_AT", "de"},
+                                                         {"ja", "ja"},
+                                                         {"ko-KR", "ko"},
+                                                         {"zh-Hant", "zh-Hant"},
+                                                         {"zh-TW", "zh-Hant"},
+                                                         {"zh_HK", "zh-Hant"},
+                                                         {"zh-Hans-HK", "zh-Hans"},
+                                                         {"zh-CN", "zh-Hans"},
+                                                         {"zh", "zh-Hans"},
+                                                         {"ru", "en"},
+                                                         {"ru-RU", "en"},
+                                                         {"th", "en"},
+                                                         {"nl", "en"},
+                                                         {"", "en"},
+                                                         {"../fr", "en"}};
     for (const auto& [device, expected] : table) {
         qe::Application::getInstance().setDeviceLanguageCode(device);
         EXPECT_EQ(getCurrentLanguageString(), expected) << device;

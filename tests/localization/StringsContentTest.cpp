@@ -128,14 +128,44 @@ TEST(StringsContent, EveryLanguageHasTheSameKeysAsEnglish) {
 }
 
 // The texts of the popups, buttons and settings; the screens look them up by these names.
-const char* const kScreenKeys[] = {
-    "ok_text", "yes_text", "no_text", "buy_text", "later_text", "earn_text", "reward_text", "reach_level_text",
-    "no_coin_text", "no_gem_text", "connecting_text", "cant_access_store_text", "double_bonus_bubble_text",
-    "double_bonus_text_1", "double_bonus_text_2", "double_bonus_text_3", "double_bonus_text_4", "buy_confirm_text",
-    "job_exceed_text", "finish_task_text", "cancel_task_text", "free_text", "enter_text", "invite_flirt_text",
-    "collect_now_text", "finish_now_text", "start_text", "draw_item_text", "photo_save_text", "fb_image_text",
-    "connect_fail_text", "sound_setting_text", "music_setting_text", "language_text", "restart_text", "on_text",
-    "off_text", "cs_text"};
+const char* const kScreenKeys[] = {"ok_text",
+                                   "yes_text",
+                                   "no_text",
+                                   "buy_text",
+                                   "later_text",
+                                   "earn_text",
+                                   "reward_text",
+                                   "reach_level_text",
+                                   "no_coin_text",
+                                   "no_gem_text",
+                                   "connecting_text",
+                                   "cant_access_store_text",
+                                   "double_bonus_bubble_text",
+                                   "double_bonus_text_1",
+                                   "double_bonus_text_2",
+                                   "double_bonus_text_3",
+                                   "double_bonus_text_4",
+                                   "buy_confirm_text",
+                                   "job_exceed_text",
+                                   "finish_task_text",
+                                   "cancel_task_text",
+                                   "free_text",
+                                   "enter_text",
+                                   "invite_flirt_text",
+                                   "collect_now_text",
+                                   "finish_now_text",
+                                   "start_text",
+                                   "draw_item_text",
+                                   "photo_save_text",
+                                   "fb_image_text",
+                                   "connect_fail_text",
+                                   "sound_setting_text",
+                                   "music_setting_text",
+                                   "language_text",
+                                   "restart_text",
+                                   "on_text",
+                                   "off_text",
+                                   "cs_text"};
 
 TEST(StringsContent, EveryKeyTheGameLooksUpIsInEveryLanguage) {
     std::set<std::string> required = keysUsedInCode();

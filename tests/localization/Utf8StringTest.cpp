@@ -21,8 +21,14 @@ protected:
 };
 
 TEST_F(Utf8StringTest, CountsCharactersNotBytes) {
-    const std::pair<const char*, int> table[] = {
-        {"", 0}, {"abc", 3}, {"héllo", 5}, {"好的", 2}, {"a\xF0\x9F\x98\x80" "b", 3}, {"Ｑ!", 2}};
+    const std::pair<const char*, int> table[] = {{"", 0},
+                                                 {"abc", 3},
+                                                 {"héllo", 5},
+                                                 {"好的", 2},
+                                                 {"a\xF0\x9F\x98\x80"
+                                                  "b",
+                                                  3},
+                                                 {"Ｑ!", 2}};
     for (const auto& [text, length] : table) EXPECT_EQ(utf8StringLength(text), length) << text;
 }
 

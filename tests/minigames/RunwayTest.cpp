@@ -38,7 +38,8 @@ protected:
         qe::Node* holder = runway->getScoreBar()->getChildByTag(slot);
         if (!holder || holder->getChildrenCount() == 0) return "";
         auto* answer = static_cast<qe::Node*>(holder->getChildren()->objectAtIndex(0));
-        auto* tick = answer->getChildrenCount() ? static_cast<qe::Node*>(answer->getChildren()->objectAtIndex(0)) : nullptr;
+        auto* tick =
+            answer->getChildrenCount() ? static_cast<qe::Node*>(answer->getChildren()->objectAtIndex(0)) : nullptr;
         return answer->getImageFile() + (tick ? " " + tick->getImageFile() : "");
     }
     static void press(RunwayScene* runway, int camera) {
@@ -87,8 +88,8 @@ TEST_F(RunwayTest, ACameraCountsOnlyOverTheZoneAndOnlyOnceAPass) {
     press(runway, right);
     press(runway, wrongCamera(right));  // a second press in the same pass is ignored
     EXPECT_TRUE(runway->isAnswered(0));
-    EXPECT_EQ(answerIn(runway, 0), "minigame/runway/cam_icon_b_" + std::to_string(right) +
-                                       ".png minigame/runway/tick_00.png");
+    EXPECT_EQ(answerIn(runway, 0),
+              "minigame/runway/cam_icon_b_" + std::to_string(right) + ".png minigame/runway/tick_00.png");
 
     // The next pass, answered wrong.
     frames(kFramesPerPass);
@@ -96,8 +97,8 @@ TEST_F(RunwayTest, ACameraCountsOnlyOverTheZoneAndOnlyOnceAPass) {
     ASSERT_TRUE(runway->isRecIconInArea());
     const int wrong = wrongCamera(runway->getCameraOrder()[1]);
     press(runway, wrong);
-    EXPECT_EQ(answerIn(runway, 1), "minigame/runway/cam_icon_b_" + std::to_string(wrong) +
-                                       ".png minigame/runway/tick_01.png");
+    EXPECT_EQ(answerIn(runway, 1),
+              "minigame/runway/cam_icon_b_" + std::to_string(wrong) + ".png minigame/runway/tick_01.png");
     EXPECT_TRUE(qe::MessageBox::log().empty());
 }
 

@@ -46,8 +46,8 @@ protected:
     }
     static qe::Rect boxInStreet(qe::MenuItem* item) {
         const qe::Size size = item->getContentSize();
-        const qe::Vec2 origin = item->getPosition() - qe::Vec2(size.width * item->getAnchorPoint().x,
-                                                                size.height * item->getAnchorPoint().y);
+        const qe::Vec2 origin = item->getPosition() -
+                                qe::Vec2(size.width * item->getAnchorPoint().x, size.height * item->getAnchorPoint().y);
         return qe::Rect(origin.x, origin.y, size.width, size.height);
     }
 };
@@ -66,8 +66,7 @@ TEST_F(StreetEntriesTest, EachSignStandsClearOfEveryDoorAndLeadsToItsGameAndBack
     const Case cases[] = {
         {0, [] { return runningLayer<WardrobeScene>() != nullptr; },
          [] { runningLayer<WardrobeScene>()->exitPressed(); }},
-        {1, [] { return runningLayer<RunwayScene>() != nullptr; },
-         [] { runningLayer<RunwayScene>()->exitPressed(); }},
+        {1, [] { return runningLayer<RunwayScene>() != nullptr; }, [] { runningLayer<RunwayScene>()->exitPressed(); }},
         {2, [] { return runningLayer<LuckyDrawScene>() != nullptr; },
          [] { runningLayer<LuckyDrawScene>()->exitPressed(); }},
         {3, [] { return runningLayer<CardGameScene>() != nullptr; },

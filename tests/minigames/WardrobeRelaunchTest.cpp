@@ -28,9 +28,10 @@ TEST(WardrobeRelaunch, AVisitLeavesTheSavedProfileAsItWas) {
     const std::string before = storedProfile(dir);
     ASSERT_FALSE(before.empty());
 
-    ASSERT_EQ(testsupport::launchHost(dir, std::string(QUILLORA_TEST_SOURCE_DIR) + "/scenario/scripts/wardrobe_try_on.qs",
-                                      kLaunch, "--all-screens"),
-              0)
+    ASSERT_EQ(
+        testsupport::launchHost(dir, std::string(QUILLORA_TEST_SOURCE_DIR) + "/scenario/scripts/wardrobe_try_on.qs",
+                                kLaunch, "--all-screens"),
+        0)
         << "see stderr.txt in " << dir.path();
     EXPECT_EQ(storedProfile(dir), before);
 }

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/Database/DBAvatarItem.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Scene/ClosetLayer.h"
 #include "Classes/Scene/WardrobeScene.h"
-#include "Classes/UI/ItemTable.h"
-#include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/UI/ClosetNotifications.h"
+#include "Classes/UI/ItemTable.h"
 #include "Classes/UI/SelectColor.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -20,7 +20,6 @@
 #include "tests/support/TownTestBase.h"
 
 namespace {
-
 
 class WardrobeTest : public TownTestBase {
 protected:
@@ -31,7 +30,8 @@ protected:
             qe::Director::getInstance()->getRunningScene()->getChildren()->objectAtIndex(0));
     }
     static std::string worn(WardrobeScene* room, int category) {
-        auto* item = dynamic_cast<AvatarItem*>(room->getAvatar()->getAvatarItemDict()->objectForKey(static_cast<long>(category)));
+        auto* item = dynamic_cast<AvatarItem*>(
+            room->getAvatar()->getAvatarItemDict()->objectForKey(static_cast<long>(category)));
         return item ? item->getItemID() : std::string();
     }
     static std::string equippedText() {
@@ -66,7 +66,8 @@ TEST_F(WardrobeTest, ALockedItemIsWornInTheChosenColourAndThenForgotten) {
     // A swatch recolours the worn choice; another kind of object is ignored.
     qe::NotificationCenter::getInstance()->postNotification(CLOSET_SELECT_COLOR_NOTIFICATION,
                                                             SelectColor::create(category, 0xf00));
-    auto* wornItem = dynamic_cast<AvatarItem*>(room->getAvatar()->getAvatarItemDict()->objectForKey(static_cast<long>(category)));
+    auto* wornItem =
+        dynamic_cast<AvatarItem*>(room->getAvatar()->getAvatarItemDict()->objectForKey(static_cast<long>(category)));
     ASSERT_NE(wornItem, nullptr);
     EXPECT_EQ(wornItem->getCurrentColor(), int444ToColor3B(0xf00));
     const std::string chosenID = chosen->getItemID();

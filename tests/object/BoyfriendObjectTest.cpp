@@ -26,8 +26,8 @@ TEST_F(BoyfriendObjectTest, FirstPresentWaitsForFullLoveAndCostsNothing) {
         float stored;
         float kept;
         float progress;
-    } cases[] = {{99.0f, 99.0f, 0}, {99.5f, 100.0f, 100}, {99.01f, 100.0f, 100}, {100.0f, 100.0f, 100},
-                 {150.0f, 100.0f, 100}, {-3.0f, 0.0f, 0}, {42.25f, 42.25f, 0}, {NAN, 0.0f, 0}};
+    } cases[] = {{99.0f, 99.0f, 0},     {99.5f, 100.0f, 100}, {99.01f, 100.0f, 100}, {100.0f, 100.0f, 100},
+                 {150.0f, 100.0f, 100}, {-3.0f, 0.0f, 0},     {42.25f, 42.25f, 0},   {NAN, 0.0f, 0}};
     for (const auto& c : cases) {
         object->lovePercentage = BoyfriendObject::clampLovePercentage(c.stored);
         EXPECT_EQ(object->lovePercentage, c.kept) << c.stored;
@@ -62,8 +62,8 @@ TEST_F(BoyfriendObjectTest, PriceOfTheRunningPresentFollowsTheMinutesLeft) {
         BoyfriendPresentIndex index;
         int remain;
         int price;
-    } cases[] = {{PRESENT_SECOND, 7200, 40}, {PRESENT_SECOND, 3600, 20}, {PRESENT_SECOND, 600, 3},
-                 {PRESENT_SECOND, 119, 1},   {PRESENT_SECOND, 0, 1},     {PRESENT_THIRD, 43200, 240},
+    } cases[] = {{PRESENT_SECOND, 7200, 40},  {PRESENT_SECOND, 3600, 20}, {PRESENT_SECOND, 600, 3},
+                 {PRESENT_SECOND, 119, 1},    {PRESENT_SECOND, 0, 1},     {PRESENT_THIRD, 43200, 240},
                  {PRESENT_THIRD, 21600, 120}, {PRESENT_THIRD, 60, 1}};
     for (const auto& c : cases) {
         BoyfriendObject* object = boyfriend(c.index);

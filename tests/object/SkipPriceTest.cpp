@@ -23,7 +23,7 @@ TEST(SkipPrice, PresentPricesMatchTheirSinglePrecisionRates) {
 TEST(SkipPrice, JobExamples) {
     const struct {
         int left, fullPrice, minutes, price;
-    } cases[] = {{60, 5, 60, 5}, {30, 5, 60, 3}, {0, 5, 60, 1}, {1, 1, 1, 1},
+    } cases[] = {{60, 5, 60, 5},       {30, 5, 60, 3},        {0, 5, 60, 1},  {1, 1, 1, 1},
                  {100000000, 3, 1, 3}, {-100000000, 3, 1, 1}, {10, 0, 60, 0}, {10, 7, 0, 7}};
     for (const auto& c : cases)
         EXPECT_EQ(getSkipGemPrice(c.left, c.fullPrice, c.minutes), c.price) << c.left << " " << c.fullPrice;

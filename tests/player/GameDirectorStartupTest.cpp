@@ -62,9 +62,7 @@ TEST_F(GameDirectorStartupTest, ALaterLaunchReadsTheStoredProfileAndKeepsTheBonu
 }
 
 TEST_F(GameDirectorStartupTest, AnUnreadableProfileIsKeptAndDoesNotReopenTheWelcomeBonus) {
-    const struct {
-        bool hadBonusKeys;
-    } cases[] = {{false}, {true}};
+    const struct { bool hadBonusKeys; } cases[] = {{false}, {true}};
     for (const auto& c : cases) {
         inFreshRun([c] {
             ASSERT_TRUE(store()->setValueForKey("%7bbroken", "myProfile"));
@@ -153,7 +151,8 @@ TEST_F(GameDirectorStartupTest, OneStorePurchaseIsDoubledDuringTheBonus) {
         deliver("iap", "Gold", 30);  // unknown product: dropped
         EXPECT_EQ(profile->getCoin(), 16100);
         EXPECT_EQ(profile->getGem(), 130);
-        TessaraCaller::postNotification("TessaraCallBack_productMessageDidReceive", qe::String::create("not a message"));
+        TessaraCaller::postNotification("TessaraCallBack_productMessageDidReceive",
+                                        qe::String::create("not a message"));
         EXPECT_EQ(profile->getCoin(), 16100);
         auto* stored = qe::as<Number<int>>(storedProfile()->objectForKey("gem"));
         ASSERT_NE(stored, nullptr);

@@ -59,9 +59,12 @@ std::string packageWithOwnCatalogue(const std::string& directory) {
     const std::string root = directory + "package";
     fs::create_directories(root + "/database");
     for (const auto& entry : fs::directory_iterator(QUILLORA_BUILD_RESOURCES_DIR))
-        if (entry.path().filename() != "database") fs::create_directory_symlink(entry.path(), root + "/" + entry.path().filename().string());
-    fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/dynamic_table.se", root + "/database/dynamic_table.se");
-    fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/static_table.se", root + "/database/static_table.se");
+        if (entry.path().filename() != "database")
+            fs::create_directory_symlink(entry.path(), root + "/" + entry.path().filename().string());
+    fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/dynamic_table.se",
+                  root + "/database/dynamic_table.se");
+    fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/static_table.se",
+                  root + "/database/static_table.se");
     return root;
 }
 
@@ -134,7 +137,8 @@ TEST_P(LaunchOnBrokenStorageTest, ShowsOneMessageAndLosesNothing) {
 void flipByte(const std::string& path, size_t offset) {
     std::vector<char> bytes = bytesOf(path);
     bytes.at(offset) = static_cast<char>(bytes.at(offset) ^ 0x21);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         Launch{"FullDisk", Fault::DiskFull, nullptr, nullptr, "data_cannot_save_text", true},
         Launch{"CatalogueWithAFlippedByte", Fault::None, [](const std::string& path) { flipByte(path, 150000); },
                nullptr, "data_catalogue_damaged_text", false},
-        Launch{"CatalogueCutShort", Fault::None, [](const std::string& path) { fs::resize_file(path, 40000); },
-               nullptr, "data_catalogue_damaged_text", false},
+        Launch{"CatalogueCutShort", Fault::None, [](const std::string& path) { fs::resize_file(path, 40000); }, nullptr,
+               "data_catalogue_damaged_text", false},
         Launch{"CatalogueMissing", Fault::None, [](const std::string& path) { fs::remove(path); }, nullptr,
                "data_catalogue_damaged_text", false},
         Launch{"SaveFileWithAnotherKey", Fault::None, nullptr,

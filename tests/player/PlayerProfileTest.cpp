@@ -216,7 +216,8 @@ TEST_F(PlayerProfileTest, InventoryByCategoryKeepsOwnedOrder) {
     int bodyCategory = body->getDBAvatarItem()->getCategoryID();
     qe::Array* bodies = profile->getAvatarItemFromInventoryByCategory(bodyCategory);
     ASSERT_EQ(bodies->count(), body->colorList.size());
-    for (size_t i = 0; i < bodies->count(); ++i) EXPECT_EQ(colourOf(bodies->objectAtIndex(i)), color3BToint444(body->colorList[i]));
+    for (size_t i = 0; i < bodies->count(); ++i)
+        EXPECT_EQ(colourOf(bodies->objectAtIndex(i)), color3BToint444(body->colorList[i]));
     qe::Array* rows = profile->getDBAvatarItemFromInventoryByCategory(bodyCategory);
     ASSERT_EQ(rows->count(), bodies->count());
     EXPECT_EQ(rows->objectAtIndex(1), static_cast<AvatarItem*>(bodies->objectAtIndex(1))->getDBAvatarItem());

@@ -26,7 +26,9 @@ protected:
     static BoyfriendObject* boyfriendAt(PlayerProfile* profile, size_t i) {
         return static_cast<BoyfriendObject*>(profile->getBfObjectArray()->objectAtIndex(i));
     }
-    static void store(const std::string& text) { ASSERT_TRUE(DBManager::shareInstance()->setValueForKey(text, "myProfile")); }
+    static void store(const std::string& text) {
+        ASSERT_TRUE(DBManager::shareInstance()->setValueForKey(text, "myProfile"));
+    }
     // A second profile of the same id reading what the first one stored.
     static PlayerProfile* reload() {
         PlayerProfile* loaded = PlayerProfile::createWithID("myProfile");
@@ -281,8 +283,11 @@ TEST_F(ProfileSaveFormatTest, DamagedValuesAreReadAsSoundOnes) {
     std::string job = static_cast<DBTask*>(jobs()->objectAtIndex(0))->getNameKey();
     std::string bf = std::to_string(static_cast<DBBoyfriend*>(boyfriends()->objectAtIndex(0))->getBfID());
     std::string text = R"({"coin":"lots","gem":1e30,"exp":-5000000000,"level":12.7,"profileID":"elsewhere",)"
-                       R"("taskObjRoot":{")" + job + R"(":{"status":9,"startTime":"x"}},)"
-                       R"("bfObjRoot":{")" + bf + R"(":{"status":-1,"index":8,"flirtPercent":1e300}}})";
+                       R"("taskObjRoot":{")" +
+                       job +
+                       R"(":{"status":9,"startTime":"x"}},)"
+                       R"("bfObjRoot":{")" +
+                       bf + R"(":{"status":-1,"index":8,"flirtPercent":1e300}}})";
     ASSERT_TRUE(profile->parseJsonToProfile(text));
     EXPECT_EQ(profile->getCoin(), 0);
     EXPECT_EQ(profile->getGem(), PlayerProfile::kMaxCurrency);
@@ -329,9 +334,11 @@ TEST_F(ProfileSaveFormatTest, RandomProfilesSurviveSaveAndLoad) {
         }
         for (qe::Array* list : {profile->getOwnAvatarItems(), profile->getEquipAvatarItems()}) {
             for (int i = pick(list == profile->getOwnAvatarItems() ? 60 : 8); i > 0; --i) {
-                auto* row = static_cast<DBAvatarItem*>(catalogueItems->objectAtIndex(pick(static_cast<int>(catalogueItems->count()))));
+                auto* row = static_cast<DBAvatarItem*>(
+                    catalogueItems->objectAtIndex(pick(static_cast<int>(catalogueItems->count()))));
                 AvatarItem* item = AvatarItem::createWithItemID(row->getItemID());
-                if (!item->colorList.empty()) item->setCurrentColorByIndex(pick(static_cast<int>(item->colorList.size())));
+                if (!item->colorList.empty())
+                    item->setCurrentColorByIndex(pick(static_cast<int>(item->colorList.size())));
                 list->addObject(item);
             }
         }

@@ -61,7 +61,8 @@ protected:
         auto* list = profile ? qe::as<qe::Array>(profile->objectForKey(root)) : nullptr;
         if (list)
             for (qe::Ref* element : *list)
-                ids.push_back(qe::as<qe::String>(static_cast<qe::Dictionary*>(element)->objectForKey("item_id"))->getString());
+                ids.push_back(
+                    qe::as<qe::String>(static_cast<qe::Dictionary*>(element)->objectForKey("item_id"))->getString());
         return ids;
     }
     static int boxes(const std::string& title) {
@@ -71,8 +72,7 @@ protected:
     }
     static int cannotSaveNotices() {
         int count = 0;
-        for (const auto& entry : qe::MessageBox::log())
-            count += entry.text == LocalizedString("data_cannot_save_text");
+        for (const auto& entry : qe::MessageBox::log()) count += entry.text == LocalizedString("data_cannot_save_text");
         return count;
     }
 };
@@ -219,7 +219,8 @@ TEST_F(SavedDataSafetyTest, WallClockTimesBeyond2038AreStoredWhole) {
         PlayerProfile* loaded = PlayerProfile::shareInstance();
         ASSERT_TRUE(loaded->loadProfile());
         EXPECT_EQ(loaded->getEnergyRecoverStartTime(), 2200000123LL);
-        EXPECT_EQ(static_cast<TaskObject*>(loaded->getTaskObjectArray()->objectAtIndex(0))->getStartTime(), 2200000456LL);
+        EXPECT_EQ(static_cast<TaskObject*>(loaded->getTaskObjectArray()->objectAtIndex(0))->getStartTime(),
+                  2200000456LL);
         EXPECT_EQ(static_cast<BoyfriendObject*>(loaded->getBfObjectArray()->objectAtIndex(0))->getStartTime(),
                   2200000789LL);
     });
@@ -298,7 +299,8 @@ TEST_F(SavedDataSafetyTest, AnOutfitThatIsNotAListFallsBackToTheStartingOutfit) 
         PlayerProfile* profile = PlayerProfile::createWithID("myProfile");
         ASSERT_TRUE(profile->parseJsonToProfile(std::string("{") + outfit + "}")) << outfit;
         std::vector<std::string> worn;
-        for (qe::Ref* item : *profile->getEquipAvatarItems()) worn.push_back(static_cast<AvatarItem*>(item)->getItemID());
+        for (qe::Ref* item : *profile->getEquipAvatarItems())
+            worn.push_back(static_cast<AvatarItem*>(item)->getItemID());
         EXPECT_EQ(worn, (std::vector<std::string>{"body_1", "hair_1", "eye_shape_12", "bottom_1", "shoes_1", "top_2",
                                                   "lip_1"}))
             << outfit;

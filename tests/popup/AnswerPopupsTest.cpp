@@ -211,8 +211,10 @@ TEST_F(AnswerPopupsTest, DoubleBonusStacksItsLinesEightPointsApart) {
         const std::string key = stringWithFormat("double_bonus_text_%d", line);
         Node* text = qtest::findNodeShowing(popup, PopupLayout::text(key));
         ASSERT_NE(text, nullptr) << key;
-        if (!previous) EXPECT_FLOAT_EQ(text->getPositionY(), 180);
-        else EXPECT_FLOAT_EQ(text->getPositionY(), previous->getPositionY() - previous->getContentSize().height - 8);
+        if (!previous)
+            EXPECT_FLOAT_EQ(text->getPositionY(), 180);
+        else
+            EXPECT_FLOAT_EQ(text->getPositionY(), previous->getPositionY() - previous->getContentSize().height - 8);
         previous = text;
     }
     press(popup, 0);

@@ -69,7 +69,9 @@ protected:
         EngineTest::TearDown();
     }
     TestPopup* onScreen() {
-        PopupManager* top = PopupManager::getGroupStack() ? static_cast<PopupManager*>(PopupManager::getGroupStack()->lastObject()) : nullptr;
+        PopupManager* top = PopupManager::getGroupStack()
+                                ? static_cast<PopupManager*>(PopupManager::getGroupStack()->lastObject())
+                                : nullptr;
         if (!top) return nullptr;
         for (Ref* r : *top->getPopups())
             if (static_cast<TestPopup*>(r)->getParent()) return static_cast<TestPopup*>(r);
@@ -192,7 +194,8 @@ TEST_F(PopupFrameworkTest, EverySlideStartsOrEndsJustBeyondItsEdge) {
         Vec2 endedAt(-1, -1);
         Observer watcher;
         NotificationCenter::getInstance()->addObserver(
-            &watcher, [&](Ref* object) { endedAt = static_cast<TestPopup*>(object)->getPosition(); }, POPUP_DID_DISAPPEAR);
+            &watcher, [&](Ref* object) { endedAt = static_cast<TestPopup*>(object)->getPosition(); },
+            POPUP_DID_DISAPPEAR);
         p->hide();
         runFrames(20);
         NotificationCenter::getInstance()->removeAllObservers(&watcher);

@@ -93,8 +93,8 @@ TEST_F(ImageTest, BadInputFailsWithAClearMessageAndLeavesTheImageAlone) {
     for (const BadInput& c : cases) {
         Image* image = Image::createWithRawData({9, 9, 9, 9}, 1, 1);
         EXPECT_FALSE(image->initWithImageData(c.bytes.data(), c.bytes.size())) << c.name;
-        EXPECT_NE(image->getErrorMessage().find(c.messagePart), std::string::npos) << c.name << ": "
-                                                                                   << image->getErrorMessage();
+        EXPECT_NE(image->getErrorMessage().find(c.messagePart), std::string::npos)
+            << c.name << ": " << image->getErrorMessage();
         EXPECT_EQ(image->getWidth(), 1) << c.name;
         EXPECT_EQ(image->getData(), (std::vector<uint8_t>{9, 9, 9, 9})) << c.name;
     }

@@ -78,7 +78,7 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOClock) {
     timer->setType(ProgressTimer::Type::RADIAL);
     timer->setPercentage(25);
     drawFrame(timer);
-    EXPECT_TRUE(lit(40, 56));   // the upper right quarter
+    EXPECT_TRUE(lit(40, 56));  // the upper right quarter
     EXPECT_TRUE(lit(56, 40));
     EXPECT_TRUE(dark(24, 56));  // not the upper left
     EXPECT_TRUE(dark(40, 8));   // nor below
@@ -86,8 +86,8 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOClock) {
     timer->setPercentage(62.5f);  // past six o'clock, up to the lower left diagonal
     drawFrame(timer);
     EXPECT_TRUE(lit(56, 8));
-    EXPECT_TRUE(lit(24, 4));    // below the diagonal in the lower left
-    EXPECT_TRUE(dark(4, 24));   // above it
+    EXPECT_TRUE(lit(24, 4));   // below the diagonal in the lower left
+    EXPECT_TRUE(dark(4, 24));  // above it
     EXPECT_TRUE(dark(8, 56));
 
     timer->setReverseDirection(true);

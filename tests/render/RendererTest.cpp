@@ -114,7 +114,8 @@ TEST_F(RendererTest, BatchesConsecutiveQuadsOfOneStateIntoOneDrawCall) {
     EXPECT_EQ(renderer.getDrawCallsLastFrame(), 1u);
 
     beginFrame();
-    for (int i = 0; i < 4; ++i) renderer.drawQuads(&quads[i], 1, i % 2 ? a : b, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    for (int i = 0; i < 4; ++i)
+        renderer.drawQuads(&quads[i], 1, i % 2 ? a : b, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
     renderer.drawQuads(&quads[4], 1, b, nullptr, BlendFunc::ADDITIVE);
     endFrame();
     EXPECT_EQ(renderer.getDrawCallsLastFrame(), 5u);
@@ -176,7 +177,7 @@ TEST_F(RendererTest, NestedScissorsIntersectAndPopRestores) {
     renderer.drawQuads(&blue, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
     endFrame();
     EXPECT_TRUE(colorNear(pixelAt(20, 20), Color4B(255, 0, 0, 255)));  // inside both
-    EXPECT_TRUE(colorNear(pixelAt(10, 20), Color4B(0, 0, 0, 255)));   // inside the outer only
+    EXPECT_TRUE(colorNear(pixelAt(10, 20), Color4B(0, 0, 0, 255)));    // inside the outer only
     EXPECT_TRUE(colorNear(pixelAt(40, 40), Color4B(0, 0, 0, 255)));    // inside the inner only
     EXPECT_TRUE(colorNear(pixelAt(10, 4), Color4B(0, 255, 0, 255)));   // outer clip still holds
     EXPECT_TRUE(colorNear(pixelAt(40, 4), Color4B(0, 0, 0, 255)));

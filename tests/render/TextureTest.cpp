@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;

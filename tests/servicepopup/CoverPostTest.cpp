@@ -57,10 +57,11 @@ TEST_F(CoverPostTest, EveryAnswerEndsTheWaitWithItsMessage) {
         int tag;
         const char* text;
     } cases[] = {
-        {"nativeOnFacebookApiResponse", R"({"response":"{\"id\":\"p1\"}","super":"{\"cargo\":\"{\\\"apiTag\\\":3}\"}"})",
-         CoverScene::kUploadDoneTag, "Your photo has been shared on Facebook!"},
-        {"nativeOnFacebookApiFail", R"({"cargo":{"apiTag":3},"exception":{"name":"offline"}})",
-         CoverScene::kApiFailTag, "Connection failed. Please try again later."},
+        {"nativeOnFacebookApiResponse",
+         R"({"response":"{\"id\":\"p1\"}","super":"{\"cargo\":\"{\\\"apiTag\\\":3}\"}"})", CoverScene::kUploadDoneTag,
+         "Your photo has been shared on Facebook!"},
+        {"nativeOnFacebookApiFail", R"({"cargo":{"apiTag":3},"exception":{"name":"offline"}})", CoverScene::kApiFailTag,
+         "Connection failed. Please try again later."},
         {"nativeOnFacebookSessionFail", R"({"name":"refused","description":"no"})", CoverScene::kApiFailTag,
          "Connection failed. Please try again later."},
         {"nativeOnFacebookCancelLogin", "", CoverScene::kApiFailTag, "Connection failed. Please try again later."},

@@ -116,8 +116,8 @@ TEST_F(IapPopupTest, PackagesAreSortedByQuantityCappedAtSixAndOnlySingleBundleCu
     IapPopup* popup = openStore();
     Pack twoBundles{"double", {bundle("Coins", 50), bundle("Coins", 60)}};
     Pack otherProduct{"gold", {bundle("Gold", 5)}};
-    answerQuery({coins(500), coins(100), coins(1200), twoBundles, otherProduct, coins(9000), coins(2600),
-                 gems(55), coins(5500), gems(10), coins(15000)});
+    answerQuery({coins(500), coins(100), coins(1200), twoBundles, otherProduct, coins(9000), coins(2600), gems(55),
+                 coins(5500), gems(10), coins(15000)});
 
     EXPECT_EQ(quantities(popup->getCoinPackages()), (std::vector<int>{100, 500, 1200, 2600, 5500, 9000, 15000}));
     EXPECT_EQ(quantities(popup->getGemPackages()), (std::vector<int>{10, 55}));
@@ -191,7 +191,8 @@ TEST_F(IapPopupTest, PromotionTitleOfAnyLengthStaysOnItsTag) {
         for (qe::Node* title : titles) {
             const qe::Rect box = qhost::SceneInspector::worldRect(title);
             const qe::Rect tag = qhost::SceneInspector::worldRect(title->getParent());
-            EXPECT_TRUE(qhost::SceneInspector::sameImage(title->getParent()->getImageFile(), "iap/percentage_tag01.png"));
+            EXPECT_TRUE(
+                qhost::SceneInspector::sameImage(title->getParent()->getImageFile(), "iap/percentage_tag01.png"));
             EXPECT_GE(box.getMinX(), tag.getMinX());
             EXPECT_LE(box.getMaxX(), tag.getMaxX());
             EXPECT_EQ(title->getScale() < 1.0f, c.shrunk);

@@ -37,8 +37,7 @@ protected:
     void answerRestart(bool yes) {
         auto* question = front<ConfirmPopup>();
         ASSERT_NE(question, nullptr);
-        testsupport::tapNode(
-            testsupport::nodesWithText(question, LocalizedString(yes ? "yes_text" : "no_text")).at(0));
+        testsupport::tapNode(testsupport::nodesWithText(question, LocalizedString(yes ? "yes_text" : "no_text")).at(0));
         runFrames(30);  // the question slides out
     }
     static bool storedSwitch(const char* key) {
@@ -89,7 +88,8 @@ TEST_F(SettingPopupTest, ChoosingALanguageAndAnsweringYesRestartsAtTheMainStreet
     EXPECT_EQ(question->getTag(), SettingPopup::kRestartQuestionTag);
     EXPECT_EQ(question->getPopupType(), CONFIRM_POPUP_TYPE_YES_NO);
     EXPECT_EQ(question->getString(), LocalizedString("restart_text"));
-    EXPECT_EQ(callsOf("tessara_reportTessaraAppEvent"), "tessara_reportTessaraAppEvent(lang_setting|{\"lang\":\"de\"})");
+    EXPECT_EQ(callsOf("tessara_reportTessaraAppEvent"),
+              "tessara_reportTessaraAppEvent(lang_setting|{\"lang\":\"de\"})");
 
     answerRestart(true);
     EXPECT_EQ(PlayerProfile::shareInstance()->getLanguage(), LANGUAGE_TYPE_DE);
@@ -123,7 +123,8 @@ TEST_F(SettingPopupTest, TheCurrentLanguageReturnsToTheMainPageAndIsStillReporte
     EXPECT_EQ(front<ConfirmPopup>(), nullptr);
     EXPECT_TRUE(popup->getMainPage()->isVisible());
     EXPECT_FALSE(popup->getLanguagePage()->isVisible());
-    EXPECT_EQ(callsOf("tessara_reportTessaraAppEvent"), "tessara_reportTessaraAppEvent(lang_setting|{\"lang\":\"en\"})");
+    EXPECT_EQ(callsOf("tessara_reportTessaraAppEvent"),
+              "tessara_reportTessaraAppEvent(lang_setting|{\"lang\":\"en\"})");
 }
 
 TEST_F(SettingPopupTest, TheLanguagePageHighlightsTheCurrentLanguageAndGoesBack) {
@@ -138,8 +139,8 @@ TEST_F(SettingPopupTest, TheLanguagePageHighlightsTheCurrentLanguageAndGoesBack)
         const std::string name = LocalizedString(getLanguageTypeString(entry.language) + "_lang_name");
         std::vector<qe::Node*> labels = testsupport::nodesWithText(normal, name);
         ASSERT_EQ(labels.size(), 1u);
-        const qe::Color3B expected = entry.language == popup->getCurrentLanguage() ? qe::Color3B(230, 230, 142)
-                                                                                     : qe::Color3B(255, 255, 255);
+        const qe::Color3B expected =
+            entry.language == popup->getCurrentLanguage() ? qe::Color3B(230, 230, 142) : qe::Color3B(255, 255, 255);
         EXPECT_EQ(static_cast<qe::NodeRGBA*>(labels[0])->getColor(), expected);
     }
     testsupport::tapNode(popup->getLanguageRowButton());

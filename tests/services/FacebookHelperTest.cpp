@@ -207,7 +207,8 @@ TEST_F(FacebookHelperTest, APictureThatNeverDownloadsBlocksNoOther) {
     // fail and go to the back of the queue while the working ones arrive.
     served.writeFile("b.jpg", "b-picture");
     served.writeFile("c.jpg", "c-picture");
-    const std::string refused = "http://127.0.0.1:" + std::to_string(testsupport::LoopbackHttpServer::closedPort()) + "/d.jpg";
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(testsupport::LoopbackHttpServer::closedPort()) + "/d.jpg";
     deliver(0, "{\"data\":[" + friendRow("1", "A", server.urlFor("missing.jpg")) + "," +
                    friendRow("2", "B", server.urlFor("b.jpg")) + "," + friendRow("4", "D", refused) + "," +
                    friendRow("3", "C", server.urlFor("c.jpg")) + "]}");
@@ -237,8 +238,10 @@ TEST_F(FacebookHelperTest, AFailingPictureIsRetriedLaterEachTimeThenGivenUp) {
         EXPECT_FALSE(helper->isDownloadingPicture()) << "not tried again before its delay";
         scheduler.update(1.0f);
         EXPECT_TRUE(helper->isDownloadingPicture()) << "tried again once the delay is over";
-        runFramesUntil([&] { return helper->getPictureFailures(job) == failures + 1 ||
-                                    !helper->getPendingPictures()->containsObject(job); });
+        runFramesUntil([&] {
+            return helper->getPictureFailures(job) == failures + 1 ||
+                   !helper->getPendingPictures()->containsObject(job);
+        });
     }
     EXPECT_FALSE(helper->getPendingPictures()->containsObject(job)) << "given up";
     EXPECT_EQ(helper->getPictureFailures(job), 0);

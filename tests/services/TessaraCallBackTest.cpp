@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Classes/Services/FacebookResponseMessage.h"
+#include "Classes/Services/LocalNotificationCaller.h"
 #include "Classes/Services/TessaraAppStateMessage.h"
 #include "Classes/Services/TessaraDownloadMessage.h"
 #include "Classes/Services/TessaraException.h"
@@ -16,7 +17,6 @@
 #include "Classes/Services/TessaraProductPackageBundle.h"
 #include "Classes/Services/TessaraProductRestoreMessage.h"
 #include "Classes/Services/TessaraTextMessage.h"
-#include "Classes/Services/LocalNotificationCaller.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NotificationCenter.h"

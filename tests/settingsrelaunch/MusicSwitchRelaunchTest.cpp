@@ -40,8 +40,9 @@ int storedSwitch(const std::string& dataDirectory, const char* key) {
 
 // Opens the settings from the status bar of the main street; the effects switch is the first
 // "On"/"Off" button, the music switch the second.
-const std::string kOpenSettings = "wait 2\ntap-image general/setting_button_00.png\nwait 1\n"
-                                  "expect-image setting/setting_popup.png\n";
+const std::string kOpenSettings =
+    "wait 2\ntap-image general/setting_button_00.png\nwait 1\n"
+    "expect-image setting/setting_popup.png\n";
 
 }  // namespace
 
@@ -52,8 +53,9 @@ TEST(SettingsRelaunch, MusicSwitchedOffIsStoredAndShownOffAfterARelaunch) {
     EXPECT_EQ(storedSwitch(dir.path() + "data", "isMusicOn"), 0);
     EXPECT_NE(storedSwitch(dir.path() + "data", "isEffectOn"), 0) << "the effects were not touched";
 
-    ASSERT_EQ(launch(dir, "again.qs", kOpenSettings + "expect-text Off\nexpect-text On\ntap-text Off\nwait 0.5\n"
-                                                      "expect-no-text Off\nquit\n"),
+    ASSERT_EQ(launch(dir, "again.qs",
+                     kOpenSettings + "expect-text Off\nexpect-text On\ntap-text Off\nwait 0.5\n"
+                                     "expect-no-text Off\nquit\n"),
               0);
     EXPECT_EQ(storedSwitch(dir.path() + "data", "isMusicOn"), 1) << "switched on again";
 }

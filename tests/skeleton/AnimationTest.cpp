@@ -38,8 +38,8 @@ TEST_F(AnimationTest, BoneTimelinesInterpolateHoldAndLoop) {
         {0, false, 90, 10, 1},
         {0.5f, false, 135, 10, 1.5f},  // the translation is stepped: it holds until the next key
         {1, false, 180, 14, 2},
-        {5, false, 180, 14, 3},        // held after the last key
-        {2.5f, true, 135, 10, 1.5f},   // wrapped into the duration
+        {5, false, 180, 14, 3},       // held after the last key
+        {2.5f, true, 135, 10, 1.5f},  // wrapped into the duration
     };
     for (const Case& c : cases) {
         skeleton_->setBonesToSetupPose();

@@ -94,8 +94,10 @@ public:
             return nullptr;
         }
         auto attachment = std::make_unique<qe::RegionAttachment>(name, path);
-        if (const qe::AtlasRegion* region = atlas_->findRegion(path)) attachment->setRegion(*region);
-        else attachment->setUnitRegion();
+        if (const qe::AtlasRegion* region = atlas_->findRegion(path))
+            attachment->setRegion(*region);
+        else
+            attachment->setUnitRegion();
         return attachment;
     }
     qe::Atlas* getAtlas() const override { return atlas_; }

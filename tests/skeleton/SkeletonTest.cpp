@@ -113,8 +113,8 @@ TEST_F(SkeletonTest, DrawOrderAcceptsOnlyPermutations) {
     EXPECT_EQ(names(), "ASB");
     EXPECT_TRUE(skeleton_->setDrawOrder({2, 0, 1}));
     EXPECT_EQ(names(), "BAS");
-    for (const std::vector<int>& bad : {std::vector<int>{0, 0, 1}, std::vector<int>{0, 1}, std::vector<int>{0, 1, 3},
-                                        std::vector<int>{-1, 0, 1}}) {
+    for (const std::vector<int>& bad :
+         {std::vector<int>{0, 0, 1}, std::vector<int>{0, 1}, std::vector<int>{0, 1, 3}, std::vector<int>{-1, 0, 1}}) {
         EXPECT_FALSE(skeleton_->setDrawOrder(bad));
         EXPECT_EQ(names(), "BAS");
     }

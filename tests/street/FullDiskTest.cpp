@@ -26,7 +26,8 @@ int launch(const testsupport::TemporaryDirectory& dir, const std::string& script
     const std::string limit = fullDisk ? "trap '' XFSZ; ulimit -f 0; " : "";
     std::string command = "cd '" + dir.path() + "' && (" + limit + "SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
                           "' --headless --no-sdk --frame 320x480 --lang en --data '" + dir.path() + "data' --clock " +
-                          std::to_string(kLaunchTime) + " --script script.qs 2>&1 >/dev/null; echo \"exit $?\") | cat > output.txt";
+                          std::to_string(kLaunchTime) +
+                          " --script script.qs 2>&1 >/dev/null; echo \"exit $?\") | cat > output.txt";
     if (std::system(command.c_str()) != 0) return -1;
     std::ifstream in(dir.path() + "output.txt");
     output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -45,8 +46,8 @@ const char* const kCannotSave = "[message box] Saved game: Your progress cannot 
 TEST(FullDisk, AFirstLaunchPlaysFromThePackageWithTheGirlAndOneMessage) {
     testsupport::TemporaryDirectory dir;
     std::string output;
-    ASSERT_EQ(launch(dir, "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 15000\ndump /dev/stderr\nquit\n", true,
-                     output),
+    ASSERT_EQ(launch(dir, "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 15000\ndump /dev/stderr\nquit\n",
+                     true, output),
               0)
         << output;
     EXPECT_NE(output.find("\"ColorSkeleton\""), std::string::npos);  // she stands in the street

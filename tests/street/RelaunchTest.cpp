@@ -59,8 +59,9 @@ TEST(TownRelaunch, BoughtSkirtAndBalanceAreThereAfterARelaunch) {
         EXPECT_TRUE(holdsItem(profile, "InventoryAvatarItemRoot", "bottom_2"));
         EXPECT_FALSE(holdsItem(profile, "EquipAvatarItemRoot", "bottom_1"));
     }
-    ASSERT_EQ(launch(dir, "relaunch.qs", "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 14650\n"
-                                         "expect-no-text 15000\nquit\n"),
+    ASSERT_EQ(launch(dir, "relaunch.qs",
+                     "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 14650\n"
+                     "expect-no-text 15000\nquit\n"),
               0);
     testsupport::HostStore store(dir.path() + "data");
     EXPECT_TRUE(holdsItem(store.profile(), "EquipAvatarItemRoot", "bottom_2"));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/ColorSprite/ColorSpace.h"
+#include "Classes/CustomNodes/CustomScrollView.h"
 #include "Classes/Database/DBCategoryColor.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/GameDirector.h"
@@ -12,7 +13,6 @@
 #include "Classes/Scene/ClosetLayer.h"
 #include "Classes/Scene/MainStreetScene.h"
 #include "Classes/Scene/ShopScene.h"
-#include "Classes/CustomNodes/CustomScrollView.h"
 #include "Classes/UI/ClosetNotifications.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -182,7 +182,8 @@ TEST_F(StreetTest, ShopSwatchRecoloursOnlyTheChosenItem) {
     ASSERT_TRUE(closet->isSwatchRowShown());
     ASSERT_GT(closet->getColorItems()->count(), 3u);
     const auto worn = [&] {
-        return dynamic_cast<AvatarItem*>(shop->getAvatar()->getAvatarItemDict()->objectForKey(static_cast<long>(kShoes)));
+        return dynamic_cast<AvatarItem*>(
+            shop->getAvatar()->getAvatarItemDict()->objectForKey(static_cast<long>(kShoes)));
     };
     ASSERT_NE(worn(), nullptr);
     const std::string ownShoes = worn()->getItemID();
@@ -201,7 +202,8 @@ TEST_F(StreetTest, ShopSwatchRecoloursOnlyTheChosenItem) {
     ASSERT_NE(closet->getSelectedItem(), nullptr);
     ASSERT_EQ(worn()->getItemID(), closet->getSelectedItemID());
     closet->chooseColor(1);
-    const qe::Color3B second = int444ToColor3B(static_cast<DBCategoryColor*>(closet->getColorItems()->objectAtIndex(1))->getColor());
+    const qe::Color3B second =
+        int444ToColor3B(static_cast<DBCategoryColor*>(closet->getColorItems()->objectAtIndex(1))->getColor());
     EXPECT_EQ(worn()->getCurrentColor(), second);
     EXPECT_EQ(closet->getSelectedItem()->getCurrentColor(), second);
 }

@@ -61,9 +61,7 @@ void GLTest::TearDown() {
     qe::AutoreleasePool::getInstance().drain();
 }
 
-void GLTest::beginFrame(const qe::Color4B& clear) {
-    ASSERT_TRUE(view()->beginFrame(qe::Color4F(clear)));
-}
+void GLTest::beginFrame(const qe::Color4B& clear) { ASSERT_TRUE(view()->beginFrame(qe::Color4F(clear))); }
 
 void GLTest::endFrame() {
     view()->endFrame();

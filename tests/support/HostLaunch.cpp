@@ -12,8 +12,8 @@ int launchHost(const TemporaryDirectory& dir, const std::string& scriptPath, lon
                const std::string& extraOptions) {
     const std::string command = "cd '" + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
                                 "' --headless --no-sdk --frame 320x480 --lang en --data '" + dir.path() +
-                                "data' --clock " + std::to_string(clock) + " --seed 1 " + extraOptions +
-                                " --script '" + scriptPath + "' 2>> stderr.txt";
+                                "data' --clock " + std::to_string(clock) + " --seed 1 " + extraOptions + " --script '" +
+                                scriptPath + "' 2>> stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

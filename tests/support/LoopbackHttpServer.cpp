@@ -25,8 +25,8 @@ LoopbackHttpServer::LoopbackHttpServer(const std::string& directory) {
     posix_spawn_file_actions_addclose(&actions, out[1]);
     // One log line per request on standard error would only clutter the test output.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                          "--directory", directory.c_str(), nullptr};
+    const char* argv[] = {"/usr/bin/python3", "-u",        "-m",          "http.server",     "0",
+                          "--bind",           "127.0.0.1", "--directory", directory.c_str(), nullptr};
     const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);

@@ -7,18 +7,18 @@
 
 #include "Classes/DataNotices.h"
 #include "Classes/Database/DBManager.h"
-#include "Classes/PendingPurchases.h"
-#include "Classes/SaveKeeper.h"
-#include "Classes/PlayerProfile.h"
 #include "Classes/Object/TaskObject.h"
+#include "Classes/PendingPurchases.h"
+#include "Classes/PlayerProfile.h"
+#include "Classes/SaveKeeper.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/MessageBox.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/String.h"
-#include "extensions/JsonHelper/Number.h"
 #include "extensions/JsonHelper/JsonHelper.h"
+#include "extensions/JsonHelper/Number.h"
 #include "tests/support/GameData.h"
 
 // For tests of the player model: the real catalogue, an empty metadata store, no profile yet and

@@ -86,14 +86,15 @@ bool onScreen(Node* node) {
 // (or away) and is cut by the list.
 bool cutByScrolling(Node* node) {
     for (Node* n = node->getParent(); n; n = n->getParent())
-        if (dynamic_cast<ScrollView*>(n) && !inside(qhost::SceneInspector::worldRect(node), qhost::SceneInspector::worldRect(n)))
+        if (dynamic_cast<ScrollView*>(n) &&
+            !inside(qhost::SceneInspector::worldRect(node), qhost::SceneInspector::worldRect(n)))
             return true;
     return false;
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
-    return a.getMinX() < b.getMaxX() - kSlack && b.getMinX() < a.getMaxX() - kSlack && a.getMinY() < b.getMaxY() - kSlack &&
-           b.getMinY() < a.getMaxY() - kSlack;
+    return a.getMinX() < b.getMaxX() - kSlack && b.getMinX() < a.getMaxX() - kSlack &&
+           a.getMinY() < b.getMaxY() - kSlack && b.getMinY() < a.getMaxY() - kSlack;
 }
 
 std::string describe(const Rect& r) {
@@ -250,8 +251,8 @@ protected:
                 if (!button || !qhost::SceneInspector::isDrawn(button) || ancestorOf<MenuItem>(button)) continue;
                 const Rect buttonBox = qhost::SceneInspector::worldRect(button);
                 if (inside(screen, buttonBox)) continue;  // "tap anywhere to close"
-                EXPECT_FALSE(overlaps(box, buttonBox)) << what << " at " << describe(box) << " runs under a button at "
-                                                       << describe(buttonBox);
+                EXPECT_FALSE(overlaps(box, buttonBox))
+                    << what << " at " << describe(box) << " runs under a button at " << describe(buttonBox);
             }
         }
         if (judgesContrast())
@@ -312,10 +313,10 @@ protected:
             std::sort(ratios.begin(), ratios.end());
             const double fifth = ratios[ratios.size() / 5];
             Node* picture = pictureUnder(label);
-            EXPECT_GE(fifth, kMinimumContrast) << what << " in (" << int(colour.r) << ", " << int(colour.g) << ", "
-                                               << int(colour.b) << ") reads badly on "
-                                               << (picture ? picture->getImageFile() : "the screen") << " (contrast "
-                                               << fifth << ")";
+            EXPECT_GE(fifth, kMinimumContrast)
+                << what << " in (" << int(colour.r) << ", " << int(colour.g) << ", " << int(colour.b)
+                << ") reads badly on " << (picture ? picture->getImageFile() : "the screen") << " (contrast " << fifth
+                << ")";
         }
     }
 
@@ -356,33 +357,61 @@ TEST_P(TextsFitTest, EveryTownTextFitsItsPanelAndReads) {
     };
     const std::vector<Screen> screens = {
         {"street", [&] { street(); }},
-        {"street_bubble", [&] {
+        {"street_bubble",
+         [&] {
              // Scrolled to the cash machine, where the welcome-bonus bubble hangs; energy is low so
              // the energy text stands half on the empty box.
              PlayerProfile::shareInstance()->setEnergy(2);
              street()->getStreetView()->setContentOffset(Vec2(-930, 0));
          }},
-        {"double_bonus", [&] { street(); show(DoubleBonusPopup::create()); }},
-        {"store_unavailable", [&] { street(); show(IapPopup::create()); }},
+        {"double_bonus",
+         [&] {
+             street();
+             show(DoubleBonusPopup::create());
+         }},
+        {"store_unavailable",
+         [&] {
+             street();
+             show(IapPopup::create());
+         }},
         {"store_coins", [&] { storeWithPacks(); }},
         {"store_gems", [&] { storeWithPacks()->getGemTab()->activate(); }},
-        {"settings", [&] { street(); show(SettingPopup::create()); }},
-        {"settings_languages", [&] {
+        {"settings",
+         [&] {
+             street();
+             show(SettingPopup::create());
+         }},
+        {"settings_languages",
+         [&] {
              street();
              auto* settings = static_cast<SettingPopup*>(show(SettingPopup::create()));
              settle();
              settings->getLanguageRowButton()->activate();
          }},
-        {"settings_connecting", [&] {
+        {"settings_connecting",
+         [&] {
              street();
              BasePopup* settings = show(SettingPopup::create());
              settle();
              settings->showInternalPopup(ConnectingPopup::create());
          }},
-        {"coin_shortfall", [&] { street(); show(NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_COIN)); }},
-        {"gem_shortfall", [&] { street(); show(NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_GEM)); }},
-        {"energy_refill", [&] { street(); show(EnergyRefillPopup::create()); }},
-        {"reward", [&] {
+        {"coin_shortfall",
+         [&] {
+             street();
+             show(NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_COIN));
+         }},
+        {"gem_shortfall",
+         [&] {
+             street();
+             show(NotEnoughPopup::createWithType(NOT_ENOUGH_POPUP_TYPE_GEM));
+         }},
+        {"energy_refill",
+         [&] {
+             street();
+             show(EnergyRefillPopup::create());
+         }},
+        {"reward",
+         [&] {
              street();
              RewardObject* reward = RewardObject::createWithID("myProfile");
              reward->setCoin(1200);
@@ -392,7 +421,8 @@ TEST_P(TextsFitTest, EveryTownTextFitsItsPanelAndReads) {
              popup->setRewardObject(reward);
              show(popup);
          }},
-        {"level_up", [&] {
+        {"level_up",
+         [&] {
              street();
              RewardObject* reward = RewardObject::createWithID("myProfile");
              reward->setCoin(500);
@@ -402,20 +432,23 @@ TEST_P(TextsFitTest, EveryTownTextFitsItsPanelAndReads) {
              show(popup);
          }},
         {"club_coming_soon", [&] { street()->clubScene(nullptr); }},
-        {"restart_question", [&] {
+        {"restart_question",
+         [&] {
              street();
              auto* question = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_YES_NO);
              question->setString(text("restart_text"));
              show(question);
          }},
-        {"connection_failed", [&] {
+        {"connection_failed",
+         [&] {
              street();
              auto* message = ConfirmPopup::createWithType(CONFIRM_POPUP_TYPE_OK);
              message->setString(text("connect_fail_text"));
              show(message);
          }},
         {"shop_1", [&] { shop(1)->getClosetLayer()->chooseItem(0); }},
-        {"shop_1_buy", [&] {
+        {"shop_1_buy",
+         [&] {
              ClosetLayer* closet = shop(1)->getClosetLayer();
              closet->chooseItem(0);
              auto* cell = dynamic_cast<ClosetItemCell*>(closet->getItemTable()->cellAtIndex(0));

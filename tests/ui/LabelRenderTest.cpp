@@ -91,8 +91,8 @@ TEST_F(LabelRenderTest, AlignmentPlacesTheTextInItsBox) {
 
 TEST_F(LabelRenderTest, WrappedTextStacksItsLinesFromTheTop) {
     // Three blocks separated by spaces in a box too narrow for two: three lines.
-    LabelTTF* label =
-        LabelTTF::create(kBlock + " " + kBlock + " " + kBlock, "fonts/Verdana.ttf", 12, Size(16, 0), TextHAlignment::LEFT);
+    LabelTTF* label = LabelTTF::create(kBlock + " " + kBlock + " " + kBlock, "fonts/Verdana.ttf", 12, Size(16, 0),
+                                       TextHAlignment::LEFT);
     label->setAnchorPoint(Vec2(0, 1));
     label->setPosition(Vec2(0, 64));
     EXPECT_EQ(label->getLineCount(), 3);

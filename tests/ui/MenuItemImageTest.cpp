@@ -7,8 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PhotoAlbum.h"
 #include "host/SceneInspector.h"
 #include "tests/support/GLTest.h"
@@ -59,7 +59,8 @@ TEST_F(MenuItemImageTest, AScriptFindsEachPictureButtonOnceWhateverItShows) {
     screen->addChild(menu);
     auto centres = [&]() {
         std::vector<float> xs;
-        for (const auto& found : qhost::SceneInspector::findByImage(screen, "btn_00.png")) xs.push_back(found.worldCentre.x);
+        for (const auto& found : qhost::SceneInspector::findByImage(screen, "btn_00.png"))
+            xs.push_back(found.worldCentre.x);
         return xs;
     };
     EXPECT_EQ(centres(), (std::vector<float>{10, 40}));

@@ -104,7 +104,7 @@ TEST_F(ScrollViewTest, AFlickCarriesOnAndStopsWithinTheLimits) {
     runFrames(3);
     EXPECT_GT(view->getContentOffset().y, released);  // still moving up
     runFrames(120);
-    EXPECT_EQ(view->getContentOffset().y, 0);          // came to rest at the top edge
+    EXPECT_EQ(view->getContentOffset().y, 0);  // came to rest at the top edge
     EXPECT_EQ(view->getContentOffset().x, 0);
 }
 

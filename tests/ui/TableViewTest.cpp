@@ -42,7 +42,9 @@ public:
     int scrolls = 0;
 
 private:
-    void log(const char* what, TableViewCell* cell) { events.push_back(std::string(what) + " " + std::to_string(cell->getIdx())); }
+    void log(const char* what, TableViewCell* cell) {
+        events.push_back(std::string(what) + " " + std::to_string(cell->getIdx()));
+    }
 };
 
 class TableViewTest : public qtest::EngineTest {

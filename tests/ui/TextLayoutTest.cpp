@@ -21,12 +21,18 @@ TEST(Utf8Test, DecodesCountsAndDropsWholeCharacters) {
     const std::vector<Case> cases = {
         {"", U"", ""},
         {"ab", U"ab", "a"},
-        {"\xC3\xA7" "a", U"\u00E7a", "\xC3\xA7"},                  // ç
-        {"a\xE6\x97\xA5", U"a\u65E5", "a"},                        // 日
-        {"\xF0\x9F\x98\x80", U"\U0001F600", ""},                   // four bytes
-        {"a\xFF" "b", U"a\uFFFD" "b", "a\xFF"},                    // a stray byte
-        {"\xE6\x97", U"\uFFFD\uFFFD", "\xE6"},                     // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD", "\xC0"},                     // overlong '/'
+        {"\xC3\xA7"
+         "a",
+         U"\u00E7a", "\xC3\xA7"},                 // ç
+        {"a\xE6\x97\xA5", U"a\u65E5", "a"},       // 日
+        {"\xF0\x9F\x98\x80", U"\U0001F600", ""},  // four bytes
+        {"a\xFF"
+         "b",
+         U"a\uFFFD"
+         "b",
+         "a\xFF"},                              // a stray byte
+        {"\xE6\x97", U"\uFFFD\uFFFD", "\xE6"},  // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD", "\xC0"},  // overlong '/'
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8::decode(c.text), c.decoded) << c.text;
@@ -102,8 +108,7 @@ TEST_F(TextLayoutTest, FallbackFontsAreReadOnlyWhenAGlyphNeedsThem) {
         std::vector<std::string> loaded, notLoaded;
     };
     const std::vector<Case> cases = {
-        {"Hello", {own}, {latin, cjk, korean}},
-        {"\xE6\x97\xA5", {own, cjk}, {korean}},  // 日
+        {"Hello", {own}, {latin, cjk, korean}}, {"\xE6\x97\xA5", {own, cjk}, {korean}},  // 日
     };
     FontLibrary& fonts = FontLibrary::getInstance();
     for (const Case& c : cases) {
@@ -142,7 +147,8 @@ TEST_F(TextLayoutTest, WrapsInsideTheWidthAtSpacesBetweenCjkCharactersAndInsideL
         EXPECT_GE(b.lineCount, c.minLines) << c.what;
         EXPECT_EQ(b.contentSize.width, 60) << c.what;
         // Nothing is cut at the right edge: the last column holds no more ink than a glyph's edge.
-        for (int y = 0; y < b.height; ++y) EXPECT_LT(b.alpha[static_cast<size_t>(y) * b.width + b.width - 1], 255) << c.what;
+        for (int y = 0; y < b.height; ++y)
+            EXPECT_LT(b.alpha[static_cast<size_t>(y) * b.width + b.width - 1], 255) << c.what;
     }
     // A word that fits is never split: "three" stays whole on one line.
     TextBitmap words = TextLayout::render("one two three", style("fonts/Verdana.ttf", 14, Size(50, 0)));
@@ -162,7 +168,10 @@ TEST_F(TextLayoutTest, ClosingMarksNeverStartALineAndOpeningMarksNeverEndOne) {
     };
     const std::vector<Case> cases = {
         {"Chinese full stop", "购买金币与宝石。再见", "购买金币与宝石", {"购买金币与宝", "石。再见"}},
-        {"Japanese full-width question mark", "コインを購入しますか？", "コインを購入しますか", {"コインを購入します", "か？"}},
+        {"Japanese full-width question mark",
+         "コインを購入しますか？",
+         "コインを購入しますか",
+         {"コインを購入します", "か？"}},
         {"Japanese comma", "コインを購入、宝石も", "コインを購入", {"コインを購", "入、宝石も"}},
         {"Japanese exclamation", "やったね！すご", "やったね", {"やった", "ね！すご"}},
         {"closing bracket", "金币（二十）", "金币（二十", {"金币（二", "十）"}},
@@ -203,10 +212,10 @@ TEST_F(TextLayoutTest, AlignsLinesInsideTheBox) {
         ink[i] = inkedColumns(b);
         ASSERT_FALSE(ink[i].empty());
     }
-    EXPECT_LT(ink[0].front(), 4);                     // left: starts at the left edge
-    EXPECT_GT(ink[2].back(), 120 - 5);                // right: ends at the right edge
+    EXPECT_LT(ink[0].front(), 4);       // left: starts at the left edge
+    EXPECT_GT(ink[2].back(), 120 - 5);  // right: ends at the right edge
     const int centre = (ink[1].front() + ink[1].back()) / 2;
-    EXPECT_NEAR(centre, 60, 2);                       // centred
+    EXPECT_NEAR(centre, 60, 2);  // centred
 }
 
 TEST_F(TextLayoutTest, VerticalAlignmentMovesTheBlockInATallBox) {

@@ -68,7 +68,9 @@ protected:
                 return static_cast<MenuItem*>(menu->getChildren()->objectAtIndex(index));
         return nullptr;
     }
-    static void post(const char* name, Ref* object) { NotificationCenter::getInstance()->postNotification(name, object); }
+    static void post(const char* name, Ref* object) {
+        NotificationCenter::getInstance()->postNotification(name, object);
+    }
     static RewardObject* coins(int amount) {
         RewardObject* r = RewardObject::createWithID("myProfile");
         r->setCoin(amount);
@@ -185,9 +187,7 @@ TEST_F(TopStatusBarTest, ARefillCostsFortyGemsOrOpensTheGemShortfall) {
         bool shortfall;
     };
     const Case cases[] = {
-        {39, 0, 39, 2, true},
-        {40, 0, 0, 5, false},
-        {100, 1, 100, 2, false},  // "no"
+        {39, 0, 39, 2, true}, {40, 0, 0, 5, false}, {100, 1, 100, 2, false},  // "no"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gems);

@@ -24,8 +24,8 @@ TEST(Font, GlyphsSitOnTheBaselineAtTheOrigin) {
     canvas.fill(font.text("HI", {10, 30}, 20), artkit::Color::grey(0));
     artkit::PixelBox box = canvas.opaqueBounds(0.5f);
     ASSERT_FALSE(box.empty());
-    EXPECT_NEAR(box.y + box.height, 30, 1);                          // on the baseline
-    EXPECT_NEAR(box.height, font.capHeight() * 20, 1.5);            // capitals' height
+    EXPECT_NEAR(box.y + box.height, 30, 1);               // on the baseline
+    EXPECT_NEAR(box.height, font.capHeight() * 20, 1.5);  // capitals' height
     EXPECT_GE(box.x, 10);
     EXPECT_LE(box.x + box.width, 10 + font.width("HI", 20) + 1);
     // The counter of an "O" stays open: the middle is not filled.
@@ -37,7 +37,10 @@ TEST(Font, GlyphsSitOnTheBaselineAtTheOrigin) {
 
 TEST(Font, MalformedUtf8AndMissingFilesAreHandled) {
     artkit::Font font(kFontFile);
-    EXPECT_GT(font.width("a\xff" "b", 10), font.width("ab", 10));  // the bad byte reads as one replacement glyph
+    EXPECT_GT(font.width("a\xff"
+                         "b",
+                         10),
+              font.width("ab", 10));  // the bad byte reads as one replacement glyph
     EXPECT_THROW(artkit::Font("/nonexistent/font.ttf"), std::runtime_error);
 }
 

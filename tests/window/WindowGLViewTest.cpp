@@ -42,7 +42,7 @@ TEST_F(WindowGLViewTest, DrawsPresentsAndReadsBackLikeTheHeadlessView) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->getWidth(), 40);
     EXPECT_EQ(frame->getHeight(), 60);
-    EXPECT_TRUE(qtest::colorNear(frame->getPixel(20, 2), red));                   // top rows
+    EXPECT_TRUE(qtest::colorNear(frame->getPixel(20, 2), red));  // top rows
     EXPECT_TRUE(qtest::colorNear(frame->getPixel(20, 40), Color4B(0, 0, 255, 255)));
 }
 

@@ -111,10 +111,11 @@ int main(int argc, char** argv) {
             return true;
         },
         error);
-    ok = ok && writeDatabase(
-                   outputDirectory + "/dynamic_table.se",
-                   [](sqlite3* connection, std::string& failure) { return execute(connection, kMetadataSchema, failure); },
-                   error);
+    ok = ok &&
+         writeDatabase(
+             outputDirectory + "/dynamic_table.se",
+             [](sqlite3* connection, std::string& failure) { return execute(connection, kMetadataSchema, failure); },
+             error);
     if (!ok) {
         std::fprintf(stderr, "catalogue: %s\n", error.c_str());
         return 1;

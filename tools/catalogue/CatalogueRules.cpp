@@ -76,8 +76,8 @@ void Catalogue::checkGameRules(std::vector<std::string>& errors) const {
         long long type = gacha.value(row, "item_type").number;
         const std::string& id = gacha.value(row, "item_id").text;
         bool known = (type == 1 && categoryOfItem.count(id)) || (type == 0 && currencyIDs.count(id));
-        if (!known) errors.push_back(where(gacha, row) + "\"" + id + "\" is not an item of item_type " +
-                                     std::to_string(type));
+        if (!known)
+            errors.push_back(where(gacha, row) + "\"" + id + "\" is not an item of item_type " + std::to_string(type));
     }
 
     const CatalogueTable& jobs = table("gamejob");

@@ -27,7 +27,8 @@ int TableSpec::columnIndex(const std::string& column) const {
 std::string TableSpec::createStatement() const {
     std::string sql = "CREATE TABLE " + name + " (";
     for (size_t i = 0; i < columns.size(); ++i) {
-        sql += (i ? ", " : "") + quoted(columns[i].name) + (columns[i].type == ColumnType::Integer ? " INTEGER" : " TEXT");
+        sql +=
+            (i ? ", " : "") + quoted(columns[i].name) + (columns[i].type == ColumnType::Integer ? " INTEGER" : " TEXT");
         sql += " NOT NULL";
     }
     for (const auto& key : uniqueKeys) sql += ", UNIQUE (" + joined(key) + ")";
@@ -61,8 +62,18 @@ const std::vector<TableSpec>& catalogueTables() {
          {},
          {}},
         {"avatar_item",
-         {{"item_id", T}, {"cat_id", I}, {"sub_id", I}, {"shop_id", I}, {"level_unlock", I}, {"coin", I}, {"gem", I},
-          {"sexy_index", I}, {"icon_path", T}, {"rarity", I}, {"default", I}, {"is_default", I}},
+         {{"item_id", T},
+          {"cat_id", I},
+          {"sub_id", I},
+          {"shop_id", I},
+          {"level_unlock", I},
+          {"coin", I},
+          {"gem", I},
+          {"sexy_index", I},
+          {"icon_path", T},
+          {"rarity", I},
+          {"default", I},
+          {"is_default", I}},
          {{"item_id"}},
          {{"cat_id", "category", "cat_id"}},
          {{"level_unlock"},
@@ -89,13 +100,23 @@ const std::vector<TableSpec>& catalogueTables() {
         {"currency_item", {{"item_id", T}, {"quantity", I}, {"rarity", I}}, {{"item_id"}}, {}, {}},
         {"gacha", {{"gacha_id", I}, {"item_type", I}, {"item_id", T}}, {}, {}, {{"gacha_id"}}},
         {"gamejob",
-         {{"task_id", I}, {"name_key", T}, {"require_level", I}, {"require_gem", I}, {"reward_coin", I},
-          {"reward_exp", I}, {"duration", I}},
+         {{"task_id", I},
+          {"name_key", T},
+          {"require_level", I},
+          {"require_gem", I},
+          {"reward_coin", I},
+          {"reward_exp", I},
+          {"duration", I}},
          {{"task_id"}, {"name_key"}},
          {},
          {{"require_level"}}},
         {"bf_tier",
-         {{"tier_id", I}, {"coin_effect", I}, {"gem_effect", I}, {"coin_cost", I}, {"gem_cost", I}, {"level", I},
+         {{"tier_id", I},
+          {"coin_effect", I},
+          {"gem_effect", I},
+          {"coin_cost", I},
+          {"gem_cost", I},
+          {"level", I},
           {"reward_coin", I}},
          {{"tier_id"}},
          {},
@@ -103,7 +124,8 @@ const std::vector<TableSpec>& catalogueTables() {
         {"bf_data",
          {{"bf_id", I}, {"tier_id", I}, {"name_key", T}, {"item_1_id", T}, {"item_3_id", T}},
          {{"bf_id"}, {"name_key"}},
-         {{"tier_id", "bf_tier", "tier_id"}, {"item_1_id", "avatar_item", "item_id"},
+         {{"tier_id", "bf_tier", "tier_id"},
+          {"item_1_id", "avatar_item", "item_id"},
           {"item_3_id", "avatar_item", "item_id"}},
          {{"tier_id"}}},
         {"levelup",

@@ -37,12 +37,10 @@ double shapeOf(Voice voice, double phase, double t, double length) {
         case Voice::Bass:
             return (std::sin(phase) + 0.3 * std::sin(2 * phase)) * (0.7 + 0.3 * std::exp(-t * 8)) *
                    edgeEnvelope(t, length, 0.005);
-        case Voice::Kick:
-            return std::sin(phase) * std::exp(-t * 14) * edgeEnvelope(t, length, 0.001);
+        case Voice::Kick: return std::sin(phase) * std::exp(-t * 14) * edgeEnvelope(t, length, 0.001);
         case Voice::Blip:
             return (std::sin(phase) + 0.2 * std::sin(2 * phase)) * std::exp(-t * 18) * edgeEnvelope(t, length, 0.002);
-        case Voice::Noise:
-            break;
+        case Voice::Noise: break;
     }
     return 0;
 }
@@ -88,8 +86,10 @@ double noteFrequency(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("bad note " + name);
     int semitone = semitones[name[0] - 'A'];
     size_t at = 1;
-    if (name[at] == '#') ++semitone, ++at;
-    else if (name[at] == 'b') --semitone, ++at;
+    if (name[at] == '#')
+        ++semitone, ++at;
+    else if (name[at] == 'b')
+        --semitone, ++at;
     int octave = std::stoi(name.substr(at));
     int midi = 12 * (octave + 1) + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -125,7 +125,8 @@ bool writeWav(const std::string& path, const std::vector<float>& samples) {
     put16(16);
     out.write("data", 4);
     put32(dataSize);
-    for (float s : samples) put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+    for (float s : samples)
+        put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
     return static_cast<bool>(out);
 }
 

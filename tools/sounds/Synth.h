@@ -20,10 +20,10 @@ enum class Voice {
 
 struct Note {
     Voice voice;
-    double start;    // seconds
-    double length;   // seconds, including the decay
-    double freq;     // Hz at the start
-    double gain;     // 0..1
+    double start;        // seconds
+    double length;       // seconds, including the decay
+    double freq;         // Hz at the start
+    double gain;         // 0..1
     double freqEnd = 0;  // Hz at the end for a glide, 0 for none
     double tone = 0.5;   // brightness of noise
 };

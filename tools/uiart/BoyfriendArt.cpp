@@ -2,8 +2,8 @@
 // leave buttons, the small gift gauges, the three presents, the marker, the collect button and
 // the heart the portrait is masked by.
 
-#include "tools/uiart/Picture.h"
 #include "tools/uiart/Drawing.h"
+#include "tools/uiart/Picture.h"
 
 namespace uiart {
 
@@ -12,8 +12,13 @@ namespace {
 // The ribbon's and the buttons' words are labels of the game, so they read in every language.
 void drawRibbon(Canvas& c, double w, double h, const Tone& tone) {
     Path band;
-    band.moveTo({6, 4}).cubicTo({w * 0.3, 1}, {w * 0.7, 1}, {w - 6, 4}).lineTo({w - 14, h / 2}).lineTo({w - 6, h - 4})
-        .cubicTo({w * 0.7, h - 7}, {w * 0.3, h - 7}, {6, h - 4}).lineTo({14, h / 2}).close();
+    band.moveTo({6, 4})
+        .cubicTo({w * 0.3, 1}, {w * 0.7, 1}, {w - 6, 4})
+        .lineTo({w - 14, h / 2})
+        .lineTo({w - 6, h - 4})
+        .cubicTo({w * 0.7, h - 7}, {w * 0.3, h - 7}, {6, h - 4})
+        .lineTo({14, h / 2})
+        .close();
     glossy(c, band, 1, h - 3, tone, 1.4);
     dropShadow(c, 2, 1.5);
 }
@@ -29,8 +34,10 @@ void drawGiftBox(Canvas& c, Point p, double s, const Tone& box, Color ribbon) {
     glossyRect(c, p.x - 14 * s, p.y - 10 * s, 28 * s, 7 * s, 2 * s, box, 1.2 * s);
     c.fill(Path().rect(p.x - 2.2 * s, p.y - 10 * s, 4.4 * s, 24 * s), ribbon);
     Path bow;
-    bow.moveTo({p.x, p.y - 10 * s}).cubicTo({p.x - 9 * s, p.y - 19 * s}, {p.x - 12 * s, p.y - 11 * s}, {p.x, p.y - 10 * s});
-    bow.moveTo({p.x, p.y - 10 * s}).cubicTo({p.x + 9 * s, p.y - 19 * s}, {p.x + 12 * s, p.y - 11 * s}, {p.x, p.y - 10 * s});
+    bow.moveTo({p.x, p.y - 10 * s})
+        .cubicTo({p.x - 9 * s, p.y - 19 * s}, {p.x - 12 * s, p.y - 11 * s}, {p.x, p.y - 10 * s});
+    bow.moveTo({p.x, p.y - 10 * s})
+        .cubicTo({p.x + 9 * s, p.y - 19 * s}, {p.x + 12 * s, p.y - 11 * s}, {p.x, p.y - 10 * s});
     c.stroke(bow, 2.2 * s, ribbon);
 }
 
@@ -42,7 +49,9 @@ void drawRow(Canvas& c) {
     c.stroke(Path().ellipse({31, 37}, 29, 29), 1.6, hex(0xf78fb7));
 }
 
-void drawButton(Canvas& c, double w, double h, const Tone& tone) { glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.3); }
+void drawButton(Canvas& c, double w, double h, const Tone& tone) {
+    glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.3);
+}
 
 }  // namespace
 
@@ -50,12 +59,18 @@ void addBoyfriendPictures(Pictures& out) {
     out.push_back({"home/bf_ui/bf_list_popup.png", 300, 404, [](Canvas& c) { drawPanel(c, 300, 404); }});
     out.push_back({"home/bf_ui/bf_list_title.png", 180, 36, [](Canvas& c) { drawRibbon(c, 180, 36, pinkTone()); }});
     out.push_back({"home/bf_ui/bg_roll_bg.png", 240, 74, drawRow});
-    out.push_back({"home/bf_ui/bf_list_gift_icon_00.png", 20, 20, [](Canvas& c) { drawGiftBox(c, {10, 11}, 0.62, greyTone(), hex(0xffffff)); }});
-    out.push_back({"home/bf_ui/bf_list_gift_icon_01.png", 20, 20, [](Canvas& c) { drawGiftBox(c, {10, 11}, 0.62, pinkTone(), hex(0xfff08a)); }});
+    out.push_back({"home/bf_ui/bf_list_gift_icon_00.png", 20, 20, [](Canvas& c) {
+                       drawGiftBox(c, {10, 11}, 0.62, greyTone(), hex(0xffffff));
+                   }});
+    out.push_back({"home/bf_ui/bf_list_gift_icon_01.png", 20, 20, [](Canvas& c) {
+                       drawGiftBox(c, {10, 11}, 0.62, pinkTone(), hex(0xfff08a));
+                   }});
     out.push_back({"home/bf_ui/bf_list_invite_00.png", 66, 28, [](Canvas& c) { drawButton(c, 66, 28, pinkTone()); }});
-    out.push_back({"home/bf_ui/bf_list_invite_01.png", 66, 28, [](Canvas& c) { drawButton(c, 66, 28, pressedTone(pinkTone())); }});
+    out.push_back({"home/bf_ui/bf_list_invite_01.png", 66, 28,
+                   [](Canvas& c) { drawButton(c, 66, 28, pressedTone(pinkTone())); }});
     out.push_back({"home/bf_ui/bf_list_leave00.png", 66, 28, [](Canvas& c) { drawButton(c, 66, 28, lavenderTone()); }});
-    out.push_back({"home/bf_ui/bf_list_leave01.png", 66, 28, [](Canvas& c) { drawButton(c, 66, 28, pressedTone(lavenderTone())); }});
+    out.push_back({"home/bf_ui/bf_list_leave01.png", 66, 28,
+                   [](Canvas& c) { drawButton(c, 66, 28, pressedTone(lavenderTone())); }});
     out.push_back({"home/bf_ui/bf_gift_popup.png", 312, 336, [](Canvas& c) {
                        drawPanel(c, 312, 336);
                        // The countdown's pale yellow digits need a dark plate on the cream card.
@@ -66,9 +81,15 @@ void addBoyfriendPictures(Pictures& out) {
                        glossyRect(c, 1, 1, 176, 44, 18, goldTone(), 1.6);
                        dropShadow(c, 2, 1.5);
                    }});
-    out.push_back({"home/bf_ui/gift_a.png", 64, 64, [](Canvas& c) { drawGiftBox(c, {32, 36}, 1.4, blueTone(), hex(0xffffff)); }});
-    out.push_back({"home/bf_ui/gift_b.png", 64, 64, [](Canvas& c) { drawGiftBox(c, {32, 36}, 1.6, lavenderTone(), hex(0xfff08a)); }});
-    out.push_back({"home/bf_ui/gift_c.png", 64, 64, [](Canvas& c) { drawGiftBox(c, {32, 37}, 1.8, pinkTone(), hex(0xffcf4d)); }});
+    out.push_back({"home/bf_ui/gift_a.png", 64, 64, [](Canvas& c) {
+                       drawGiftBox(c, {32, 36}, 1.4, blueTone(), hex(0xffffff));
+                   }});
+    out.push_back({"home/bf_ui/gift_b.png", 64, 64, [](Canvas& c) {
+                       drawGiftBox(c, {32, 36}, 1.6, lavenderTone(), hex(0xfff08a));
+                   }});
+    out.push_back({"home/bf_ui/gift_c.png", 64, 64, [](Canvas& c) {
+                       drawGiftBox(c, {32, 37}, 1.8, pinkTone(), hex(0xffcf4d));
+                   }});
     out.push_back({"home/bf_ui/gift_select_00.png", 72, 72, [](Canvas& c) {
                        c.stroke(Path().ellipse({36, 36}, 32, 32), 4, hex(0xff6fa8));
                        c.fill(Path().ellipse({36, 36}, 30, 30), hex(0xffd6e8, 0.45));

@@ -71,8 +71,10 @@ void drawPriceTag(Canvas& c, bool gem) {
     Path tag = Path().roundRect(0.5, 0.5, 59, 14, 7);
     c.fill(tag, vertical(0, 15, {{0, hex(0xffffff)}, {1, hex(0xffeef5)}}));
     c.stroke(tag, 1, gem ? hex(0x4cc291) : hex(0xf5a623));
-    if (gem) cashIcon(c, {9, 8}, 13, -10);
-    else coinIcon(c, {8.5, 7.5}, 6);
+    if (gem)
+        cashIcon(c, {9, 8}, 13, -10);
+    else
+        coinIcon(c, {8.5, 7.5}, 6);
 }
 
 void drawBuyButton(Canvas& c) {
@@ -82,7 +84,8 @@ void drawBuyButton(Canvas& c) {
 
 void drawLock(Canvas& c) {
     // The shackle and body of a padlock above the band the "LV n" label sits on.
-    c.stroke(Path().moveTo({14, 16}).lineTo({14, 10}).cubicTo({14, 3}, {26, 3}, {26, 10}).lineTo({26, 16}), 3, hex(0xa88bb8));
+    c.stroke(Path().moveTo({14, 16}).lineTo({14, 10}).cubicTo({14, 3}, {26, 3}, {26, 10}).lineTo({26, 16}), 3,
+             hex(0xa88bb8));
     glossyRect(c, 9, 13, 22, 12, 3, lavenderTone(), 1);
     c.fill(Path().ellipse({20, 18}, 2, 2).rect(19.2, 18, 1.6, 4), hex(0x6246a0));
     // The band the white "LV n" is written on.
@@ -115,12 +118,17 @@ void drawZoom(Canvas& c, bool pressed) {
 }  // namespace
 
 void addClosetPictures(Pictures& out) {
-    out.push_back({"closet/closet_catalog_roll.png", 46, 340, [](Canvas& c) { drawRoll(c, 46, 340, hex(0xffd9e8), hex(0xf78fb7)); }});
-    out.push_back({"closet/closet_roll_bg.png", 84, 352, [](Canvas& c) { drawRoll(c, 84, 352, hex(0xf3ecff), hex(0xc6a8f5)); }});
-    out.push_back({"closet/closet_colour_select_roll.png", 152, 40, [](Canvas& c) { drawRoll(c, 152, 40, hex(0xffe9f2), hex(0xf78fb7)); }});
+    out.push_back({"closet/closet_catalog_roll.png", 46, 340,
+                   [](Canvas& c) { drawRoll(c, 46, 340, hex(0xffd9e8), hex(0xf78fb7)); }});
+    out.push_back(
+        {"closet/closet_roll_bg.png", 84, 352, [](Canvas& c) { drawRoll(c, 84, 352, hex(0xf3ecff), hex(0xc6a8f5)); }});
+    out.push_back({"closet/closet_colour_select_roll.png", 152, 40,
+                   [](Canvas& c) { drawRoll(c, 152, 40, hex(0xffe9f2), hex(0xf78fb7)); }});
     for (const std::string& category : closetCategories()) {
-        out.push_back({"closet/icon_" + category + "_00.png", kTabWidth, kTabHeight, [category](Canvas& c) { drawCategoryTab(c, category, false); }});
-        out.push_back({"closet/icon_" + category + "_01.png", kTabWidth, kTabHeight, [category](Canvas& c) { drawCategoryTab(c, category, true); }});
+        out.push_back({"closet/icon_" + category + "_00.png", kTabWidth, kTabHeight,
+                       [category](Canvas& c) { drawCategoryTab(c, category, false); }});
+        out.push_back({"closet/icon_" + category + "_01.png", kTabWidth, kTabHeight,
+                       [category](Canvas& c) { drawCategoryTab(c, category, true); }});
     }
     out.push_back({"closet/color_select01.png", kCellWidth, kCellHeight, drawSelectionFrame});
     out.push_back({"closet/undress_icon.png", kCellWidth, kCellHeight, drawDressOff});

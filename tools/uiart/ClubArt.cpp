@@ -12,17 +12,19 @@ namespace {
 
 void nightSky(Canvas& c, double w, double h) {
     skyGradient(c, w, h, hex(0x2e1d52), hex(0x8a3f8f));
-    for (int i = 0; i < 40; ++i) c.fill(Path().ellipse({(i * 97 % 320) * w / 320, (i * 53 % 300) * 1.0}, 1 + i % 2, 1 + i % 2), hex(0xffffff, 0.6));
+    for (int i = 0; i < 40; ++i)
+        c.fill(Path().ellipse({(i * 97 % 320) * w / 320, (i * 53 % 300) * 1.0}, 1 + i % 2, 1 + i % 2),
+               hex(0xffffff, 0.6));
 }
 
 void drawFloorChooser(Canvas& c) {
     const double w = 320, h = 568;
     nightSky(c, w, h);
     // Neon rings and a glossy dance floor.
-    for (int i = 0; i < 4; ++i) c.stroke(Path().ellipse({122, 300}, 120 + i * 26.0, 150 + i * 26.0), 2, hex(0xff8fd0, 0.25 - i * 0.05));
+    for (int i = 0; i < 4; ++i)
+        c.stroke(Path().ellipse({122, 300}, 120 + i * 26.0, 150 + i * 26.0), 2, hex(0xff8fd0, 0.25 - i * 0.05));
     c.fill(Path().rect(0, 470, w, h - 470), vertical(470, h, {{0, hex(0x4a2a6a)}, {1, hex(0x2e1d42)}}));
-    for (int i = 0; i < 8; ++i)
-        c.fill(Path().rect(i * 40.0, 470, 20, h - 470), hex(i % 2 ? 0xff5fb0 : 0x6cc4f5, 0.18));
+    for (int i = 0; i < 8; ++i) c.fill(Path().rect(i * 40.0, 470, 20, h - 470), hex(i % 2 ? 0xff5fb0 : 0x6cc4f5, 0.18));
     // The column the floor buttons stand on, at the right.
     c.fill(Path().roundRect(236, 190, 72, 340, 14), hex(0xffffff, 0.12));
     c.stroke(Path().roundRect(236, 190, 72, 340, 14), 1.6, hex(0xff8fd0, 0.7));
@@ -39,7 +41,8 @@ void drawPreviewFrame(Canvas& c) {
 // A floor's lounge: a sofa, a bar counter and coloured lights, the floor number's colours.
 void drawFloorPreview(Canvas& c, Color light, Color sofa) {
     const double w = 180, h = 240;
-    c.fill(Path().roundRect(0, 0, w, h, 12), vertical(0, h, {{0, mix(light, hex(0x000000), 0.55)}, {1, mix(light, hex(0x000000), 0.25)}}));
+    c.fill(Path().roundRect(0, 0, w, h, 12),
+           vertical(0, h, {{0, mix(light, hex(0x000000), 0.55)}, {1, mix(light, hex(0x000000), 0.25)}}));
     for (int i = 0; i < 3; ++i) {
         Point p{30 + i * 60.0, 10};
         c.fill(Path().polygon({p, {p.x - 30, 180}, {p.x + 30, 180}}), light.withAlpha(0.18));
@@ -62,12 +65,11 @@ void drawEnter(Canvas& c) {
     dropShadow(c, 2.5, 1.5, hex(0x000000, 0.35));
 }
 
-void drawFloorButton(Canvas& c, bool open) {
-    glossyRect(c, 1, 1, 54, 28, 10, open ? lavenderTone() : greyTone(), 1.4);
-}
+void drawFloorButton(Canvas& c, bool open) { glossyRect(c, 1, 1, 54, 28, 10, open ? lavenderTone() : greyTone(), 1.4); }
 
 void drawFloorLock(Canvas& c) {
-    c.stroke(Path().moveTo({3.5, 7}).lineTo({3.5, 5}).cubicTo({3.5, 1}, {10.5, 1}, {10.5, 5}).lineTo({10.5, 7}), 1.8, hex(0x857b83));
+    c.stroke(Path().moveTo({3.5, 7}).lineTo({3.5, 5}).cubicTo({3.5, 1}, {10.5, 1}, {10.5, 5}).lineTo({10.5, 7}), 1.8,
+             hex(0x857b83));
     c.fill(Path().roundRect(1.5, 6.5, 11, 8.5, 2), hex(0xffcf4d));
     c.fill(Path().ellipse({7, 10.5}, 1.3, 1.3), hex(0x8a5a10));
 }
@@ -86,10 +88,23 @@ void drawCheers(Canvas& c) {
         artkit::Affine saved = c.transform();
         c.setTransform(saved * artkit::Affine::translate(cx, 22) * artkit::Affine::rotate(dir * 14));
         Path glass;
-        glass.moveTo({-8, -14}).lineTo({8, -14}).cubicTo({8, -2}, {4, 2}, {1, 3}).lineTo({1, 12}).lineTo({5, 14}).lineTo({-5, 14}).lineTo({-1, 12})
-            .lineTo({-1, 3}).cubicTo({-4, 2}, {-8, -2}, {-8, -14}).close();
+        glass.moveTo({-8, -14})
+            .lineTo({8, -14})
+            .cubicTo({8, -2}, {4, 2}, {1, 3})
+            .lineTo({1, 12})
+            .lineTo({5, 14})
+            .lineTo({-5, 14})
+            .lineTo({-1, 12})
+            .lineTo({-1, 3})
+            .cubicTo({-4, 2}, {-8, -2}, {-8, -14})
+            .close();
         c.fill(glass, hex(0xffffff, 0.95));
-        c.fill(Path().moveTo({-7.4, -8}).lineTo({7.4, -8}).cubicTo({7, -1}, {3.5, 1.5}, {0, 2}).cubicTo({-3.5, 1.5}, {-7, -1}, {-7.4, -8}).close(),
+        c.fill(Path()
+                   .moveTo({-7.4, -8})
+                   .lineTo({7.4, -8})
+                   .cubicTo({7, -1}, {3.5, 1.5}, {0, 2})
+                   .cubicTo({-3.5, 1.5}, {-7, -1}, {-7.4, -8})
+                   .close(),
                hex(0xffcf4d));
         c.stroke(glass, 1.2, hex(0xc93f7c));
         c.setTransform(saved);
@@ -99,7 +114,11 @@ void drawCheers(Canvas& c) {
 
 void drawFlirt(Canvas& c) {
     Path lips;
-    lips.moveTo({6, 22}).cubicTo({10, 15}, {16, 13}, {20, 17}).cubicTo({24, 13}, {30, 15}, {34, 22}).cubicTo({28, 32}, {12, 32}, {6, 22}).close();
+    lips.moveTo({6, 22})
+        .cubicTo({10, 15}, {16, 13}, {20, 17})
+        .cubicTo({24, 13}, {30, 15}, {34, 22})
+        .cubicTo({28, 32}, {12, 32}, {6, 22})
+        .close();
     c.fill(lips, vertical(13, 32, {{0, hex(0xff7a93)}, {1, hex(0xe0405c)}}));
     c.stroke(Path().moveTo({6, 22}).cubicTo({14, 24}, {26, 24}, {34, 22}), 1.2, hex(0xb92c4d));
     c.fill(heart({31, 8}, 10), hex(0xff6fa8));
@@ -124,8 +143,8 @@ void drawLoveFill(Canvas& c) {
 void drawFlirtDigits(Canvas& c) {
     const std::string glyphs = "0123456789%";
     for (size_t i = 0; i < glyphs.size(); ++i)
-        caption(c, titleFont(), glyphs.substr(i, 1), {11 + 22.0 * i, 14}, 26, vertical(4, 26, {{0, hex(0xffffff)}, {1, hex(0xffc2da)}}),
-                hex(0xc93f7c), 3.4);
+        caption(c, titleFont(), glyphs.substr(i, 1), {11 + 22.0 * i, 14}, 26,
+                vertical(4, 26, {{0, hex(0xffffff)}, {1, hex(0xffc2da)}}), hex(0xc93f7c), 3.4);
 }
 
 }  // namespace

@@ -17,38 +17,43 @@ constexpr int kCovers = 4;
 void drawBackdrop(Canvas& c, int cover) {
     const double w = kPhotoWidth, h = kPhotoHeight;
     switch (cover) {
-    case 1:  // glamour: pink studio with a spotlight
-        c.fill(Path().rect(0, 0, w, h), vertical(0, h, {{0, hex(0xffb3cf)}, {1, hex(0xf0609c)}}));
-        c.fill(Path().ellipse({160, 220}, 170, 220), Paint::radial({160, 220}, 170, 220, {{0, hex(0xffffff, 0.7)}, {1, hex(0xffffff, 0)}}));
-        bokeh(c, 0, 0, w, h, 22, 21);
-        break;
-    case 2:  // beach
-        skyGradient(c, w, h, hex(0x8fd3ff), hex(0xfff0d6));
-        c.fill(Path().ellipse({250, 110}, 34, 34), hex(0xfff6a0));
-        c.fill(Path().rect(0, 300, w, 60), vertical(300, 360, {{0, hex(0x4fb6e8)}, {1, hex(0x8fe0f0)}}));
-        c.fill(Path().rect(0, 360, w, h - 360), vertical(360, h, {{0, hex(0xffe7b8)}, {1, hex(0xf5cf8f)}}));
-        for (int i = 0; i < 4; ++i) c.stroke(Path().moveTo({i * 90.0, 330}).quadTo({i * 90.0 + 20, 322}, {i * 90.0 + 40, 330}), 2, hex(0xffffff, 0.8));
-        break;
-    case 3:  // the city at night
-        skyGradient(c, w, h, hex(0x2e1d52), hex(0xc2479a));
-        for (int i = 0; i < 9; ++i) {
-            double x = i * 38.0, top = 200 + (i * 47 % 5) * 26;
-            c.fill(Path().rect(x, top, 34, h - top), hex(0x3a2a5e));
-            for (double y = top + 10; y < h - 20; y += 18)
-                for (double wx = x + 6; wx < x + 30; wx += 10) c.fill(Path().rect(wx, y, 5, 8), hex(0xfff3b8, (int(wx + y) % 3) ? 0.8 : 0.2));
-        }
-        for (int i = 0; i < 30; ++i) c.fill(Path().ellipse({(i * 89 % 320) * 1.0, (i * 41 % 180) * 1.0}, 1, 1), hex(0xffffff, 0.8));
-        break;
-    default:  // garden
-        skyGradient(c, w, h, hex(0xd8fbe9), hex(0xa8e6cf));
-        // Rows of hedges, back to front, sprinkled with flowers.
-        for (int row = 0; row < 4; ++row)
+        case 1:  // glamour: pink studio with a spotlight
+            c.fill(Path().rect(0, 0, w, h), vertical(0, h, {{0, hex(0xffb3cf)}, {1, hex(0xf0609c)}}));
+            c.fill(Path().ellipse({160, 220}, 170, 220),
+                   Paint::radial({160, 220}, 170, 220, {{0, hex(0xffffff, 0.7)}, {1, hex(0xffffff, 0)}}));
+            bokeh(c, 0, 0, w, h, 22, 21);
+            break;
+        case 2:  // beach
+            skyGradient(c, w, h, hex(0x8fd3ff), hex(0xfff0d6));
+            c.fill(Path().ellipse({250, 110}, 34, 34), hex(0xfff6a0));
+            c.fill(Path().rect(0, 300, w, 60), vertical(300, 360, {{0, hex(0x4fb6e8)}, {1, hex(0x8fe0f0)}}));
+            c.fill(Path().rect(0, 360, w, h - 360), vertical(360, h, {{0, hex(0xffe7b8)}, {1, hex(0xf5cf8f)}}));
+            for (int i = 0; i < 4; ++i)
+                c.stroke(Path().moveTo({i * 90.0, 330}).quadTo({i * 90.0 + 20, 322}, {i * 90.0 + 40, 330}), 2,
+                         hex(0xffffff, 0.8));
+            break;
+        case 3:  // the city at night
+            skyGradient(c, w, h, hex(0x2e1d52), hex(0xc2479a));
             for (int i = 0; i < 9; ++i) {
-                Point p{i * 40.0 - 10 + (row % 2) * 20, 300 + row * 48.0};
-                c.fill(Path().ellipse(p, 26, 22), row % 2 ? hex(0x84e0b6) : hex(0x5db37c));
-                c.fill(star({p.x + 6, p.y - 8}, 5, 2.4, 5), (i + row) % 3 ? hex(0xffb3cf) : hex(0xfff08a));
+                double x = i * 38.0, top = 200 + (i * 47 % 5) * 26;
+                c.fill(Path().rect(x, top, 34, h - top), hex(0x3a2a5e));
+                for (double y = top + 10; y < h - 20; y += 18)
+                    for (double wx = x + 6; wx < x + 30; wx += 10)
+                        c.fill(Path().rect(wx, y, 5, 8), hex(0xfff3b8, (int(wx + y) % 3) ? 0.8 : 0.2));
             }
-        break;
+            for (int i = 0; i < 30; ++i)
+                c.fill(Path().ellipse({(i * 89 % 320) * 1.0, (i * 41 % 180) * 1.0}, 1, 1), hex(0xffffff, 0.8));
+            break;
+        default:  // garden
+            skyGradient(c, w, h, hex(0xd8fbe9), hex(0xa8e6cf));
+            // Rows of hedges, back to front, sprinkled with flowers.
+            for (int row = 0; row < 4; ++row)
+                for (int i = 0; i < 9; ++i) {
+                    Point p{i * 40.0 - 10 + (row % 2) * 20, 300 + row * 48.0};
+                    c.fill(Path().ellipse(p, 26, 22), row % 2 ? hex(0x84e0b6) : hex(0x5db37c));
+                    c.fill(star({p.x + 6, p.y - 8}, 5, 2.4, 5), (i + row) % 3 ? hex(0xffb3cf) : hex(0xfff08a));
+                }
+            break;
     }
 }
 
@@ -56,8 +61,10 @@ void drawForeground(Canvas& c, int cover) {
     const double w = kPhotoWidth;
     const Color ink[] = {hex(0xffffff), hex(0xffffff), hex(0xff8fd0), hex(0xf0609c)};
     const Color rim[] = {hex(0xc93f7c), hex(0x2a76b8), hex(0x2e1d52), hex(0xffffff)};
-    const char* lines[][2] = {{"SPRING LOOKS", "pink is back!"}, {"SUMMER SPLASH", "beach ready"},
-                              {"NIGHT OUT", "sparkle after dark"}, {"GARDEN PARTY", "fresh florals"}};
+    const char* lines[][2] = {{"SPRING LOOKS", "pink is back!"},
+                              {"SUMMER SPLASH", "beach ready"},
+                              {"NIGHT OUT", "sparkle after dark"},
+                              {"GARDEN PARTY", "fresh florals"}};
     Color colour = ink[cover - 1], outline = rim[cover - 1];
     caption(c, titleFont(), "Quillora", {w / 2, 58}, 58, colour, outline, 4, 1);
     c.fill(Path().rect(24, 92, w - 48, 2), colour);
@@ -78,7 +85,8 @@ void drawThumbnail(Canvas& c, int cover) {
     const double w = 72, h = 94;
     Canvas photo(c.width(), c.height());
     double fit = (h - 12) / kPhotoHeight;
-    photo.setTransform(c.transform() * artkit::Affine::translate((w - kPhotoWidth * fit) / 2, 6) * artkit::Affine::scale(fit, fit));
+    photo.setTransform(c.transform() * artkit::Affine::translate((w - kPhotoWidth * fit) / 2, 6) *
+                       artkit::Affine::scale(fit, fit));
     drawBackdrop(photo, cover);
     drawForeground(photo, cover);
     Path card = Path().roundRect(1, 1, w - 2, h - 2, 8);
@@ -105,7 +113,13 @@ void drawStrip(Canvas& c) {
 
 void drawTab(Canvas& c, const Tone& tone, bool camera) {
     Path tab;
-    tab.moveTo({1, 35}).lineTo({1, 10}).cubicTo({1, 4}, {4, 1}, {10, 1}).lineTo({50, 1}).cubicTo({56, 1}, {59, 4}, {59, 10}).lineTo({59, 35}).close();
+    tab.moveTo({1, 35})
+        .lineTo({1, 10})
+        .cubicTo({1, 4}, {4, 1}, {10, 1})
+        .lineTo({50, 1})
+        .cubicTo({56, 1}, {59, 4}, {59, 10})
+        .lineTo({59, 35})
+        .close();
     glossy(c, tab, 1, 35, tone, 1.4);
     if (camera) {
         c.fill(Path().roundRect(18, 11, 24, 17, 3).roundRect(25, 8, 10, 4, 1.5), hex(0xffffff));
@@ -135,19 +149,24 @@ void addCoverPictures(Pictures& out) {
     out.push_back({"cover/take_photo_ui_bg.png", 320, 568, drawStudio});
     for (int n = 1; n <= kCovers; ++n) {
         std::string id = (n < 10 ? "0" : "") + std::to_string(n);
-        out.push_back({"cover/photo_" + id + "_bg.png", kPhotoWidth, kPhotoHeight, [n](Canvas& c) { drawBackdrop(c, n); }});
-        out.push_back({"cover/photo_" + id + "_fg.png", kPhotoWidth, kPhotoHeight, [n](Canvas& c) { drawForeground(c, n); }});
+        out.push_back(
+            {"cover/photo_" + id + "_bg.png", kPhotoWidth, kPhotoHeight, [n](Canvas& c) { drawBackdrop(c, n); }});
+        out.push_back(
+            {"cover/photo_" + id + "_fg.png", kPhotoWidth, kPhotoHeight, [n](Canvas& c) { drawForeground(c, n); }});
         out.push_back({"cover/photo_" + id + ".png", 72, 94, [n](Canvas& c) { drawThumbnail(c, n); }});
     }
     out.push_back({"cover/photo_roll_bg.png", 320, 118, drawStrip});
     out.push_back({"cover/photo_select_00.png", 60, 36, [](Canvas& c) { drawTab(c, lavenderTone(), false); }});
-    out.push_back({"cover/photo_select_01.png", 60, 36, [](Canvas& c) { drawTab(c, pressedTone(lavenderTone()), false); }});
+    out.push_back(
+        {"cover/photo_select_01.png", 60, 36, [](Canvas& c) { drawTab(c, pressedTone(lavenderTone()), false); }});
     out.push_back({"cover/take_photo_00.png", 60, 36, [](Canvas& c) { drawTab(c, pinkTone(), true); }});
     out.push_back({"cover/take_photo_01.png", 60, 36, [](Canvas& c) { drawTab(c, pressedTone(pinkTone()), true); }});
     out.push_back({"cover/save_photo_00.png", 82, 36, [](Canvas& c) { drawIconButton(c, mintTone(), false); }});
-    out.push_back({"cover/save_photo_01.png", 82, 36, [](Canvas& c) { drawIconButton(c, pressedTone(mintTone()), false); }});
+    out.push_back(
+        {"cover/save_photo_01.png", 82, 36, [](Canvas& c) { drawIconButton(c, pressedTone(mintTone()), false); }});
     out.push_back({"cover/post_on_fb_00.png", 82, 36, [](Canvas& c) { drawIconButton(c, blueTone(), true); }});
-    out.push_back({"cover/post_on_fb_01.png", 82, 36, [](Canvas& c) { drawIconButton(c, pressedTone(blueTone()), true); }});
+    out.push_back(
+        {"cover/post_on_fb_01.png", 82, 36, [](Canvas& c) { drawIconButton(c, pressedTone(blueTone()), true); }});
 }
 
 }  // namespace uiart

@@ -48,7 +48,8 @@ void glossy(Canvas& c, const Path& shape, double top, double bottom, const Tone&
     Path band = Path().rect(-1e4, top - 1, 2e4, h * 0.46 + 1);
     layer.fill(band, vertical(top, top + h * 0.46, {{0, hex(0xffffff, 0.7)}, {1, hex(0xffffff, 0.1)}}), Blend::Atop);
     Path lower = Path().rect(-1e4, bottom - h * 0.18, 2e4, h * 0.18 + 1);
-    layer.fill(lower, vertical(bottom - h * 0.18, bottom, {{0, hex(0xffffff, 0)}, {1, tone.light.withAlpha(0.35)}}), Blend::Atop);
+    layer.fill(lower, vertical(bottom - h * 0.18, bottom, {{0, hex(0xffffff, 0)}, {1, tone.light.withAlpha(0.35)}}),
+               Blend::Atop);
     if (rim > 0) layer.stroke(shape, rim, tone.rim);
     c.draw(layer, 0, 0);
 }
@@ -79,8 +80,9 @@ void captionFace(Canvas& c, const Path& shape, double top, double bottom, const 
 
 void captionPill(Canvas& c, double w, double h, const Tone& tone) {
     const double inset = 0.6;
-    captionFace(c, Path().roundRect(0.5 + inset, 0.5 + inset, w - 1 - 2 * inset, h - 1.5 - 2 * inset, (h - 1.5) / 2 - inset),
-                0.5, h - 1, tone, 1.2);
+    captionFace(
+        c, Path().roundRect(0.5 + inset, 0.5 + inset, w - 1 - 2 * inset, h - 1.5 - 2 * inset, (h - 1.5) / 2 - inset),
+        0.5, h - 1, tone, 1.2);
     dropShadow(c, 1.5, 1, hex(0x7a2a55, 0.3));
 }
 
@@ -157,8 +159,12 @@ void cashIcon(Canvas& c, Point p, double w, double angle) {
 
 void boltIcon(Canvas& c, Point p, double h) {
     double w = h * 0.62;
-    Path bolt = Path().polygon({{p.x + w * 0.12, p.y - h / 2}, {p.x - w * 0.45, p.y + h * 0.08}, {p.x - w * 0.02, p.y + h * 0.08},
-                                {p.x - w * 0.18, p.y + h / 2}, {p.x + w * 0.45, p.y - h * 0.12}, {p.x + w * 0.04, p.y - h * 0.12}});
+    Path bolt = Path().polygon({{p.x + w * 0.12, p.y - h / 2},
+                                {p.x - w * 0.45, p.y + h * 0.08},
+                                {p.x - w * 0.02, p.y + h * 0.08},
+                                {p.x - w * 0.18, p.y + h / 2},
+                                {p.x + w * 0.45, p.y - h * 0.12},
+                                {p.x + w * 0.04, p.y - h * 0.12}});
     c.fill(bolt, vertical(p.y - h / 2, p.y + h / 2, {{0, hex(0xfff6a0)}, {0.5, hex(0xffd23a)}, {1, hex(0xf59a12)}}));
     c.stroke(bolt, h * 0.07, hex(0xc46f0a));
 }

@@ -39,8 +39,7 @@ void dropShadow(Canvas& c, double blur, double dy, Color colour = hex(0x7a2a55, 
 
 // A rounded, glossy shape (button face, badge): gradient body, darker rim and a shine on top.
 void glossy(Canvas& c, const Path& shape, double top, double bottom, const Tone& tone, double rim = 1.2);
-void glossyRect(Canvas& c, double x, double y, double w, double h, double radius, const Tone& tone,
-                double rim = 1.2);
+void glossyRect(Canvas& c, double x, double y, double w, double h, double radius, const Tone& tone, double rim = 1.2);
 // Relative luminance (0 black to 1 white), as contrast ratios are computed from it.
 double luminance(Color colour);
 // The colour darkened towards black, keeping its hue, until its luminance is at most `most`.
@@ -67,14 +66,13 @@ void cashIcon(Canvas& c, Point centre, double width, double angle = 0);
 void boltIcon(Canvas& c, Point centre, double height);
 void expIcon(Canvas& c, Point centre, double radius);
 
-const artkit::Font& titleFont();   // bold italic, for titles and logos
-const artkit::Font& captionFont(); // bold, for captions on buttons
+const artkit::Font& titleFont();    // bold italic, for titles and logos
+const artkit::Font& captionFont();  // bold, for captions on buttons
 
 // A caption centred on `centre` (its capital letters' middle), filled and outlined.
-void caption(Canvas& c, const artkit::Font& font, const std::string& text, Point centre, double size,
-             const Paint& fill, Color outline, double outlineWidth, double tracking = 0);
+void caption(Canvas& c, const artkit::Font& font, const std::string& text, Point centre, double size, const Paint& fill,
+             Color outline, double outlineWidth, double tracking = 0);
 // The same text path, for callers that paint it in several layers.
-Path captionPath(const artkit::Font& font, const std::string& text, Point centre, double size,
-                 double tracking = 0);
+Path captionPath(const artkit::Font& font, const std::string& text, Point centre, double size, double tracking = 0);
 
 }  // namespace uiart

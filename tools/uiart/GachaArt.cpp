@@ -19,11 +19,14 @@ void drawBackground(Canvas& c) {
     Point centre{160, 250};
     for (int i = 0; i < 16; ++i) {
         double a = i * M_PI / 8, s = M_PI / 26;
-        c.fill(Path().polygon({centre, {centre.x + 600 * std::cos(a - s), centre.y + 600 * std::sin(a - s)},
-                               {centre.x + 600 * std::cos(a + s), centre.y + 600 * std::sin(a + s)}}), hex(0xffffff, 0.16));
+        c.fill(Path().polygon({centre,
+                               {centre.x + 600 * std::cos(a - s), centre.y + 600 * std::sin(a - s)},
+                               {centre.x + 600 * std::cos(a + s), centre.y + 600 * std::sin(a + s)}}),
+               hex(0xffffff, 0.16));
     }
     bokeh(c, 0, 0, w, h, 26, 5);
-    for (int i = 0; i < 14; ++i) sparkle(c, {20 + (i * 73 % 290) * 1.0, 60 + (i * 131 % 420) * 1.0}, 3 + i % 3, hex(0xfff6c8));
+    for (int i = 0; i < 14; ++i)
+        sparkle(c, {20 + (i * 73 % 290) * 1.0, 60 + (i * 131 % 420) * 1.0}, 3 + i % 3, hex(0xfff6c8));
     // A stage floor.
     c.fill(Path().rect(0, 470, w, h - 470), vertical(470, h, {{0, hex(0xc6a8f5)}, {1, hex(0xa07ee6)}}));
     c.fill(Path().rect(0, 466, w, 6), hex(0xffffff, 0.9));
@@ -32,7 +35,11 @@ void drawBackground(Canvas& c) {
 void drawMachine(Canvas& c) {
     const double w = kMachineWidth, h = kMachineHeight;
     Path body;
-    body.moveTo({30, h - 4}).lineTo({30, 40}).cubicTo({30, 10}, {w - 30, 10}, {w - 30, 40}).lineTo({w - 30, h - 4}).close();
+    body.moveTo({30, h - 4})
+        .lineTo({30, 40})
+        .cubicTo({30, 10}, {w - 30, 10}, {w - 30, 40})
+        .lineTo({w - 30, h - 4})
+        .close();
     glossy(c, body, 10, h - 4, pinkTone(), 2.4);
     // Side columns the star lamps sit on.
     for (double x : {4.0, w - 30}) {
@@ -53,7 +60,9 @@ void drawMachine(Canvas& c) {
 }
 
 void drawStar(Canvas& c, bool lit) {
-    if (lit) c.fill(Path().ellipse({9, 9}, 9, 9), Paint::radial({9, 9}, 9, 9, {{0, hex(0xfff6a0, 0.9)}, {1, hex(0xfff6a0, 0)}}));
+    if (lit)
+        c.fill(Path().ellipse({9, 9}, 9, 9),
+               Paint::radial({9, 9}, 9, 9, {{0, hex(0xfff6a0, 0.9)}, {1, hex(0xfff6a0, 0)}}));
     Path s = star({9, 9.5}, 7.5, 3.4);
     c.fill(s, lit ? Paint(hex(0xffe04a)) : Paint(hex(0xd8c8e8)));
     c.stroke(s, 1, lit ? hex(0xf5a623) : hex(0xa89ab8));
@@ -70,7 +79,8 @@ void drawTitle(Canvas& c, bool lit) {
 }
 
 void drawGlow(Canvas& c) {
-    c.fill(Path().ellipse({120, 40}, 118, 38), Paint::radial({120, 40}, 118, 38, {{0, hex(0xfff6c8, 0.85)}, {1, hex(0xffe0f0, 0)}}));
+    c.fill(Path().ellipse({120, 40}, 118, 38),
+           Paint::radial({120, 40}, 118, 38, {{0, hex(0xfff6c8, 0.85)}, {1, hex(0xffe0f0, 0)}}));
 }
 
 void drawControlBase(Canvas& c) {
@@ -84,16 +94,19 @@ void drawControlBase(Canvas& c) {
 // The lever: a chrome arm whose pivot is a third of the way in from the left at the bottom.
 void drawLever(Canvas& c) {
     const double pivotX = 100 * 0.334, h = 148;
-    c.fill(Path().roundRect(pivotX - 4, 30, 8, h - 36, 4), Paint::linear({pivotX - 4, 0}, {pivotX + 4, 0},
-                                                                          {{0, hex(0xb8b0c0)}, {0.5, hex(0xffffff)}, {1, hex(0x9890a8)}}));
+    c.fill(Path().roundRect(pivotX - 4, 30, 8, h - 36, 4),
+           Paint::linear({pivotX - 4, 0}, {pivotX + 4, 0},
+                         {{0, hex(0xb8b0c0)}, {0.5, hex(0xffffff)}, {1, hex(0x9890a8)}}));
     Path ball = Path().ellipse({pivotX, 22}, 18, 18);
-    c.fill(ball, Paint::radial({pivotX - 6, 16}, 24, 24, {{0, hex(0xffd6e8)}, {0.5, hex(0xff6fa8)}, {1, hex(0xc93f7c)}}));
+    c.fill(ball,
+           Paint::radial({pivotX - 6, 16}, 24, 24, {{0, hex(0xffd6e8)}, {0.5, hex(0xff6fa8)}, {1, hex(0xc93f7c)}}));
     c.fill(Path().ellipse({pivotX - 6, 15}, 5, 3.5), hex(0xffffff, 0.8));
     c.fill(Path().roundRect(pivotX - 10, h - 12, 20, 12, 4), hex(0x8a6cc4));
 }
 
 void drawShadow(Canvas& c) {
-    c.fill(Path().ellipse({100, 15}, 98, 13), Paint::radial({100, 15}, 98, 13, {{0, hex(0x4a2a6a, 0.45)}, {1, hex(0x4a2a6a, 0)}}));
+    c.fill(Path().ellipse({100, 15}, 98, 13),
+           Paint::radial({100, 15}, 98, 13, {{0, hex(0x4a2a6a, 0.45)}, {1, hex(0x4a2a6a, 0)}}));
 }
 
 void drawStartPage(Canvas& c) {
@@ -129,8 +142,13 @@ void drawSeeRewards(Canvas& c, bool pressed) {
 
 void drawItemsCover(Canvas& c) {
     Path band;
-    band.moveTo({6, 10}).cubicTo({90, 4}, {170, 4}, {254, 10}).lineTo({246, 30}).lineTo({254, 50}).cubicTo({170, 44}, {90, 44}, {6, 50})
-        .lineTo({14, 30}).close();
+    band.moveTo({6, 10})
+        .cubicTo({90, 4}, {170, 4}, {254, 10})
+        .lineTo({246, 30})
+        .lineTo({254, 50})
+        .cubicTo({170, 44}, {90, 44}, {6, 50})
+        .lineTo({14, 30})
+        .close();
     glossy(c, band, 6, 50, lavenderTone(), 1.6);
     caption(c, titleFont(), "PRIZES", {130, 28}, 20, hex(0xffffff), hex(0x7655c0), 3.2, 1);
     sparkle(c, {40, 28}, 6);
@@ -152,8 +170,10 @@ void addGachaPictures(Pictures& out) {
     out.push_back({"minigame/gacha/fashion_fotune_contrl_middle.png", 100, 148, drawLever});
     out.push_back({"minigame/gacha/fashion_fotune_start_page.png", 290, 400, drawStartPage});
     out.push_back({"minigame/gacha/fashion_fotune_start.png", 100, 46, drawStartButton});
-    out.push_back({"minigame/gacha/fashion_fotune_see_reward_00.png", 60, 30, [](Canvas& c) { drawSeeRewards(c, false); }});
-    out.push_back({"minigame/gacha/fashion_fotune_see_reward_01.png", 60, 30, [](Canvas& c) { drawSeeRewards(c, true); }});
+    out.push_back(
+        {"minigame/gacha/fashion_fotune_see_reward_00.png", 60, 30, [](Canvas& c) { drawSeeRewards(c, false); }});
+    out.push_back(
+        {"minigame/gacha/fashion_fotune_see_reward_01.png", 60, 30, [](Canvas& c) { drawSeeRewards(c, true); }});
     out.push_back({"minigame/gacha/items_cover.png", 260, 56, drawItemsCover});
 }
 

@@ -15,10 +15,13 @@ void drawBedroom(Canvas& c) {
     // Wallpaper with dots, a skirting board, a wooden floor.
     c.fill(Path().rect(0, 0, kRoomWidth, kFloor), vertical(0, kFloor, {{0, hex(0xfff0f6)}, {1, hex(0xffdbe9)}}));
     for (double y = 14; y < kFloor - 20; y += 26)
-        for (double x = (static_cast<int>(y / 26) % 2) * 13 + 6; x < kRoomWidth; x += 26) c.fill(heart({x, y}, 6), hex(0xffc2da, 0.6));
+        for (double x = (static_cast<int>(y / 26) % 2) * 13 + 6; x < kRoomWidth; x += 26)
+            c.fill(heart({x, y}, 6), hex(0xffc2da, 0.6));
     c.fill(Path().rect(0, kFloor - 14, kRoomWidth, 14), hex(0xffffff));
-    c.fill(Path().rect(0, kFloor, kRoomWidth, kRoomHeight - kFloor), vertical(kFloor, kRoomHeight, {{0, hex(0xf1d2b8)}, {1, hex(0xe2b898)}}));
-    for (double y = kFloor + 14, h = 14; y < kRoomHeight; h *= 1.3, y += h) c.fill(Path().rect(0, y, kRoomWidth, 1.2), hex(0xc99a7a, 0.6));
+    c.fill(Path().rect(0, kFloor, kRoomWidth, kRoomHeight - kFloor),
+           vertical(kFloor, kRoomHeight, {{0, hex(0xf1d2b8)}, {1, hex(0xe2b898)}}));
+    for (double y = kFloor + 14, h = 14; y < kRoomHeight; h *= 1.3, y += h)
+        c.fill(Path().rect(0, y, kRoomWidth, 1.2), hex(0xc99a7a, 0.6));
     // The window with a sky view and curtains, above where the avatar stands.
     double wx = 130, wy = 120, ww = 140, wh = 150;
     c.fill(Path().roundRect(wx, wy, ww, wh, 8), vertical(wy, wy + wh, {{0, hex(0xbfe4ff)}, {1, hex(0xffe6f0)}}));
@@ -28,8 +31,11 @@ void drawBedroom(Canvas& c) {
     for (int side = 0; side < 2; ++side) {
         double x0 = side ? wx + ww + 14 : wx - 14, dir = side ? -1 : 1;
         Path curtain;
-        curtain.moveTo({x0, wy - 16}).lineTo({x0 + dir * 44, wy - 16}).cubicTo({x0 + dir * 30, wy + 60}, {x0 + dir * 10, wy + 90}, {x0 + dir * 16, wy + wh + 20})
-            .lineTo({x0, wy + wh + 20}).close();
+        curtain.moveTo({x0, wy - 16})
+            .lineTo({x0 + dir * 44, wy - 16})
+            .cubicTo({x0 + dir * 30, wy + 60}, {x0 + dir * 10, wy + 90}, {x0 + dir * 16, wy + wh + 20})
+            .lineTo({x0, wy + wh + 20})
+            .close();
         c.fill(curtain, Paint::linear({x0, 0}, {x0 + dir * 44, 0}, {{0, hex(0xc6a8f5)}, {1, hex(0xe6d9ff)}}));
     }
     c.fill(Path().roundRect(wx - 24, wy - 20, ww + 48, 6, 3), hex(0xd9a441));
@@ -42,11 +48,16 @@ void drawBedroom(Canvas& c) {
     c.fill(Path().roundRect(4, 160, 108, 12, 4), hex(0xff9fc6));
     c.fill(heart({58, 200}, 16), hex(0xff9fc6));
     Path headboard;
-    headboard.moveTo({290, kFloor - 40}).lineTo({290, 300}).cubicTo({290, 270}, {396, 270}, {396, 300}).lineTo({396, kFloor - 40}).close();
+    headboard.moveTo({290, kFloor - 40})
+        .lineTo({290, 300})
+        .cubicTo({290, 270}, {396, 270}, {396, 300})
+        .lineTo({396, kFloor - 40})
+        .close();
     c.fill(headboard, vertical(270, kFloor, {{0, hex(0xff9fc6)}, {1, hex(0xf0609c)}}));
     c.fill(heart({343, 305}, 22), hex(0xffffff, 0.85));
     c.fill(Path().roundRect(276, kFloor - 60, 124, 44, 10), hex(0xffffff));
-    c.fill(Path().roundRect(276, kFloor - 40, 124, 36, 8), vertical(kFloor - 40, kFloor, {{0, hex(0xc6a8f5)}, {1, hex(0xa07ee6)}}));
+    c.fill(Path().roundRect(276, kFloor - 40, 124, 36, 8),
+           vertical(kFloor - 40, kFloor, {{0, hex(0xc6a8f5)}, {1, hex(0xa07ee6)}}));
     c.fill(Path().roundRect(300, kFloor - 74, 44, 18, 9), hex(0xfff6fa));
     c.fill(Path().rect(282, kFloor - 4, 6, 12).rect(388, kFloor - 4, 6, 12), hex(0xd9a441));
     // A round rug where the avatar stands, and a few things around.
@@ -63,7 +74,12 @@ void drawBedroom(Canvas& c) {
 
 void drawMenuBar(Canvas& c) {
     Path bar;
-    bar.moveTo({0, 6}).lineTo({270, 6}).cubicTo({279, 6}, {284, 12}, {284, 20}).lineTo({284, 58}).lineTo({0, 58}).close();
+    bar.moveTo({0, 6})
+        .lineTo({270, 6})
+        .cubicTo({279, 6}, {284, 12}, {284, 20})
+        .lineTo({284, 58})
+        .lineTo({0, 58})
+        .close();
     c.fill(bar, vertical(6, 58, {{0, hex(0xffffff, 0.95)}, {1, hex(0xffdbe9, 0.95)}}));
     c.stroke(bar, 2, hex(0xf78fb7));
     for (double x = 14; x < 270; x += 16) c.fill(Path().ellipse({x, 11}, 1.4, 1.4), hex(0xf78fb7, 0.7));
@@ -79,9 +95,16 @@ void drawSideTab(Canvas& c, double w, double h, bool pointsLeft) {
 
 void hangerSymbol(Canvas& c, Point p, double s) {
     Path hook;
-    hook.moveTo({p.x, p.y - 2 * s}).lineTo({p.x, p.y - 4 * s}).cubicTo({p.x, p.y - 8 * s}, {p.x + 5 * s, p.y - 8 * s}, {p.x + 5 * s, p.y - 5 * s});
+    hook.moveTo({p.x, p.y - 2 * s})
+        .lineTo({p.x, p.y - 4 * s})
+        .cubicTo({p.x, p.y - 8 * s}, {p.x + 5 * s, p.y - 8 * s}, {p.x + 5 * s, p.y - 5 * s});
     c.stroke(hook, 1.8 * s, hex(0xffffff));
-    c.stroke(Path().moveTo({p.x, p.y - 2 * s}).lineTo({p.x - 12 * s, p.y + 7 * s}).lineTo({p.x + 12 * s, p.y + 7 * s}).close(), 1.8 * s, hex(0xffffff));
+    c.stroke(Path()
+                 .moveTo({p.x, p.y - 2 * s})
+                 .lineTo({p.x - 12 * s, p.y + 7 * s})
+                 .lineTo({p.x + 12 * s, p.y + 7 * s})
+                 .close(),
+             1.8 * s, hex(0xffffff));
 }
 
 void cameraSymbol(Canvas& c, Point p, double s) {
@@ -135,11 +158,14 @@ void addHomePictures(Pictures& out) {
     out.push_back({"home/menu.png", 40, 50, [](Canvas& c) { drawSideTab(c, 40, 50, false); }});
     out.push_back({"home/hide_menu.png", 30, 50, [](Canvas& c) { drawSideTab(c, 30, 50, true); }});
     out.push_back({"home/closet_00.png", 52, 52, [](Canvas& c) { drawMenuButton(c, pinkTone(), hangerSymbol); }});
-    out.push_back({"home/closet_01.png", 52, 52, [](Canvas& c) { drawMenuButton(c, pressedTone(pinkTone()), hangerSymbol); }});
+    out.push_back(
+        {"home/closet_01.png", 52, 52, [](Canvas& c) { drawMenuButton(c, pressedTone(pinkTone()), hangerSymbol); }});
     out.push_back({"home/bf_00.png", 52, 52, [](Canvas& c) { drawMenuButton(c, lavenderTone(), boySymbol); }});
-    out.push_back({"home/bf_01.png", 52, 52, [](Canvas& c) { drawMenuButton(c, pressedTone(lavenderTone()), boySymbol); }});
+    out.push_back(
+        {"home/bf_01.png", 52, 52, [](Canvas& c) { drawMenuButton(c, pressedTone(lavenderTone()), boySymbol); }});
     out.push_back({"home/photo_00.png", 52, 52, [](Canvas& c) { drawMenuButton(c, blueTone(), cameraSymbol); }});
-    out.push_back({"home/photo_01.png", 52, 52, [](Canvas& c) { drawMenuButton(c, pressedTone(blueTone()), cameraSymbol); }});
+    out.push_back(
+        {"home/photo_01.png", 52, 52, [](Canvas& c) { drawMenuButton(c, pressedTone(blueTone()), cameraSymbol); }});
     out.push_back({"home/gift_00.png", 44, 44, [](Canvas& c) { drawGift(c, false); }});
     out.push_back({"home/gift_01.png", 44, 44, [](Canvas& c) { drawGift(c, true); }});
     out.push_back({"home/edit_00.png", 24, 24, [](Canvas& c) { drawEdit(c, false); }});

@@ -69,7 +69,8 @@ void drawLockOverlay(Canvas& c) {
 }
 
 void drawLock(Canvas& c) {
-    c.stroke(Path().moveTo({9, 22}).lineTo({9, 14}).cubicTo({9, 3}, {27, 3}, {27, 14}).lineTo({27, 22}), 4, hex(0xe6d9ff));
+    c.stroke(Path().moveTo({9, 22}).lineTo({9, 14}).cubicTo({9, 3}, {27, 3}, {27, 14}).lineTo({27, 22}), 4,
+             hex(0xe6d9ff));
     glossyRect(c, 3, 19, 30, 23, 5, pinkTone(), 1.4);
     c.fill(Path().ellipse({18, 28}, 3, 3).rect(16.8, 28, 2.4, 7), hex(0xb4306c));
 }
@@ -84,7 +85,8 @@ void drawJobCentre(Canvas& c) {
     for (int i = 0; i < 3; ++i) {
         double x = 20 + i * 100.0;
         c.fill(Path().roundRect(x, 100, 80, 70, 6), vertical(100, 170, {{0, hex(0xbfe4ff)}, {1, hex(0xffe6f0)}}));
-        c.fill(Path().rect(x + 10, 140, 18, 30).rect(x + 34, 130, 16, 40).rect(x + 56, 146, 16, 24), hex(0xf5d6e6, 0.9));
+        c.fill(Path().rect(x + 10, 140, 18, 30).rect(x + 34, 130, 16, 40).rect(x + 56, 146, 16, 24),
+               hex(0xf5d6e6, 0.9));
         c.stroke(Path().roundRect(x, 100, 80, 70, 6), 4, hex(0xffffff));
     }
     // A notice board with job notes on the left, behind the back button's column.
@@ -98,7 +100,8 @@ void drawJobCentre(Canvas& c) {
         for (int l = 0; l < 3; ++l) c.fill(Path().rect(x + 5, y + 10 + l * 7.0, 18, 1.4), hex(0x8c8ca0, 0.6));
     }
     // The reception desk and a plant.
-    c.fill(Path().roundRect(-10, floor - 70, 130, 74, 8), vertical(floor - 70, floor, {{0, hex(0xffffff)}, {1, hex(0xe3ecf6)}}));
+    c.fill(Path().roundRect(-10, floor - 70, 130, 74, 8),
+           vertical(floor - 70, floor, {{0, hex(0xffffff)}, {1, hex(0xe3ecf6)}}));
     c.fill(Path().rect(-10, floor - 74, 134, 8), hex(0x6cc4f5));
     // The name on the desk's front: the one part of the wall left of the list that no screen
     // height hides under the status bar.
@@ -110,13 +113,15 @@ void drawJobCentre(Canvas& c) {
 
 void addJobPictures(Pictures& out) {
     out.push_back({"scene_bg/job_center_bg.png", 320, 568, drawJobCentre});
-    out.push_back({"task/job_bg_a.png", kCardWidth, kCardHeight, [](Canvas& c) { drawCard(c, hex(0xffeef5), hex(0xf78fb7), hex(0xffc2da)); }});
+    out.push_back({"task/job_bg_a.png", kCardWidth, kCardHeight,
+                   [](Canvas& c) { drawCard(c, hex(0xffeef5), hex(0xf78fb7), hex(0xffc2da)); }});
     out.push_back({"task/job_bg_b.png", kCardWidth, kCardHeight, [](Canvas& c) {
                        drawCard(c, hex(0xe2f9ee), hex(0x4cc291), hex(0xb8ecd4));
                        sparkle(c, {20, 104}, 6);
                        sparkle(c, {192, 104}, 5);
                    }});
-    out.push_back({"task/job_bg_c.png", kCardWidth, kCardHeight, [](Canvas& c) { drawCard(c, hex(0xeeeaee), hex(0xaaa0a8), hex(0xd8d2d6)); }});
+    out.push_back({"task/job_bg_c.png", kCardWidth, kCardHeight,
+                   [](Canvas& c) { drawCard(c, hex(0xeeeaee), hex(0xaaa0a8), hex(0xd8d2d6)); }});
     out.push_back({"task/lock_bg.png", kCardWidth, kCardHeight, drawLockOverlay});
     out.push_back({"task/lock.png", 36, 44, drawLock});
     out.push_back({"task/job_time_bg.png", 44, 44, drawTimePlate});
@@ -127,17 +132,20 @@ void addJobPictures(Pictures& out) {
     out.push_back({"task/skip_01.png", 66, 20, [](Canvas& c) { drawSkip(c, true); }});
     out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawPill(c, 100, 34, collectTone()); }});
     for (int frame = 0; frame < 3; ++frame)
-        out.push_back({"task/expired_0" + std::to_string(frame) + ".png", 100, 34, [frame](Canvas& c) { drawExpired(c, frame); }});
+        out.push_back({"task/expired_0" + std::to_string(frame) + ".png", 100, 34,
+                       [frame](Canvas& c) { drawExpired(c, frame); }});
     out.push_back({"task/close_00.png", 22, 22, [](Canvas& c) {
                        roundButton(c, {11, 11}, 10, redTone());
-                       c.stroke(Path().moveTo({7.5, 7.5}).lineTo({14.5, 14.5}).moveTo({14.5, 7.5}).lineTo({7.5, 14.5}), 2.4, hex(0xffffff));
+                       c.stroke(Path().moveTo({7.5, 7.5}).lineTo({14.5, 14.5}).moveTo({14.5, 7.5}).lineTo({7.5, 14.5}),
+                                2.4, hex(0xffffff));
                    }});
     out.push_back({"task/time_bar.png", 108, 16, [](Canvas& c) {
                        Path bar = Path().roundRect(1, 1, 106, 14, 7);
                        c.fill(bar, hex(0x6a4a7a, 0.85));
                        c.stroke(bar, 1.4, hex(0xffffff));
                    }});
-    out.push_back({"task/time_bar_b.png", 100, 10, [](Canvas& c) { glossyRect(c, 0, 0, 100, 10, 5, pinkTone(), 0.6); }});
+    out.push_back(
+        {"task/time_bar_b.png", 100, 10, [](Canvas& c) { glossyRect(c, 0, 0, 100, 10, 5, pinkTone(), 0.6); }});
     out.push_back({"task/time_bar_dot.png", 8, 8, [](Canvas& c) {
                        c.fill(Path().ellipse({4, 4}, 3.5, 3.5), hex(0xffffff));
                        c.fill(Path().ellipse({4, 4}, 2, 2), hex(0xff6fa8));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/uiart/Picture.h"
 #include "tools/uiart/Drawing.h"
+#include "tools/uiart/Picture.h"
 
 namespace uiart {
 
@@ -43,7 +43,8 @@ std::vector<Job> readJobs(const std::string& catalogueDir) {
             if (idColumn < 0 || nameColumn < 0) throw std::runtime_error(file + ": no task_id or name_key column");
             continue;
         }
-        if (static_cast<int>(fields.size()) <= std::max(idColumn, nameColumn)) throw std::runtime_error(file + ": short row");
+        if (static_cast<int>(fields.size()) <= std::max(idColumn, nameColumn))
+            throw std::runtime_error(file + ": short row");
         jobs.push_back({std::stoi(fields[idColumn]), fields[nameColumn]});
     }
     return jobs;
@@ -58,7 +59,8 @@ void paper(Canvas& c) {
 void cup(Canvas& c) {
     c.fill(Path().roundRect(17, 20, 20, 18, 5), hex(0xffffff));
     c.stroke(Path().ellipse({39, 27}, 4, 4.5), 2.2, hex(0xffffff));
-    c.stroke(Path().moveTo({23, 16}).quadTo({25, 12}, {23, 9}).moveTo({30, 16}).quadTo({32, 12}, {30, 9}), 1.6, hex(0xffffff));
+    c.stroke(Path().moveTo({23, 16}).quadTo({25, 12}, {23, 9}).moveTo({30, 16}).quadTo({32, 12}, {30, 9}), 1.6,
+             hex(0xffffff));
 }
 void shoppingBag(Canvas& c) {
     c.stroke(Path().moveTo({23, 20}).cubicTo({23, 11}, {33, 11}, {33, 20}), 2.2, hex(0xffffff));
@@ -73,7 +75,9 @@ void paw(Canvas& c) {
 void hairDryer(Canvas& c) {
     c.fill(Path().roundRect(14, 16, 24, 14, 7), hex(0xffffff));
     c.fill(Path().roundRect(24, 26, 7, 15, 3), hex(0xffffff));
-    c.stroke(Path().moveTo({40, 19}).lineTo({45, 17}).moveTo({40, 23}).lineTo({46, 23}).moveTo({40, 27}).lineTo({45, 29}), 1.6, hex(0xffffff));
+    c.stroke(
+        Path().moveTo({40, 19}).lineTo({45, 17}).moveTo({40, 23}).lineTo({46, 23}).moveTo({40, 27}).lineTo({45, 29}),
+        1.6, hex(0xffffff));
 }
 void lipstick(Canvas& c) {
     c.fill(Path().roundRect(22, 26, 12, 16, 2), hex(0xffffff));
@@ -93,7 +97,10 @@ void clapper(Canvas& c) {
     c.fill(Path().roundRect(15, 22, 26, 18, 3), hex(0xffffff));
     Path board = Path().polygon({{15, 20}, {40, 13}, {41, 17}, {16, 24}});
     c.fill(board, hex(0xffffff));
-    for (int i = 0; i < 4; ++i) c.fill(Path().polygon({{18 + i * 6.0, 19.2}, {21 + i * 6.0, 18.3}, {22.5 + i * 6.0, 22.3}, {19.5 + i * 6.0, 23.2}}), hex(0x4a3a5e));
+    for (int i = 0; i < 4; ++i)
+        c.fill(Path().polygon(
+                   {{18 + i * 6.0, 19.2}, {21 + i * 6.0, 18.3}, {22.5 + i * 6.0, 22.3}, {19.5 + i * 6.0, 23.2}}),
+               hex(0x4a3a5e));
 }
 void scissors(Canvas& c) {
     c.stroke(Path().ellipse({20, 34}, 4.5, 4.5).ellipse({36, 34}, 4.5, 4.5), 2.2, hex(0xffffff));
@@ -107,17 +114,28 @@ void crown(Canvas& c) {
 
 // The trade's pictogram, by the first word of the name key that names one.
 void tradePictogram(Canvas& c, const std::string& key) {
-    if (has(key, "flyer")) paper(c);
-    else if (has(key, "cafe")) cup(c);
-    else if (has(key, "shop") || has(key, "cashier")) shoppingBag(c);
-    else if (has(key, "dog")) paw(c);
-    else if (has(key, "hair")) hairDryer(c);
-    else if (has(key, "makeup")) lipstick(c);
-    else if (has(key, "shoot") || has(key, "blogger") || has(key, "cover")) camera(c);
-    else if (has(key, "dancer") || has(key, "runway") || has(key, "week")) dancer(c);
-    else if (has(key, "tv") || has(key, "movie")) clapper(c);
-    else if (has(key, "stylist") || has(key, "designer")) scissors(c);
-    else crown(c);
+    if (has(key, "flyer"))
+        paper(c);
+    else if (has(key, "cafe"))
+        cup(c);
+    else if (has(key, "shop") || has(key, "cashier"))
+        shoppingBag(c);
+    else if (has(key, "dog"))
+        paw(c);
+    else if (has(key, "hair"))
+        hairDryer(c);
+    else if (has(key, "makeup"))
+        lipstick(c);
+    else if (has(key, "shoot") || has(key, "blogger") || has(key, "cover"))
+        camera(c);
+    else if (has(key, "dancer") || has(key, "runway") || has(key, "week"))
+        dancer(c);
+    else if (has(key, "tv") || has(key, "movie"))
+        clapper(c);
+    else if (has(key, "stylist") || has(key, "designer"))
+        scissors(c);
+    else
+        crown(c);
 }
 
 void drawJobIcon(Canvas& c, const Job& job) {
@@ -133,7 +151,8 @@ void drawJobIcon(Canvas& c, const Job& job) {
 
 void addJobIconPictures(Pictures& out, const std::string& catalogueDir) {
     for (const Job& job : readJobs(catalogueDir))
-        out.push_back({"task/job_icon_" + std::to_string(job.id) + ".png", 56, 50, [job](Canvas& c) { drawJobIcon(c, job); }});
+        out.push_back(
+            {"task/job_icon_" + std::to_string(job.id) + ".png", 56, 50, [job](Canvas& c) { drawJobIcon(c, job); }});
 }
 
 }  // namespace uiart

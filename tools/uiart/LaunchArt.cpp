@@ -17,13 +17,15 @@ void boutiqueFront(Canvas& c) {
         double x = -10 + i * 50, h = 90 + (i * 37 % 5) * 18;
         c.fill(Path().roundRect(x, ground - 170 - h, 46, h + 170, 4), hex(i % 2 ? 0xe9c8f0 : 0xf4cde0, 0.75));
         for (int row = 0; row < 4; ++row)
-            c.fill(Path().rect(x + 8, ground - 160 - h + row * 26, 8, 12).rect(x + 28, ground - 160 - h + row * 26, 8, 12),
-                   hex(0xffffff, 0.5));
+            c.fill(
+                Path().rect(x + 8, ground - 160 - h + row * 26, 8, 12).rect(x + 28, ground - 160 - h + row * 26, 8, 12),
+                hex(0xffffff, 0.5));
     }
     // The boutique's wall with a cornice.
     Path wall = Path().rect(left, top, right - left, ground - top);
     c.fill(wall, vertical(top, ground, {{0, hex(0xfff1f5)}, {1, hex(0xfbd8e5)}}));
-    c.fill(Path().rect(left - 6, top - 8, right - left + 12, 12), vertical(top - 8, top + 4, {{0, hex(0xffffff)}, {1, hex(0xf0bcd0)}}));
+    c.fill(Path().rect(left - 6, top - 8, right - left + 12, 12),
+           vertical(top - 8, top + 4, {{0, hex(0xffffff)}, {1, hex(0xf0bcd0)}}));
     for (double x = left; x < right; x += 12) c.fill(Path().ellipse({x + 6, top + 6}, 5, 3), hex(0xf7c9da));
     signBoard(c, {160, top + 30}, 170, 34, "BOUTIQUE", pinkTone(), 22);
     scallopedAwning(c, left + 4, right - left - 8, {hex(0xff8fbd), hex(0xffffff), top + 56, 34});
@@ -50,12 +52,19 @@ void title(Canvas& c) {
     logo.setTransform(c.transform());
     logo.stroke(glyphs, 14, hex(0xffffff));
     logo.stroke(glyphs, 7, hex(0xd94a8a));
-    logo.fill(glyphs, vertical(centre.y - 26, centre.y + 24, {{0, hex(0xffffff)}, {0.45, hex(0xffd2e6)}, {1, hex(0xff7fb4)}}));
+    logo.fill(glyphs,
+              vertical(centre.y - 26, centre.y + 24, {{0, hex(0xffffff)}, {0.45, hex(0xffd2e6)}, {1, hex(0xff7fb4)}}));
     dropShadow(logo, 6, 4, hex(0x9c2d66, 0.4));
     c.draw(logo, 0, 0);
     // The ribbon with the game's kind under the name.
     Path ribbon;
-    ribbon.moveTo({70, 152}).lineTo({250, 152}).lineTo({242, 163}).lineTo({250, 174}).lineTo({70, 174}).lineTo({78, 163}).close();
+    ribbon.moveTo({70, 152})
+        .lineTo({250, 152})
+        .lineTo({242, 163})
+        .lineTo({250, 174})
+        .lineTo({70, 174})
+        .lineTo({78, 163})
+        .close();
     glossy(c, ribbon, 152, 174, lavenderTone(), 1.2);
     caption(c, captionFont(), "FASHION DRESS-UP", {160, 163}, 12, hex(0xffffff), hex(0x7655c0), 2.2, 1.2);
     const Point glints[] = {{44, 86}, {282, 74}, {270, 146}, {36, 150}, {160, 62}};
@@ -67,7 +76,8 @@ void title(Canvas& c) {
 
 void drawSplash(Canvas& c) {
     skyGradient(c, kSplashWidth, kSplashHeight, hex(0xffc4de), hex(0xfff2f7));
-    c.fill(Path().ellipse({160, 150}, 220, 150), Paint::radial({160, 150}, 220, 150, {{0, hex(0xffffff, 0.55)}, {1, hex(0xffffff, 0)}}));
+    c.fill(Path().ellipse({160, 150}, 220, 150),
+           Paint::radial({160, 150}, 220, 150, {{0, hex(0xffffff, 0.55)}, {1, hex(0xffffff, 0)}}));
     bokeh(c, 0, 0, kSplashWidth, 300, 18, 7);
     boutiqueFront(c);
     pavement(c, 0, kSplashWidth, 470, kSplashHeight, 160);

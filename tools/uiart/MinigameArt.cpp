@@ -30,9 +30,11 @@ void drawCover(Canvas& c) {
 // Each face: a pastel card with one fashion pictogram, enlarged from the closet's tab drawing.
 void drawFace(Canvas& c, int face) {
     static const char* const kPictograms[] = {"one_piece", "shoes", "lip", "bag", "head_accessories",
-                                              "necklace", "wings", "top", "hair"};
-    static const uint32_t kTints[] = {0xffd6e8, 0xe6f4ff, 0xfff6c8, 0xd8fbe9, 0xefe4ff, 0xffe7d6, 0xe6f4ff, 0xfff0f5, 0xf3ecff};
-    static const uint32_t kInks[] = {0xf0609c, 0x3d9ce0, 0xe0405c, 0x2c9368, 0x7655c0, 0xd98c12, 0x6cc4f5, 0xc93f7c, 0x8a5a2b};
+                                              "necklace",  "wings", "top", "hair"};
+    static const uint32_t kTints[] = {0xffd6e8, 0xe6f4ff, 0xfff6c8, 0xd8fbe9, 0xefe4ff,
+                                      0xffe7d6, 0xe6f4ff, 0xfff0f5, 0xf3ecff};
+    static const uint32_t kInks[] = {0xf0609c, 0x3d9ce0, 0xe0405c, 0x2c9368, 0x7655c0,
+                                     0xd98c12, 0x6cc4f5, 0xc93f7c, 0x8a5a2b};
     Color tint = hex(kTints[face - 1]), ink = hex(kInks[face - 1]);
     cardBase(c, hex(0xffffff), tint, ink);
     artkit::Affine saved = c.transform();
@@ -50,15 +52,16 @@ void drawReelPicture(Canvas& c, int n) {
     c.stroke(tile, 2, hex(0xf78fb7));
     const double cx = kReelWidth / 2, cy = kReelHeight / 2;
     switch (n) {
-    case 1: glossy(c, heart({cx, cy + 1}, 30), cy - 13, cy + 15, redTone(), 1.4); break;
-    case 2: glossy(c, star({cx, cy + 1}, 17, 7.5), cy - 16, cy + 15, goldTone(), 1.4); break;
-    default: {
-        artkit::Affine saved = c.transform();
-        c.setTransform(saved * artkit::Affine::translate(cx - 19 * 1.05, cy - 18 * 1.05) * artkit::Affine::scale(1.05, 1.05));
-        categoryPictogram(c, "one_piece", hex(0xa07ee6), hex(0xfff08a));
-        c.setTransform(saved);
-        break;
-    }
+        case 1: glossy(c, heart({cx, cy + 1}, 30), cy - 13, cy + 15, redTone(), 1.4); break;
+        case 2: glossy(c, star({cx, cy + 1}, 17, 7.5), cy - 16, cy + 15, goldTone(), 1.4); break;
+        default: {
+            artkit::Affine saved = c.transform();
+            c.setTransform(saved * artkit::Affine::translate(cx - 19 * 1.05, cy - 18 * 1.05) *
+                           artkit::Affine::scale(1.05, 1.05));
+            categoryPictogram(c, "one_piece", hex(0xa07ee6), hex(0xfff08a));
+            c.setTransform(saved);
+            break;
+        }
     }
 }
 
@@ -67,7 +70,8 @@ void drawReelPicture(Canvas& c, int n) {
 constexpr double kBackdropWidth = 320, kBackdropHeight = 568;
 
 void luckyDrawBackdrop(Canvas& c) {
-    c.fill(Path().rect(0, 0, kBackdropWidth, kBackdropHeight), vertical(0, kBackdropHeight, {{0, hex(0xfff7fb)}, {1, hex(0xfffdf4)}}));
+    c.fill(Path().rect(0, 0, kBackdropWidth, kBackdropHeight),
+           vertical(0, kBackdropHeight, {{0, hex(0xfff7fb)}, {1, hex(0xfffdf4)}}));
     bokeh(c, 0, 0, kBackdropWidth, kBackdropHeight, 18, 7);
     // The machine's cabinet behind the three reels (each 80 wide, 52 apart, centred on the screen).
     const double cx = kBackdropWidth / 2, cy = kBackdropHeight / 2;
@@ -75,12 +79,14 @@ void luckyDrawBackdrop(Canvas& c) {
     glossyRect(c, cx - windowW / 2 - 16, cy - 78 - 14, windowW + 32, 156 + 28, 16, pinkTone(), 2);
     c.fill(Path().roundRect(cx - windowW / 2 - 6, cy - 82, windowW + 12, 164, 9), hex(0xffffff));
     for (int reel = -1; reel <= 1; ++reel)
-        c.stroke(Path().roundRect(cx - windowW / 2, cy + reel * 52 - windowH / 2, windowW, windowH, 9), 2, hex(0xf0609c));
+        c.stroke(Path().roundRect(cx - windowW / 2, cy + reel * 52 - windowH / 2, windowW, windowH, 9), 2,
+                 hex(0xf0609c));
     for (int n = 0; n < 5; ++n) sparkle(c, {cx - 32 + n * 16.0, cy - 98}, 3.5, hex(0xfff08a));
 }
 
 void cardGameBackdrop(Canvas& c) {
-    c.fill(Path().rect(0, 0, kBackdropWidth, kBackdropHeight), vertical(0, kBackdropHeight, {{0, hex(0xfffafc)}, {1, hex(0xfff3f8)}}));
+    c.fill(Path().rect(0, 0, kBackdropWidth, kBackdropHeight),
+           vertical(0, kBackdropHeight, {{0, hex(0xfffafc)}, {1, hex(0xfff3f8)}}));
     for (double y = 0; y < kBackdropHeight; y += 24)
         for (double x = (static_cast<int>(y / 24) % 2) * 12.0; x < kBackdropWidth; x += 24)
             c.fill(heart({x, y}, 5), hex(0xffd6e8, 0.55));
@@ -135,7 +141,8 @@ void addMinigamePictures(Pictures& out) {
         out.push_back({"minigame/cardgame/card_" + twoDigits(face) + ".png", kCardWidth, kCardHeight,
                        [face](Canvas& c) { drawFace(c, face); }});
     for (int n = 1; n <= 3; ++n)
-        out.push_back({"minigame/luckydraw/lucky" + twoDigits(n) + "A.png", kReelWidth, kReelHeight, [n](Canvas& c) { drawReelPicture(c, n); }});
+        out.push_back({"minigame/luckydraw/lucky" + twoDigits(n) + "A.png", kReelWidth, kReelHeight,
+                       [n](Canvas& c) { drawReelPicture(c, n); }});
     out.push_back({"minigame/luckydraw/luckydraw_bg.png", kBackdropWidth, kBackdropHeight, luckyDrawBackdrop});
     out.push_back({"minigame/cardgame/cardgame_bg.png", kBackdropWidth, kBackdropHeight, cardGameBackdrop});
     out.push_back({"street/entry_wardrobe.png", kSignWidth, kSignHeight,

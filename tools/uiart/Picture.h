@@ -10,8 +10,8 @@
 namespace uiart {
 
 struct Picture {
-    std::string path;       // inside a resource set, e.g. "scene_bg/splash_bg.png"
-    double width, height;   // points
+    std::string path;      // inside a resource set, e.g. "scene_bg/splash_bg.png"
+    double width, height;  // points
     // Paints in points with y down; the canvas transform already maps points to the set's pixels.
     std::function<void(artkit::Canvas&)> draw;
 };

@@ -2,8 +2,8 @@
 // back buttons, and the reward and level-up art.
 #include <cmath>
 
-#include "tools/uiart/Picture.h"
 #include "tools/uiart/Drawing.h"
+#include "tools/uiart/Picture.h"
 
 namespace uiart {
 
@@ -39,9 +39,14 @@ void drawRewardTitle(Canvas& c) {
     Path right = Path().polygon({{w - 2, 10}, {w - 40, 10}, {w - 40, 36}, {w - 2, 36}, {w - 12, 23}});
     c.fill(left, tails.base);
     c.fill(right, tails.base);
-    c.fill(Path().polygon({{28, 32}, {40, 36}, {40, 32}}).polygon({{w - 28, 32}, {w - 40, 36}, {w - 40, 32}}), tails.rim);
+    c.fill(Path().polygon({{28, 32}, {40, 36}, {40, 32}}).polygon({{w - 28, 32}, {w - 40, 36}, {w - 40, 32}}),
+           tails.rim);
     Path band;
-    band.moveTo({28, 4}).cubicTo({100, 0}, {190, 0}, {w - 28, 4}).lineTo({w - 28, 32}).cubicTo({190, 28}, {100, 28}, {28, 32}).close();
+    band.moveTo({28, 4})
+        .cubicTo({100, 0}, {190, 0}, {w - 28, 4})
+        .lineTo({w - 28, 32})
+        .cubicTo({190, 28}, {100, 28}, {28, 32})
+        .close();
     captionFace(c, band, 1, 32, pinkTone(), 1.4);
     sparkle(c, {48, 14}, 4);
     sparkle(c, {w - 48, 14}, 4);
@@ -50,7 +55,9 @@ void drawRewardTitle(Canvas& c) {
 
 // A plate under a reward amount: the icon on top, the "+n" label on the lower band.
 void drawRewardIcon(Canvas& c, void (*icon)(Canvas&)) {
-    c.fill(Path().ellipse({30, 22}, 22, 22), Paint::radial({30, 22}, 22, 22, {{0, hex(0xffffff, 0.95)}, {0.75, hex(0xffe9f2, 0.8)}, {1, hex(0xffe9f2, 0)}}));
+    c.fill(
+        Path().ellipse({30, 22}, 22, 22),
+        Paint::radial({30, 22}, 22, 22, {{0, hex(0xffffff, 0.95)}, {0.75, hex(0xffe9f2, 0.8)}, {1, hex(0xffe9f2, 0)}}));
     icon(c);
 }
 
@@ -58,11 +65,13 @@ void drawLevelGlow(Canvas& c) {
     const Point centre{70, 70};
     for (int i = 0; i < 12; ++i) {
         double a = i * 30 * M_PI / 180, spread = 8 * M_PI / 180;
-        Path ray = Path().polygon({centre, {centre.x + 70 * std::cos(a - spread), centre.y + 70 * std::sin(a - spread)},
-                                    {centre.x + 70 * std::cos(a + spread), centre.y + 70 * std::sin(a + spread)}});
+        Path ray = Path().polygon({centre,
+                                   {centre.x + 70 * std::cos(a - spread), centre.y + 70 * std::sin(a - spread)},
+                                   {centre.x + 70 * std::cos(a + spread), centre.y + 70 * std::sin(a + spread)}});
         c.fill(ray, Paint::radial(centre, 70, 70, {{0, hex(0xfff3a8, 0.9)}, {1, hex(0xffd6e8, 0)}}));
     }
-    c.fill(Path().ellipse(centre, 40, 40), Paint::radial(centre, 40, 40, {{0, hex(0xffffff, 0.9)}, {1, hex(0xfff3c0, 0)}}));
+    c.fill(Path().ellipse(centre, 40, 40),
+           Paint::radial(centre, 40, 40, {{0, hex(0xffffff, 0.9)}, {1, hex(0xfff3c0, 0)}}));
 }
 
 void drawLevelIcon(Canvas& c) {
@@ -74,7 +83,11 @@ void drawLevelIcon(Canvas& c) {
     layer.fill(arrow, hex(0xffffff));
     // The "LEVEL UP!" ribbon across the star's feet.
     Path band;
-    band.moveTo({8, 56}).cubicTo({40, 50}, {80, 50}, {112, 56}).lineTo({108, 78}).cubicTo({80, 72}, {40, 72}, {12, 78}).close();
+    band.moveTo({8, 56})
+        .cubicTo({40, 50}, {80, 50}, {112, 56})
+        .lineTo({108, 78})
+        .cubicTo({80, 72}, {40, 72}, {12, 78})
+        .close();
     glossy(layer, band, 50, 78, pinkTone(), 1.4);
     caption(layer, titleFont(), "LEVEL UP!", {60, 64.5}, 16, hex(0xffffff), hex(0xb4306c), 3);
     dropShadow(layer, 3, 2, hex(0x7a2a55, 0.3));

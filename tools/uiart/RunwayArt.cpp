@@ -23,14 +23,18 @@ const uint32_t kCameraInk[] = {0xf0609c, 0x3d9ce0, 0x2c9368, 0xd98c12};
 // The text buttons stand on the backdrop at fixed places (the backdrop is centred on every screen):
 // "Back" in red at (280, 284) and "start" in yellow at (160, 384), y down. Both places stay dark,
 // free of sparkles, so each keeps more than 3:1 against what is behind it.
-bool nearTextButton(Point p) { return (p.x > 240 && p.y > 262 && p.y < 306) || (std::abs(p.x - 160) < 60 && std::abs(p.y - 384) < 24); }
+bool nearTextButton(Point p) {
+    return (p.x > 240 && p.y > 262 && p.y < 306) || (std::abs(p.x - 160) < 60 && std::abs(p.y - 384) < 24);
+}
 
 void backdrop(Canvas& c) {
-    c.fill(Path().rect(0, 0, kWidth, kHeight), vertical(0, kHeight, {{0, hex(0x24163a)}, {0.5, hex(0x33204a)}, {1, hex(0x1a0f2c)}}));
+    c.fill(Path().rect(0, 0, kWidth, kHeight),
+           vertical(0, kHeight, {{0, hex(0x24163a)}, {0.5, hex(0x33204a)}, {1, hex(0x1a0f2c)}}));
     // Spotlights from above, fanning onto the catwalk.
     for (int n = 0; n < 4; ++n) {
         const double x = 40 + n * 80.0;
-        c.fill(Path().polygon({{x - 6, 0}, {x + 6, 0}, {160 + (x - 160) * 0.3 + 30, 420}, {160 + (x - 160) * 0.3 - 30, 420}}),
+        c.fill(Path().polygon(
+                   {{x - 6, 0}, {x + 6, 0}, {160 + (x - 160) * 0.3 + 30, 420}, {160 + (x - 160) * 0.3 - 30, 420}}),
                hex(0xfff3c4, 0.05));
     }
     // The back curtain, then the catwalk in perspective, widening towards the photographers.
@@ -56,8 +60,8 @@ void cameraBody(Canvas& c, double size, Color ink, bool pressed) {
     glossyRect(c, 4 * s, 16 * s, 56 * s, 40 * s, 8 * s, pressed ? pressedTone(tone) : tone, 1.6 * s);
     glossyRect(c, 20 * s, 8 * s, 24 * s, 12 * s, 4 * s, pressed ? pressedTone(tone) : tone, 1.2 * s);
     c.fill(Path().ellipse({32 * s, 36 * s}, 14 * s, 14 * s), hex(0x2a2238));
-    c.fill(Path().ellipse({32 * s, 36 * s}, 9 * s, 9 * s), Paint::radial({29 * s, 33 * s}, 10 * s, 10 * s,
-                                                                        {{0, hex(0x8fd3ff)}, {1, hex(0x1d3c66)}}));
+    c.fill(Path().ellipse({32 * s, 36 * s}, 9 * s, 9 * s),
+           Paint::radial({29 * s, 33 * s}, 10 * s, 10 * s, {{0, hex(0x8fd3ff)}, {1, hex(0x1d3c66)}}));
     c.fill(Path().ellipse({28 * s, 32 * s}, 3 * s, 2.2 * s), hex(0xffffff, 0.8));
     c.fill(Path().ellipse({50 * s, 24 * s}, 3 * s, 3 * s), hex(0xfff08a));
 }
@@ -163,8 +167,10 @@ void addRunwayPictures(Pictures& out) {
     out.push_back({dir + "cam_icon_b_0.png", kChip, kChip, [](Canvas& c) { answerSlot(c, 0); }});
     for (int camera = 1; camera <= 4; ++camera) {
         const std::string n = std::to_string(camera);
-        out.push_back({dir + "camera_" + n + ".png", kCamera, kCamera, [camera](Canvas& c) { cameraButton(c, camera, false); }});
-        out.push_back({dir + "camera_" + n + "_01.png", kCamera, kCamera, [camera](Canvas& c) { cameraButton(c, camera, true); }});
+        out.push_back(
+            {dir + "camera_" + n + ".png", kCamera, kCamera, [camera](Canvas& c) { cameraButton(c, camera, false); }});
+        out.push_back({dir + "camera_" + n + "_01.png", kCamera, kCamera,
+                       [camera](Canvas& c) { cameraButton(c, camera, true); }});
         out.push_back({dir + "cam_icon_" + n + ".png", kChip, kChip, [camera](Canvas& c) { orderChip(c, camera); }});
         out.push_back({dir + "cam_icon_b_" + n + ".png", kChip, kChip, [camera](Canvas& c) { answerSlot(c, camera); }});
     }

@@ -48,7 +48,8 @@ void scallopedAwning(Canvas& c, double x, double width, const Awning& a) {
         Path piece;
         piece.moveTo({sx, a.top}).lineTo({sx + sw, a.top}).lineTo({sx + sw, a.top + body});
         piece.cubicTo({sx + sw, a.top + a.depth}, {sx, a.top + a.depth}, {sx, a.top + body}).close();
-        c.fill(piece, vertical(a.top, a.top + a.depth, {{0, mix(colour, hex(0x000000), 0.12)}, {0.3, colour}, {1, colour}}));
+        c.fill(piece,
+               vertical(a.top, a.top + a.depth, {{0, mix(colour, hex(0x000000), 0.12)}, {0.3, colour}, {1, colour}}));
     }
     c.fill(Path().rect(x - 2, a.top - 3, width + 4, 4), hex(0xffffff, 0.9));
     c.fill(Path().rect(x, a.top + 1, width, 2), hex(0x000000, 0.08));
@@ -72,13 +73,18 @@ void dressOnMannequin(Canvas& c, Point t, double h, Color dress, Color trim) {
         .lineTo({t.x - 7 * s, t.y + 34 * s})
         .close();
     c.fill(body, Paint::linear({t.x - 20 * s, 0}, {t.x + 20 * s, 0},
-                               {{0, mix(dress, hex(0x000000), 0.15)}, {0.4, mix(dress, hex(0xffffff), 0.25)}, {1, mix(dress, hex(0x000000), 0.2)}}));
+                               {{0, mix(dress, hex(0x000000), 0.15)},
+                                {0.4, mix(dress, hex(0xffffff), 0.25)},
+                                {1, mix(dress, hex(0x000000), 0.2)}}));
     c.fill(Path().rect(t.x - 6.5 * s, t.y + 37 * s, 13 * s, 3 * s), trim);
     for (int i = -2; i <= 2; ++i)
         c.stroke(Path().moveTo({t.x + i * 2.2 * s, t.y + 42 * s}).lineTo({t.x + i * 7.5 * s, t.y + 76 * s}), 0.6 * s,
                  mix(dress, hex(0x000000), 0.18));
-    c.stroke(Path().moveTo({t.x - 20.5 * s, t.y + 74.5 * s}).cubicTo({t.x - 8 * s, t.y + 79.5 * s}, {t.x + 8 * s, t.y + 79.5 * s}, {t.x + 20.5 * s, t.y + 74.5 * s}),
-             1.4 * s, trim);
+    c.stroke(
+        Path()
+            .moveTo({t.x - 20.5 * s, t.y + 74.5 * s})
+            .cubicTo({t.x - 8 * s, t.y + 79.5 * s}, {t.x + 8 * s, t.y + 79.5 * s}, {t.x + 20.5 * s, t.y + 74.5 * s}),
+        1.4 * s, trim);
 }
 
 void displayWindow(Canvas& c, double x, double y, double w, double h, Color frame) {
@@ -98,30 +104,41 @@ void glassReflection(Canvas& c, double x, double y, double w, double h) {
 
 void archedDoor(Canvas& c, double x, double y, double w, double h, Color frame, Color glass) {
     Path door;
-    door.moveTo({x, y + h}).lineTo({x, y + w / 2}).cubicTo({x, y - w * 0.16}, {x + w, y - w * 0.16}, {x + w, y + w / 2})
-        .lineTo({x + w, y + h}).close();
+    door.moveTo({x, y + h})
+        .lineTo({x, y + w / 2})
+        .cubicTo({x, y - w * 0.16}, {x + w, y - w * 0.16}, {x + w, y + w / 2})
+        .lineTo({x + w, y + h})
+        .close();
     c.fill(door, frame);
     double i = 3;
     Path pane;
-    pane.moveTo({x + i, y + h}).lineTo({x + i, y + w / 2}).cubicTo({x + i, y + i - w * 0.1}, {x + w - i, y + i - w * 0.1}, {x + w - i, y + w / 2})
-        .lineTo({x + w - i, y + h}).close();
+    pane.moveTo({x + i, y + h})
+        .lineTo({x + i, y + w / 2})
+        .cubicTo({x + i, y + i - w * 0.1}, {x + w - i, y + i - w * 0.1}, {x + w - i, y + w / 2})
+        .lineTo({x + w - i, y + h})
+        .close();
     c.fill(pane, vertical(y, y + h, {{0, mix(glass, hex(0xffffff), 0.55)}, {1, glass}}));
     c.fill(Path().rect(x + w / 2 - 0.8, y + 2, 1.6, h - 2), frame);
-    c.fill(Path().ellipse({x + w / 2 - 4, y + h * 0.62}, 1.5, 1.5).ellipse({x + w / 2 + 4, y + h * 0.62}, 1.5, 1.5), hex(0xffd66e));
+    c.fill(Path().ellipse({x + w / 2 - 4, y + h * 0.62}, 1.5, 1.5).ellipse({x + w / 2 + 4, y + h * 0.62}, 1.5, 1.5),
+           hex(0xffd66e));
     c.fill(Path().rect(x - 4, y + h - 2, w + 8, 3), mix(frame, hex(0x000000), 0.2));
 }
 
 void pottedPlant(Canvas& c, Point b, double h) {
     double s = h / 40;
-    Path pot = Path().polygon({{b.x - 8 * s, b.y - 14 * s}, {b.x + 8 * s, b.y - 14 * s}, {b.x + 6 * s, b.y}, {b.x - 6 * s, b.y}});
+    Path pot = Path().polygon(
+        {{b.x - 8 * s, b.y - 14 * s}, {b.x + 8 * s, b.y - 14 * s}, {b.x + 6 * s, b.y}, {b.x - 6 * s, b.y}});
     c.fill(pot, vertical(b.y - 14 * s, b.y, {{0, hex(0xfff0f5)}, {1, hex(0xe8b9cb)}}));
     c.fill(Path().rect(b.x - 9 * s, b.y - 16 * s, 18 * s, 3 * s), hex(0xf4c8d8));
     for (int i = 0; i < 6; ++i) {
         double a = (-150 + i * 24) * M_PI / 180;
         Point tip{b.x + std::cos(a) * 14 * s, b.y - 16 * s + std::sin(a) * 24 * s};
-        c.fill(Path().ellipse(lerp({b.x, b.y - 16 * s}, tip, 0.55), 4 * s, 7 * s), i % 2 ? hex(0x7fcf9a) : hex(0x5db37c));
+        c.fill(Path().ellipse(lerp({b.x, b.y - 16 * s}, tip, 0.55), 4 * s, 7 * s),
+               i % 2 ? hex(0x7fcf9a) : hex(0x5db37c));
     }
-    c.fill(Path().ellipse({b.x - 3 * s, b.y - 33 * s}, 3 * s, 3 * s).ellipse({b.x + 5 * s, b.y - 29 * s}, 2.6 * s, 2.6 * s),
+    c.fill(Path()
+               .ellipse({b.x - 3 * s, b.y - 33 * s}, 3 * s, 3 * s)
+               .ellipse({b.x + 5 * s, b.y - 29 * s}, 2.6 * s, 2.6 * s),
            hex(0xff8fb8));
 }
 

@@ -31,7 +31,6 @@ void glassReflection(Canvas& c, double x, double y, double w, double h);
 void pottedPlant(Canvas& c, Point base, double height);
 void streetLamp(Canvas& c, Point base, double height);
 // A shop sign: a rounded plate with its name.
-void signBoard(Canvas& c, Point centre, double w, double h, const std::string& text, const Tone& tone,
-               double textSize);
+void signBoard(Canvas& c, Point centre, double w, double h, const std::string& text, const Tone& tone, double textSize);
 
 }  // namespace uiart

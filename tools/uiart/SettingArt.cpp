@@ -1,8 +1,8 @@
 // The settings popup: its panel and title, the row icons, the language and support buttons.
 #include <cmath>
 
-#include "tools/uiart/Picture.h"
 #include "tools/uiart/Drawing.h"
+#include "tools/uiart/Picture.h"
 
 namespace uiart {
 
@@ -18,8 +18,13 @@ void drawSettingPanel(Canvas& c) {
 
 void drawSettingTitle(Canvas& c) {
     Path band;
-    band.moveTo({6, 4}).cubicTo({50, 1}, {100, 1}, {144, 4}).lineTo({138, 17}).lineTo({144, 30}).cubicTo({100, 27}, {50, 27}, {6, 30})
-        .lineTo({12, 17}).close();
+    band.moveTo({6, 4})
+        .cubicTo({50, 1}, {100, 1}, {144, 4})
+        .lineTo({138, 17})
+        .lineTo({144, 30})
+        .cubicTo({100, 27}, {50, 27}, {6, 30})
+        .lineTo({12, 17})
+        .close();
     glossy(c, band, 1, 30, lavenderTone(), 1.4);
     caption(c, titleFont(), "Settings", {75, 16}, 17, hex(0xffffff), hex(0x7655c0), 3, 0.5);
     dropShadow(c, 2, 1.5, hex(0x4a2a7a, 0.3));
@@ -50,7 +55,12 @@ void drawLanguageIcon(Canvas& c) {
     c.stroke(globe, 1.5, hex(0xffffff));
     Path lines;
     lines.append(Path().ellipse({15, 15}, 3.8, 8.5));
-    lines.moveTo({6.5, 15}).lineTo({23.5, 15}).moveTo({8.5, 10.5}).lineTo({21.5, 10.5}).moveTo({8.5, 19.5}).lineTo({21.5, 19.5});
+    lines.moveTo({6.5, 15})
+        .lineTo({23.5, 15})
+        .moveTo({8.5, 10.5})
+        .lineTo({21.5, 10.5})
+        .moveTo({8.5, 19.5})
+        .lineTo({21.5, 19.5});
     c.stroke(lines, 1.1, hex(0xffffff));
 }
 
@@ -63,7 +73,8 @@ void addSettingPictures(Pictures& out) {
     out.push_back({"setting/music_icon_on.png", 30, 30, drawMusicIcon});
     out.push_back({"setting/language_icon.png", 30, 30, drawLanguageIcon});
     out.push_back({"setting/setting_laug.png", 82, 25, [](Canvas& c) { captionPill(c, 82, 25, lavenderTone()); }});
-    out.push_back({"setting/customer_support_button.png", 152, 33, [](Canvas& c) { captionPill(c, 152, 33, mintTone()); }});
+    out.push_back(
+        {"setting/customer_support_button.png", 152, 33, [](Canvas& c) { captionPill(c, 152, 33, mintTone()); }});
 }
 
 }  // namespace uiart

@@ -21,11 +21,14 @@ struct Interior {
 };
 
 void stripedWall(Canvas& c, const Interior& s) {
-    c.fill(Path().rect(0, 0, kWidth, kFloor), vertical(0, kFloor, {{0, mix(s.wall, hex(0xffffff), 0.35)}, {1, s.wall}}));
+    c.fill(Path().rect(0, 0, kWidth, kFloor),
+           vertical(0, kFloor, {{0, mix(s.wall, hex(0xffffff), 0.35)}, {1, s.wall}}));
     for (double x = 0; x < kWidth; x += 24) c.fill(Path().rect(x, 0, 11, kFloor - 90), s.stripe.withAlpha(0.5));
-    c.fill(Path().rect(0, kFloor - 92, kWidth, 92), vertical(kFloor - 92, kFloor, {{0, s.wainscot}, {1, mix(s.wainscot, hex(0x000000), 0.08)}}));
+    c.fill(Path().rect(0, kFloor - 92, kWidth, 92),
+           vertical(kFloor - 92, kFloor, {{0, s.wainscot}, {1, mix(s.wainscot, hex(0x000000), 0.08)}}));
     c.fill(Path().rect(0, kFloor - 96, kWidth, 6), hex(0xffffff));
-    for (double x = 10; x < kWidth; x += 52) c.stroke(Path().roundRect(x, kFloor - 80, 40, 66, 4), 1.4, hex(0xffffff, 0.8));
+    for (double x = 10; x < kWidth; x += 52)
+        c.stroke(Path().roundRect(x, kFloor - 80, 40, 66, 4), 1.4, hex(0xffffff, 0.8));
 }
 
 void checkerFloor(Canvas& c, const Interior& s) {
@@ -35,7 +38,10 @@ void checkerFloor(Canvas& c, const Interior& s) {
     for (int row = 0; y < kHeight; ++row) {
         double tile = 30 + row * 10;
         for (double x = (row % 2) * tile / 2 - tile; x < kWidth + tile; x += tile)
-            c.fill(Path().polygon({{x, y + rowHeight / 2}, {x + tile / 2, y}, {x + tile, y + rowHeight / 2}, {x + tile / 2, y + rowHeight}}),
+            c.fill(Path().polygon({{x, y + rowHeight / 2},
+                                   {x + tile / 2, y},
+                                   {x + tile, y + rowHeight / 2},
+                                   {x + tile / 2, y + rowHeight}}),
                    s.floorDark);
         y += rowHeight;
         rowHeight *= 1.25;
@@ -50,9 +56,13 @@ constexpr double kStageTop = 392;
 // their soles above the wall's foot): `halfWidth` across, round or a long stage.
 void platform(Canvas& c, const Interior& s, double centreX, double halfWidth) {
     const double depth = 18, rise = 54;
-    Path side = Path().rect(centreX - halfWidth, kStageTop, 2 * halfWidth, rise).ellipse({centreX, kStageTop + rise}, halfWidth, depth);
-    c.fill(Path().ellipse({centreX, kStageTop + rise + 6}, halfWidth + 6, depth + 4), hex(0x000000, 0.08));  // its shadow
-    c.fill(side, vertical(kStageTop, kStageTop + rise + depth, {{0, mix(s.wainscot, hex(0xffffff), 0.2)}, {1, mix(s.wainscot, hex(0x000000), 0.12)}}));
+    Path side = Path()
+                    .rect(centreX - halfWidth, kStageTop, 2 * halfWidth, rise)
+                    .ellipse({centreX, kStageTop + rise}, halfWidth, depth);
+    c.fill(Path().ellipse({centreX, kStageTop + rise + 6}, halfWidth + 6, depth + 4),
+           hex(0x000000, 0.08));  // its shadow
+    c.fill(side, vertical(kStageTop, kStageTop + rise + depth,
+                          {{0, mix(s.wainscot, hex(0xffffff), 0.2)}, {1, mix(s.wainscot, hex(0x000000), 0.12)}}));
     c.fill(Path().rect(centreX - halfWidth, kStageTop + 8, 2 * halfWidth, 3), hex(0xf1c56a));  // a gold band
     c.fill(Path().ellipse({centreX, kStageTop}, halfWidth, depth), s.floorLight);
     c.stroke(Path().ellipse({centreX, kStageTop}, halfWidth - 8, depth - 5), 2, s.wall.withAlpha(0.9));
@@ -68,7 +78,8 @@ void chandelier(Canvas& c, Point p) {
     for (int i = -2; i <= 2; ++i) {
         Point b{p.x + i * 13.0, p.y + 6 - std::abs(i) * 3.0};
         c.fill(Path().ellipse({b.x, b.y - 5}, 3, 5), hex(0xfffbe0));
-        c.fill(Path().polygon({{b.x, b.y + 4}, {b.x - 2.5, b.y + 9}, {b.x, b.y + 14}, {b.x + 2.5, b.y + 9}}), hex(0xe6f4ff, 0.9));
+        c.fill(Path().polygon({{b.x, b.y + 4}, {b.x - 2.5, b.y + 9}, {b.x, b.y + 14}, {b.x + 2.5, b.y + 9}}),
+               hex(0xe6f4ff, 0.9));
     }
 }
 
@@ -81,9 +92,17 @@ void clothesRack(Canvas& c, double x, double y, double w, const Color* dresses, 
         c.stroke(Path().moveTo({cx, y + 1}).quadTo({cx + 4, y - 4}, {cx, y - 5}), 1, hex(0x8c6f86));
         Color d = dresses[i % 5];
         Path dress;
-        dress.moveTo({cx - 9, y + 6}).lineTo({cx + 9, y + 6}).lineTo({cx + 7, y + 22}).cubicTo({cx + 14, y + 40}, {cx + 16, y + 54}, {cx + 16, y + 62})
-            .lineTo({cx - 16, y + 62}).cubicTo({cx - 16, y + 54}, {cx - 14, y + 40}, {cx - 7, y + 22}).close();
-        c.fill(dress, Paint::linear({cx - 16, 0}, {cx + 16, 0}, {{0, mix(d, hex(0x000000), 0.15)}, {0.45, mix(d, hex(0xffffff), 0.25)}, {1, mix(d, hex(0x000000), 0.2)}}));
+        dress.moveTo({cx - 9, y + 6})
+            .lineTo({cx + 9, y + 6})
+            .lineTo({cx + 7, y + 22})
+            .cubicTo({cx + 14, y + 40}, {cx + 16, y + 54}, {cx + 16, y + 62})
+            .lineTo({cx - 16, y + 62})
+            .cubicTo({cx - 16, y + 54}, {cx - 14, y + 40}, {cx - 7, y + 22})
+            .close();
+        c.fill(dress, Paint::linear({cx - 16, 0}, {cx + 16, 0},
+                                    {{0, mix(d, hex(0x000000), 0.15)},
+                                     {0.45, mix(d, hex(0xffffff), 0.25)},
+                                     {1, mix(d, hex(0x000000), 0.2)}}));
         c.fill(Path().rect(cx - 7, y + 20, 14, 2.5), hex(0xffffff, 0.85));
     }
 }
@@ -98,7 +117,7 @@ void shelf(Canvas& c, double x, double y, double w, const Color* colours) {
             c.fill(Path().ellipse({bx + 9, y - 2}, 11, 3), col);
             c.fill(Path().roundRect(bx + 3, y - 14, 12, 12, 5), col);
             c.fill(Path().rect(bx + 3, y - 6, 12, 2), hex(0xffffff));
-        } else {           // folded clothes
+        } else {  // folded clothes
             for (int k = 0; k < 3; ++k)
                 c.fill(Path().roundRect(bx, y - 6 - k * 6, 18, 6, 2), mix(col, hex(0xffffff), 0.15 * k));
         }
@@ -129,8 +148,10 @@ void drawShop(Canvas& c, const Interior& s) {
 // The lounge bar: curtains, a stage light and a back bar; also the room the wardrobe and a shop
 // without a picture of its own show.
 void drawLounge(Canvas& c) {
-    Interior room{hex(0xe6d9ff), hex(0xf4ecff), hex(0xd4c2f5), hex(0xf3ecff), hex(0xe3d6fb), "", lavenderTone(),
-                  {hex(0xff9ec4), hex(0x9fdcf2), hex(0xfff08a), hex(0xc7a4f2), hex(0x84e0b6)}};
+    Interior room{hex(0xe6d9ff),  hex(0xf4ecff),
+                  hex(0xd4c2f5),  hex(0xf3ecff),
+                  hex(0xe3d6fb),  "",
+                  lavenderTone(), {hex(0xff9ec4), hex(0x9fdcf2), hex(0xfff08a), hex(0xc7a4f2), hex(0x84e0b6)}};
     stripedWall(c, room);
     // A stage light falling on the avatar's place.
     c.fill(Path().polygon({{70, 0}, {130, 0}, {210, 520}, {-10, 520}}),
@@ -139,12 +160,19 @@ void drawLounge(Canvas& c) {
     for (int side = 0; side < 2; ++side) {
         double x0 = side ? kWidth : 0, dir = side ? -1 : 1;
         Path curtain;
-        curtain.moveTo({x0, 0}).lineTo({x0 + dir * 70, 0}).cubicTo({x0 + dir * 56, 160}, {x0 + dir * 18, 220}, {x0 + dir * 24, 260})
-            .cubicTo({x0 + dir * 40, 330}, {x0 + dir * 56, 420}, {x0 + dir * 60, kFloor + 20}).lineTo({x0, kFloor + 20}).close();
-        c.fill(curtain, Paint::linear({x0, 0}, {x0 + dir * 70, 0}, {{0, hex(0xc2479a)}, {0.5, hex(0xf07ab8)}, {1, hex(0xd0559f)}}));
+        curtain.moveTo({x0, 0})
+            .lineTo({x0 + dir * 70, 0})
+            .cubicTo({x0 + dir * 56, 160}, {x0 + dir * 18, 220}, {x0 + dir * 24, 260})
+            .cubicTo({x0 + dir * 40, 330}, {x0 + dir * 56, 420}, {x0 + dir * 60, kFloor + 20})
+            .lineTo({x0, kFloor + 20})
+            .close();
+        c.fill(curtain, Paint::linear({x0, 0}, {x0 + dir * 70, 0},
+                                      {{0, hex(0xc2479a)}, {0.5, hex(0xf07ab8)}, {1, hex(0xd0559f)}}));
         for (int k = 1; k < 4; ++k)
-            c.stroke(Path().moveTo({x0 + dir * k * 16, 0}).cubicTo({x0 + dir * k * 12, 160}, {x0 + dir * k * 5, 220}, {x0 + dir * k * 6, 260}), 1.2,
-                     hex(0x9c2d76, 0.4));
+            c.stroke(Path()
+                         .moveTo({x0 + dir * k * 16, 0})
+                         .cubicTo({x0 + dir * k * 12, 160}, {x0 + dir * k * 5, 220}, {x0 + dir * k * 6, 260}),
+                     1.2, hex(0x9c2d76, 0.4));
         c.fill(Path().ellipse({x0 + dir * 24, 260}, 9, 5), hex(0xf1c56a));
     }
     c.fill(Path().rect(0, 0, kWidth, 22), vertical(0, 22, {{0, hex(0xc2479a)}, {1, hex(0xe064a8)}}));
@@ -173,10 +201,19 @@ void drawLounge(Canvas& c) {
     for (double x = 58; x < 280; x += 40) c.fill(Path().ellipse({x, 325}, 3, 3), hex(0xf1c56a));
     // Two glasses waiting on the counter.
     for (double x : {120.0, 200.0}) {
-        c.fill(Path().moveTo({x - 6, 284}).lineTo({x + 6, 284}).lineTo({x + 1, 294}).lineTo({x + 1, 299}).lineTo({x + 4, 300})
-                   .lineTo({x - 4, 300}).lineTo({x - 1, 299}).lineTo({x - 1, 294}).close(),
+        c.fill(Path()
+                   .moveTo({x - 6, 284})
+                   .lineTo({x + 6, 284})
+                   .lineTo({x + 1, 294})
+                   .lineTo({x + 1, 299})
+                   .lineTo({x + 4, 300})
+                   .lineTo({x - 4, 300})
+                   .lineTo({x - 1, 299})
+                   .lineTo({x - 1, 294})
+                   .close(),
                hex(0xffffff, 0.85));
-        c.fill(Path().moveTo({x - 5, 286}).lineTo({x + 5, 286}).lineTo({x + 1, 292}).lineTo({x - 1, 292}).close(), hex(0xff8fbd));
+        c.fill(Path().moveTo({x - 5, 286}).lineTo({x + 5, 286}).lineTo({x + 1, 292}).lineTo({x - 1, 292}).close(),
+               hex(0xff8fbd));
     }
     // One long stage in front of the counter: the girl and, in the club, the boy beside her.
     platform(c, room, 160, 152);
@@ -187,11 +224,23 @@ void drawLounge(Canvas& c) {
 
 void addShopPictures(Pictures& out) {
     out.push_back({"scene_bg/shop_1.png", kWidth, kHeight, [](Canvas& c) {
-                       drawShop(c, {hex(0xffdbe8), hex(0xffffff), hex(0xf7b3cc), hex(0xfff0f5), hex(0xf8d5e3), "BOUTIQUE", pinkTone(),
+                       drawShop(c, {hex(0xffdbe8),
+                                    hex(0xffffff),
+                                    hex(0xf7b3cc),
+                                    hex(0xfff0f5),
+                                    hex(0xf8d5e3),
+                                    "BOUTIQUE",
+                                    pinkTone(),
                                     {hex(0xc7a4f2), hex(0xff9ec4), hex(0x9fdcf2), hex(0xffc98f), hex(0xfff08a)}});
                    }});
     out.push_back({"scene_bg/shop_2.png", kWidth, kHeight, [](Canvas& c) {
-                       drawShop(c, {hex(0xd9f5ec), hex(0xffffff), hex(0xa6e0c8), hex(0xf0fbf6), hex(0xcdeee0), "CHIC", mintTone(),
+                       drawShop(c, {hex(0xd9f5ec),
+                                    hex(0xffffff),
+                                    hex(0xa6e0c8),
+                                    hex(0xf0fbf6),
+                                    hex(0xcdeee0),
+                                    "CHIC",
+                                    mintTone(),
                                     {hex(0xff9ec4), hex(0xfff08a), hex(0xc7a4f2), hex(0x9fdcf2), hex(0xffc98f)}});
                    }});
     out.push_back({"scene_bg/bar_bg.png", kWidth, kHeight, drawLounge});

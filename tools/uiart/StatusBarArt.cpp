@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "tools/uiart/Picture.h"
 #include "tools/uiart/Drawing.h"
+#include "tools/uiart/Picture.h"
 
 namespace uiart {
 
@@ -23,7 +23,12 @@ Path badgeWindow() { return Path().roundRect(4.5, 4.5, kBadgeWidth - 9, kBadgeHe
 void drawMainBar(Canvas& c) {
     const double w = kStripWidth, h = kStripHeight;
     Path strip;
-    strip.moveTo({0, 0}).lineTo({w, 0}).lineTo({w, h - 6}).cubicTo({w, h - 2}, {w - 3, h}, {w - 8, h}).lineTo({0, h}).close();
+    strip.moveTo({0, 0})
+        .lineTo({w, 0})
+        .lineTo({w, h - 6})
+        .cubicTo({w, h - 2}, {w - 3, h}, {w - 8, h})
+        .lineTo({0, h})
+        .close();
     c.fill(strip, vertical(0, h, {{0, hex(0xffffff, 0.92)}, {0.6, hex(0xffe3ee, 0.92)}, {1, hex(0xffc6dc, 0.95)}}));
     c.fill(Path().rect(0, h - 2.5, w, 2.5), hex(0xf78fb7));
     for (double x = 8; x < w; x += 10) c.fill(Path().ellipse({x, h - 1}, 1, 1), hex(0xffffff, 0.9));
@@ -37,7 +42,8 @@ void drawBadgeFrame(Canvas& c) {
 }
 
 void drawBadgeFill(Canvas& c) {
-    c.fill(badgeWindow(), vertical(4, kBadgeHeight - 4, {{0, hex(0xfff0a0)}, {0.5, hex(0xffc640)}, {1, hex(0xff9a3a)}}));
+    c.fill(badgeWindow(),
+           vertical(4, kBadgeHeight - 4, {{0, hex(0xfff0a0)}, {0.5, hex(0xffc640)}, {1, hex(0xff9a3a)}}));
 }
 
 void drawBadgeTop(Canvas& c) {
@@ -46,7 +52,8 @@ void drawBadgeTop(Canvas& c) {
     gloss.setTransform(c.transform());
     gloss.fill(window, hex(0xffffff, 0.0001));
     gloss.fill(Path().rect(0, 0, kBadgeWidth, kBadgeHeight * 0.42),
-               vertical(4, kBadgeHeight * 0.42, {{0, hex(0xffffff, 0.55)}, {1, hex(0xffffff, 0.05)}}), artkit::Blend::Atop);
+               vertical(4, kBadgeHeight * 0.42, {{0, hex(0xffffff, 0.55)}, {1, hex(0xffffff, 0.05)}}),
+               artkit::Blend::Atop);
     c.draw(gloss, 0, 0);
     c.stroke(window, 1.2, hex(0xc93f7c));
 }
@@ -60,7 +67,8 @@ void drawLevelIcon(Canvas& c) {
 // The character map of the level number: "0" to "9" in cells of 12 × 16.
 void drawLevelDigits(Canvas& c) {
     for (int d = 0; d < 10; ++d)
-        caption(c, captionFont(), std::string(1, char('0' + d)), {6.0 + 12 * d, 8}, 15, hex(0xffffff), hex(0xb4306c), 2.6);
+        caption(c, captionFont(), std::string(1, char('0' + d)), {6.0 + 12 * d, 8}, 15, hex(0xffffff), hex(0xb4306c),
+                2.6);
 }
 
 void drawDataBar(Canvas& c) {
@@ -88,7 +96,8 @@ Path gear(Point p, double r, int teeth = 8) {
         double a = 2 * M_PI * i / teeth, half = M_PI / teeth;
         const double angles[] = {a - half * 0.95, a - half * 0.45, a + half * 0.45, a + half * 0.95};
         const double radii[] = {r * 0.78, r, r, r * 0.78};
-        for (int k = 0; k < 4; ++k) pts.push_back({p.x + radii[k] * std::cos(angles[k]), p.y + radii[k] * std::sin(angles[k])});
+        for (int k = 0; k < 4; ++k)
+            pts.push_back({p.x + radii[k] * std::cos(angles[k]), p.y + radii[k] * std::sin(angles[k])});
     }
     return Path().smoothClosed(pts, 0.25);
 }
@@ -122,8 +131,10 @@ void addStatusBarPictures(Pictures& out) {
                        glossy(c, Path().ellipse({11, 11}, 10, 10), 1, 21, goldTone(), 1);
                        boltIcon(c, {11, 11}, 15);
                    }});
-    out.push_back({"general/setting_button_00.png", kGearSide, kGearSide, [](Canvas& c) { drawSettingButton(c, false); }});
-    out.push_back({"general/setting_button_01.png", kGearSide, kGearSide, [](Canvas& c) { drawSettingButton(c, true); }});
+    out.push_back(
+        {"general/setting_button_00.png", kGearSide, kGearSide, [](Canvas& c) { drawSettingButton(c, false); }});
+    out.push_back(
+        {"general/setting_button_01.png", kGearSide, kGearSide, [](Canvas& c) { drawSettingButton(c, true); }});
 }
 
 }  // namespace uiart

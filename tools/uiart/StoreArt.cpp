@@ -1,7 +1,7 @@
 // The currency store: the cash-machine panel, its title, the coin and cash tabs, the pack
 // frame and the promotion tag.
-#include "tools/uiart/Picture.h"
 #include "tools/uiart/Drawing.h"
+#include "tools/uiart/Picture.h"
 
 namespace uiart {
 
@@ -35,8 +35,13 @@ void drawMachineTitle(Canvas& c) {
 // A folder tab, rounded on top and open at the bottom where it meets the panel.
 void drawTab(Canvas& c, double w, double h, const Tone& tone) {
     Path tab;
-    tab.moveTo({1, h}).lineTo({1, 10}).cubicTo({1, 4}, {4, 1}, {10, 1}).lineTo({w - 10, 1}).cubicTo({w - 4, 1}, {w - 1, 4}, {w - 1, 10})
-        .lineTo({w - 1, h}).close();
+    tab.moveTo({1, h})
+        .lineTo({1, 10})
+        .cubicTo({1, 4}, {4, 1}, {10, 1})
+        .lineTo({w - 10, 1})
+        .cubicTo({w - 4, 1}, {w - 1, 4}, {w - 1, 10})
+        .lineTo({w - 1, h})
+        .close();
     glossy(c, tab, 1, h, tone, 1.4);
 }
 
@@ -46,7 +51,8 @@ void drawPackFrame(Canvas& c) {
     c.stroke(card, 2, hex(0xf78fb7));
     // The band the quantity label stands on.
     captionFace(c, Path().roundRect(5, 70, 52, 17, 7), 70, 87, pinkTone(), 0);
-    c.fill(Path().ellipse({31, 45}, 24, 20), Paint::radial({31, 45}, 24, 20, {{0, hex(0xfff6c8, 0.9)}, {1, hex(0xfff6c8, 0)}}));
+    c.fill(Path().ellipse({31, 45}, 24, 20),
+           Paint::radial({31, 45}, 24, 20, {{0, hex(0xfff6c8, 0.9)}, {1, hex(0xfff6c8, 0)}}));
     dropShadow(c, 2, 1.5, hex(0x7a2a55, 0.3));
 }
 
@@ -54,8 +60,14 @@ void drawPromotionTag(Canvas& c) {
     Path tag;
     // The face runs to x 49 so that a title centred at x 25, where the popup writes it, has room
     // on both sides; the point lies beyond it.
-    tag.moveTo({1, 6}).cubicTo({1, 3}, {3, 1}, {6, 1}).lineTo({49, 1}).lineTo({55, 14}).lineTo({49, 27}).lineTo({6, 27})
-        .cubicTo({3, 27}, {1, 25}, {1, 22}).close();
+    tag.moveTo({1, 6})
+        .cubicTo({1, 3}, {3, 1}, {6, 1})
+        .lineTo({49, 1})
+        .lineTo({55, 14})
+        .lineTo({49, 27})
+        .lineTo({6, 27})
+        .cubicTo({3, 27}, {1, 25}, {1, 22})
+        .close();
     captionFace(c, tag, 1, 27, redTone(), 1.2);
     c.fill(Path().ellipse({50.5, 14}, 1.6, 1.6), hex(0xffffff));
     sparkle(c, {6, 5}, 3.5);

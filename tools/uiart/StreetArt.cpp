@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTiles = 8;
 constexpr double kTileWidth = 280, kHeight = 568;  // the full street is 2240 wide
-constexpr double kGround = 405;                   // where the fronts meet the pavement (y down)
+constexpr double kGround = 405;                    // where the fronts meet the pavement (y down)
 
 // The door tap areas are 50 × 50 with their lower-left corner here, y up from the bottom.
 struct Door {
@@ -25,7 +25,8 @@ constexpr Door kHome{144, 197}, kShop1{528, 179}, kShop2{855, 179}, kCash{1083, 
     kJobs{1789, 189}, kClub{2068, 172};
 
 void wallWithCornice(Canvas& c, double x, double top, double w, Color wall, Color trim) {
-    c.fill(Path().rect(x, top, w, kGround - top), vertical(top, kGround, {{0, mix(wall, hex(0xffffff), 0.3)}, {1, wall}}));
+    c.fill(Path().rect(x, top, w, kGround - top),
+           vertical(top, kGround, {{0, mix(wall, hex(0xffffff), 0.3)}, {1, wall}}));
     c.fill(Path().rect(x - 5, top - 9, w + 10, 11), vertical(top - 9, top + 2, {{0, hex(0xffffff)}, {1, trim}}));
     c.fill(Path().rect(x, kGround - 10, w, 10), mix(trim, hex(0x000000), 0.05));
 }
@@ -54,8 +55,13 @@ void home(Canvas& c) {
     for (double y = 170; y < top; y += 12)
         tiles.fill(Path().rect(left - 20, y, right - left + 40, 1.2), hex(0xc94d85, 0.45), artkit::Blend::Atop);
     c.draw(tiles, 0, 0);
-    c.fill(Path().polygon({{left - 16, top - 4}, {(left + right) / 2, 150}, {right + 16, top - 4}, {right + 16, top + 2},
-                           {(left + right) / 2, 156}, {left - 16, top + 2}}), hex(0xffffff, 0.7));
+    c.fill(Path().polygon({{left - 16, top - 4},
+                           {(left + right) / 2, 150},
+                           {right + 16, top - 4},
+                           {right + 16, top + 2},
+                           {(left + right) / 2, 156},
+                           {left - 16, top + 2}}),
+           hex(0xffffff, 0.7));
     window(c, 205, 190, 24, 26, hex(0xffffff), false);  // attic
     c.fill(heart({(left + right) / 2 - 30, 205}, 18), hex(0xffffff, 0.9));
     window(c, 62, 270, 56, 48, hex(0xffffff), true);
@@ -63,7 +69,8 @@ void home(Canvas& c) {
     // Porch steps up to the door, which stands where the home's tap area is.
     double doorBottom = kHeight - kHome.y + 4, doorTop = doorBottom - 72;
     for (int i = 0; i < 3; ++i)
-        c.fill(Path().roundRect(cx - 30 + i * 4, doorBottom + i * 10, 60 - i * 8, 10, 2), hex(i % 2 ? 0xf4e2ea : 0xfff3f7));
+        c.fill(Path().roundRect(cx - 30 + i * 4, doorBottom + i * 10, 60 - i * 8, 10, 2),
+               hex(i % 2 ? 0xf4e2ea : 0xfff3f7));
     c.fill(Path().rect(cx - 30, doorBottom + 28, 60, kGround - doorBottom - 28), hex(0xf4e2ea));
     c.fill(Path().roundRect(cx - 34, doorTop - 12, 68, 10, 4), hex(0xff8fbd));
     archedDoor(c, cx - 20, doorTop, 40, doorBottom - doorTop, hex(0xe0709c), hex(0xffd1e2));
@@ -87,7 +94,8 @@ struct BoutiqueStyle {
 void boutique(Canvas& c, double left, double right, double top, const Door& door, const BoutiqueStyle& s) {
     double cx = door.centreX();
     wallWithCornice(c, left, top, right - left, s.wall, s.trim);
-    for (double x = left; x < right; x += 12) c.fill(Path().ellipse({x + 6, top + 5}, 5, 3), mix(s.trim, hex(0xffffff), 0.3));
+    for (double x = left; x < right; x += 12)
+        c.fill(Path().ellipse({x + 6, top + 5}, 5, 3), mix(s.trim, hex(0xffffff), 0.3));
     signBoard(c, {cx, top + 30}, std::min(180.0, right - left - 40), 32, s.name, s.sign, 19);
     scallopedAwning(c, left + 6, right - left - 12, {s.awning, hex(0xffffff), top + 56, 30});
     double glassTop = top + 98, doorWidth = 46;
@@ -120,7 +128,8 @@ void cashMachine(Canvas& c) {
     double my = kCash.centreY() - 58;
     Path casing = Path().roundRect(cx - 34, my, 68, kGround - my, 10);
     glossy(c, casing, my, kGround, mintTone(), 2);
-    c.fill(Path().roundRect(cx - 24, my + 10, 48, 32, 5), vertical(my + 10, my + 42, {{0, hex(0xe6fbff)}, {1, hex(0x9bd8f0)}}));
+    c.fill(Path().roundRect(cx - 24, my + 10, 48, 32, 5),
+           vertical(my + 10, my + 42, {{0, hex(0xe6fbff)}, {1, hex(0x9bd8f0)}}));
     coinIcon(c, {cx - 8, my + 26}, 7);
     cashIcon(c, {cx + 10, my + 27}, 15, -10);
     for (int row = 0; row < 3; ++row)
@@ -147,7 +156,9 @@ void gachaMachine(Canvas& c, Point base, double h, Color body) {
     c.fill(globe, hex(0xeaf8ff, 0.9));
     for (int i = 0; i < 6; ++i)
         capsule(c, {base.x - w * 0.25 + (i % 3) * w * 0.25, base.y - h * 0.56 - (i / 3) * w * 0.24}, w * 0.11,
-                hex(i % 3 == 0 ? 0xff8fbd : i % 3 == 1 ? 0x9fdcf2 : 0xfff08a));
+                hex(i % 3 == 0   ? 0xff8fbd
+                    : i % 3 == 1 ? 0x9fdcf2
+                                 : 0xfff08a));
     c.stroke(globe, 1.4, hex(0xffffff));
     c.fill(Path().ellipse({base.x, base.y - h * 0.25}, w * 0.12, w * 0.12), hex(0xffffff));
     c.fill(Path().rect(base.x - w * 0.12, base.y - h * 0.26, w * 0.24, 2), body);
@@ -175,7 +186,8 @@ void jobCentre(Canvas& c) {
     const double left = 1650, right = 1980, top = 120, cx = kJobs.centreX();
     wallWithCornice(c, left, top, right - left, hex(0xd4e8fb), hex(0x9cc6ee));
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 5; ++col) window(c, left + 22 + col * 62.0, top + 20 + row * 52.0, 40, 34, hex(0xffffff), false);
+        for (int col = 0; col < 5; ++col)
+            window(c, left + 22 + col * 62.0, top + 20 + row * 52.0, 40, 34, hex(0xffffff), false);
     signBoard(c, {cx, kJobs.centreY() - 66}, 150, 30, "JOB CENTER", blueTone(), 16);
     // A briefcase emblem beside the sign.
     double bx = cx + 92, by = kJobs.centreY() - 66;
@@ -187,7 +199,9 @@ void jobCentre(Canvas& c) {
     c.fill(Path().roundRect(cx - 44, doorTop - 14, 88, 10, 3), hex(0x3d9ce0));
     Path doors = Path().rect(cx - 34, doorTop, 68, kGround - doorTop);
     c.fill(doors, hex(0xffffff));
-    c.fill(Path().rect(cx - 31, doorTop + 3, 30, kGround - doorTop - 3).rect(cx + 1, doorTop + 3, 30, kGround - doorTop - 3),
+    c.fill(Path()
+               .rect(cx - 31, doorTop + 3, 30, kGround - doorTop - 3)
+               .rect(cx + 1, doorTop + 3, 30, kGround - doorTop - 3),
            vertical(doorTop, kGround, {{0, hex(0xeaf6ff)}, {1, hex(0xa9d4f2)}}));
     glassReflection(c, cx - 31, doorTop + 3, 62, kGround - doorTop - 3);
     c.fill(Path().rect(cx - 4, doorTop + 40, 2, 14).rect(cx + 2, doorTop + 40, 2, 14), hex(0x8c9cb0));
@@ -221,8 +235,10 @@ void club(Canvas& c) {
         c.fill(Path().rect(x - 2, kGround - 30, 4, 30), hex(0xd9a441));
         c.fill(Path().ellipse({x, kGround - 32}, 4, 4), hex(0xffd66e));
     }
-    c.stroke(Path().moveTo({cx - 48, kGround - 26}).quadTo({cx - 40, kGround - 14}, {cx - 30, kGround - 22}), 2.5, hex(0xe0405c));
-    c.stroke(Path().moveTo({cx + 48, kGround - 26}).quadTo({cx + 40, kGround - 14}, {cx + 30, kGround - 22}), 2.5, hex(0xe0405c));
+    c.stroke(Path().moveTo({cx - 48, kGround - 26}).quadTo({cx - 40, kGround - 14}, {cx - 30, kGround - 22}), 2.5,
+             hex(0xe0405c));
+    c.stroke(Path().moveTo({cx + 48, kGround - 26}).quadTo({cx + 40, kGround - 14}, {cx + 30, kGround - 22}), 2.5,
+             hex(0xe0405c));
 }
 
 void tree(Canvas& c, double x) {
@@ -231,7 +247,8 @@ void tree(Canvas& c, double x) {
         Point p{x + std::cos(i * 1.3) * 16, kGround - 96 + std::sin(i * 2.1) * 12};
         c.fill(Path().ellipse(p, 22, 20), i % 2 ? hex(0x8ed8a8) : hex(0x72c792));
     }
-    for (int i = 0; i < 6; ++i) c.fill(Path().ellipse({x - 20 + i * 8.0, kGround - 110 + (i % 3) * 14.0}, 2.6, 2.6), hex(0xffb3cf));
+    for (int i = 0; i < 6; ++i)
+        c.fill(Path().ellipse({x - 20 + i * 8.0, kGround - 110 + (i % 3) * 14.0}, 2.6, 2.6), hex(0xffb3cf));
 }
 
 void bench(Canvas& c, double x) {
@@ -247,7 +264,8 @@ void drawStreet(Canvas& c) {
     // Soft clouds and far-away rooftops.
     for (int i = 0; i < 14; ++i) {
         double x = 60 + i * 165.0, y = 60 + (i % 3) * 26;
-        c.fill(Path().ellipse({x, y}, 36, 12).ellipse({x + 22, y - 8}, 24, 14).ellipse({x - 20, y - 4}, 18, 10), hex(0xffffff, 0.8));
+        c.fill(Path().ellipse({x, y}, 36, 12).ellipse({x + 22, y - 8}, 24, 14).ellipse({x - 20, y - 4}, 18, 10),
+               hex(0xffffff, 0.8));
     }
     for (int i = 0; i < 40; ++i) {
         double x = i * 58.0, h = 120 + (i * 53 % 7) * 22;
@@ -255,10 +273,20 @@ void drawStreet(Canvas& c) {
     }
     home(c);
     boutique(c, 380, 720, 226, kShop1,
-             {hex(0xffdbe8), hex(0xf7b3cc), hex(0xff8fbd), hex(0xd9709c), pinkTone(), "BOUTIQUE",
+             {hex(0xffdbe8),
+              hex(0xf7b3cc),
+              hex(0xff8fbd),
+              hex(0xd9709c),
+              pinkTone(),
+              "BOUTIQUE",
               {hex(0xc7a4f2), hex(0xff9ec4), hex(0x9fdcf2), hex(0xffc98f)}});
     boutique(c, 740, 1010, 226, kShop2,
-             {hex(0xd9f5ec), hex(0xa6e0c8), hex(0x84e0b6), hex(0x46a880), mintTone(), "CHIC",
+             {hex(0xd9f5ec),
+              hex(0xa6e0c8),
+              hex(0x84e0b6),
+              hex(0x46a880),
+              mintTone(),
+              "CHIC",
               {hex(0xff9ec4), hex(0xfff08a), hex(0xc7a4f2), hex(0x9fdcf2)}});
     cashMachine(c);
     gachaShop(c);
@@ -266,7 +294,8 @@ void drawStreet(Canvas& c) {
     club(c);
     pavement(c, 0, total, kGround, kHeight, 0);
     // Kerb and road edge at the bottom, and the things along the pavement.
-    c.fill(Path().rect(0, kHeight - 30, total, 30), vertical(kHeight - 30, kHeight, {{0, hex(0xd6a8c0)}, {1, hex(0xb88aa6)}}));
+    c.fill(Path().rect(0, kHeight - 30, total, 30),
+           vertical(kHeight - 30, kHeight, {{0, hex(0xd6a8c0)}, {1, hex(0xb88aa6)}}));
     c.fill(Path().rect(0, kHeight - 32, total, 3), hex(0xffffff));
     for (double x : {20.0, 330.0, 1214.0, 1628.0, 1986.0}) tree(c, x);
     for (double x : {300.0, 725.0}) streetLamp(c, {x, kGround}, 120);
@@ -283,10 +312,15 @@ void drawStreetTile(Canvas& c, int tile) {
 
 void drawMarker(Canvas& c) {
     // A heart pin pointing down at the door, with a soft glow.
-    c.fill(Path().ellipse({15, 15}, 15, 15), Paint::radial({15, 15}, 15, 15, {{0, hex(0xffffff, 0.7)}, {1, hex(0xffffff, 0)}}));
+    c.fill(Path().ellipse({15, 15}, 15, 15),
+           Paint::radial({15, 15}, 15, 15, {{0, hex(0xffffff, 0.7)}, {1, hex(0xffffff, 0)}}));
     Path pin;
-    pin.moveTo({15, 35}).cubicTo({9, 26}, {3, 20}, {3, 13}).cubicTo({3, 6}, {8, 2}, {15, 2}).cubicTo({22, 2}, {27, 6}, {27, 13})
-        .cubicTo({27, 20}, {21, 26}, {15, 35}).close();
+    pin.moveTo({15, 35})
+        .cubicTo({9, 26}, {3, 20}, {3, 13})
+        .cubicTo({3, 6}, {8, 2}, {15, 2})
+        .cubicTo({22, 2}, {27, 6}, {27, 13})
+        .cubicTo({27, 20}, {21, 26}, {15, 35})
+        .close();
     glossy(c, pin, 2, 35, pinkTone(), 1.4);
     c.fill(heart({15, 13}, 13), hex(0xffffff));
     dropShadow(c, 2, 1.5);
@@ -295,9 +329,19 @@ void drawMarker(Canvas& c) {
 void drawBonusBubble(Canvas& c) {
     const double w = 68, h = 88;
     Path bubble;
-    bubble.moveTo({12, 2}).lineTo({w - 12, 2}).cubicTo({w - 5, 2}, {w - 2, 5}, {w - 2, 12}).lineTo({w - 2, 66})
-        .cubicTo({w - 2, 73}, {w - 5, 76}, {w - 12, 76}).lineTo({40, 76}).lineTo({34, h - 1}).lineTo({28, 76}).lineTo({12, 76})
-        .cubicTo({5, 76}, {2, 73}, {2, 66}).lineTo({2, 12}).cubicTo({2, 5}, {5, 2}, {12, 2}).close();
+    bubble.moveTo({12, 2})
+        .lineTo({w - 12, 2})
+        .cubicTo({w - 5, 2}, {w - 2, 5}, {w - 2, 12})
+        .lineTo({w - 2, 66})
+        .cubicTo({w - 2, 73}, {w - 5, 76}, {w - 12, 76})
+        .lineTo({40, 76})
+        .lineTo({34, h - 1})
+        .lineTo({28, 76})
+        .lineTo({12, 76})
+        .cubicTo({5, 76}, {2, 73}, {2, 66})
+        .lineTo({2, 12})
+        .cubicTo({2, 5}, {5, 2}, {12, 2})
+        .close();
     c.fill(bubble, vertical(2, 76, {{0, hex(0xfffdf0)}, {1, hex(0xffefc4)}}));
     c.stroke(bubble, 2.2, hex(0xf5a623));
     // The gift's ribbon across the top, the labels go below it.

@@ -67,13 +67,19 @@ bool writeSheet(const std::vector<const uiart::Picture*>& pictures, const std::s
 int main(int argc, char** argv) {
     std::string out, only, sheet, catalogue;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-        else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
-        else if (std::strcmp(argv[i], "--sheet") == 0) sheet = argv[i + 1];
-        else if (std::strcmp(argv[i], "--catalogue") == 0) catalogue = argv[i + 1];
+        if (std::strcmp(argv[i], "--out") == 0)
+            out = argv[i + 1];
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
+        else if (std::strcmp(argv[i], "--sheet") == 0)
+            sheet = argv[i + 1];
+        else if (std::strcmp(argv[i], "--catalogue") == 0)
+            catalogue = argv[i + 1];
     }
     if (out.empty() == sheet.empty() || catalogue.empty()) {
-        std::fprintf(stderr, "usage: ui_art --catalogue <dir> (--out <resources dir> | --sheet <file.png>) [--only <path prefix>]\n");
+        std::fprintf(
+            stderr,
+            "usage: ui_art --catalogue <dir> (--out <resources dir> | --sheet <file.png>) [--only <path prefix>]\n");
         return 2;
     }
     uiart::Pictures pictures;

@@ -15,8 +15,17 @@ using namespace girl;
 const Shade kSkin{132, -20, -48, 1.4};
 
 Path faceOval() {
-    return symmetricShape({{548, 6}, {553, 17}, {562, 30}, {576, 43}, {594, 53}, {616, 58}, {640, 58},
-                           {662, 52}, {680, 38}, {690, 20}, {693, 4}});
+    return symmetricShape({{548, 6},
+                           {553, 17},
+                           {562, 30},
+                           {576, 43},
+                           {594, 53},
+                           {616, 58},
+                           {640, 58},
+                           {662, 52},
+                           {680, 38},
+                           {690, 20},
+                           {693, 4}});
 }
 
 void paintFace(Canvas& c, int number) {
@@ -25,8 +34,8 @@ void paintFace(Canvas& c, int number) {
         fillShaded(c, ear, 48.0 * s, 66.0 * s, kSkin);
     }
     Path face = faceOval();
-    c.fill(face, Paint::radial({-8, 612}, 72, 78,
-                               {{0, Color::grey(142)}, {0.7, Color::grey(134)}, {1, Color::grey(116)}}));
+    c.fill(face,
+           Paint::radial({-8, 612}, 72, 78, {{0, Color::grey(142)}, {0.7, Color::grey(134)}, {1, Color::grey(116)}}));
     outline(c, face, 86, 1.4);
     // Eye whites: near white so that the palette maps them to white for any skin tone.
     for (int s : {-1, 1}) {
@@ -47,7 +56,7 @@ void paintFace(Canvas& c, int number) {
     c.fill(Path().ellipse({-1, kNoseY - 5}, 6, 2), Color::grey(112, 0.35));
     int mark = digit(number, {3}, 0);
     if (mark == 2) c.fill(Path().ellipse({30, 590}, 1.6, 1.6), Color::grey(70));  // beauty mark
-    if (mark == 1) {  // freckles
+    if (mark == 1) {                                                              // freckles
         Path dots;
         for (int s : {-1, 1})
             for (int i = 0; i < 4; ++i) dots.ellipse({s * (30.0 + i * 5), 585.0 + (i % 2) * 4}, 1.2, 1.2);
@@ -62,8 +71,7 @@ void paintChest(Canvas& c) {
     c.fill(Path().ellipse({0, 516}, 16, 9), Color::grey(108, 0.5), artkit::Blend::Atop);
     curve(c, {-30, 499}, {-20, 496}, {-10, 497}, {-5, 501}, 108, 1.4, 0.7);
     curve(c, {30, 499}, {20, 496}, {10, 497}, {5, 501}, 108, 1.4, 0.7);
-    for (int s : {-1, 1})
-        curve(c, {s * 44.0, 452}, {s * 38.0, 440}, {s * 22.0, 438}, {s * 8.0, 446}, 112, 1.6, 0.8);
+    for (int s : {-1, 1}) curve(c, {s * 44.0, 452}, {s * 38.0, 440}, {s * 22.0, 438}, {s * 8.0, 446}, 112, 1.6, 0.8);
 }
 
 void paintHip(Canvas& c) {

@@ -31,7 +31,8 @@ double boyTrunk(double y) {
     if (y <= table[0].first) return table[0].second;
     for (size_t i = 1; i < std::size(table); ++i)
         if (y <= table[i].first)
-            return table[i - 1].second + (table[i].second - table[i - 1].second) * (y - table[i - 1].first) / (table[i].first - table[i - 1].first);
+            return table[i - 1].second + (table[i].second - table[i - 1].second) * (y - table[i - 1].first) /
+                                             (table[i].first - table[i - 1].first);
     return 21;
 }
 
@@ -45,8 +46,16 @@ void paintHead(Canvas& c, const BoyLook& l) {
     inColour(c, l.skin, [&](Canvas& g) {
         for (int s : {-1, 1}) fillShaded(g, Path().ellipse({57.0 * s, 604}, 8, 13), 48.0 * s, 66.0 * s, kSkin);
         double j = l.jaw;
-        Path face = symmetricShape({{546, 10 * j}, {552, 24 * j}, {562, 38 * j}, {580, 50 * j}, {600, 55}, {625, 57},
-                                    {650, 56}, {672, 48}, {686, 32}, {692, 8}});
+        Path face = symmetricShape({{546, 10 * j},
+                                    {552, 24 * j},
+                                    {562, 38 * j},
+                                    {580, 50 * j},
+                                    {600, 55},
+                                    {625, 57},
+                                    {650, 56},
+                                    {672, 48},
+                                    {686, 32},
+                                    {692, 8}});
         fillShaded(g, face, -58, 58, kSkin);
         curve(g, {-2, 594}, {2, 586}, {5, 580}, {1, 576}, 96, 1.7, 0.8);  // nose
         if (l.stubble) g.fill(Path().ellipse({0, 560}, 30, 14), Color::grey(108, 0.35), Blend::Atop);
@@ -60,7 +69,8 @@ void paintHead(Canvas& c, const BoyLook& l) {
         eye.setTransform(c.transform());
         eye.fill(Path().ellipse({x, y}, 11, 6.5), Color::grey(250));
         inColour(eye, l.eyes, [&](Canvas& g) {
-            g.fill(Path().ellipse({x, y}, 6, 6.2), Paint::linear({x, y - 6}, {x, y + 6}, {{0, Color::grey(100)}, {1, Color::grey(150)}}));
+            g.fill(Path().ellipse({x, y}, 6, 6.2),
+                   Paint::linear({x, y - 6}, {x, y + 6}, {{0, Color::grey(100)}, {1, Color::grey(150)}}));
         });
         eye.fill(Path().ellipse({x, y}, 2.8, 2.8), Color::grey(15), Blend::Atop);
         eye.fill(Path().ellipse({x - 2, y + 2.5}, 1.6, 1.6), Color::grey(255), Blend::Atop);
@@ -68,8 +78,9 @@ void paintHead(Canvas& c, const BoyLook& l) {
         c.draw(eye, 0, 0);
         line(c, {{x - 11, y + 2.5}, {x, y + 4.5}, {x + 11, y + 3}}, 40, 2.2);
         inColour(c, l.hair, [&](Canvas& g) {  // brows in the hair colour, straighter and thicker than hers
-            g.fill(Path().smoothClosed({{x - 14 * s, 625}, {x + 14 * s, 627}, {x + 15 * s, 621}, {x - 13 * s, 619}}, 0.4),
-                   Color::grey(80));
+            g.fill(
+                Path().smoothClosed({{x - 14 * s, 625}, {x + 14 * s, 627}, {x + 15 * s, 621}, {x - 13 * s, 619}}, 0.4),
+                Color::grey(80));
         });
     }
     if (l.glasses) {
@@ -104,43 +115,66 @@ void paintHair(Canvas& c, const BoyLook& l, bool front) {
         }
         Path crown;
         switch (l.hairStyle) {
-        case 0:  // crew cut: close to the head
-            crown.moveTo({-60, 620}).cubicTo({-64, 690}, {-30, 706}, {0, 706}).cubicTo({30, 706}, {64, 690}, {60, 620})
-                .cubicTo({50, 660}, {-50, 660}, {-60, 620}).close();
-            break;
-        case 1:  // side part, swept over
-            crown.moveTo({-62, 612}).cubicTo({-70, 690}, {-30, 714}, {6, 712}).cubicTo({46, 712}, {70, 690}, {62, 616})
-                .cubicTo({54, 650}, {30, 662}, {14, 668}).lineTo({-20, 650}).cubicTo({-40, 644}, {-56, 636}, {-62, 612}).close();
-            break;
-        case 2:  // messy spikes
-            crown.moveTo({-62, 612});
-            for (int i = 0; i <= 10; ++i) {
-                double a = M_PI * (0.95 - 0.9 * i / 10.0);
-                double r = i % 2 ? 74 : 88;
-                crown.lineTo({r * std::cos(a), 628 + r * std::sin(a) * 0.95});
-            }
-            crown.lineTo({62, 612}).lineTo({40, 650}).lineTo({20, 640}).lineTo({0, 652}).lineTo({-22, 640}).lineTo({-42, 650}).close();
-            break;
-        case 3:  // curls on top
-            for (int i = 0; i < 8; ++i) {
-                double a = M_PI * (0.08 + 0.84 * i / 7.0);
-                crown.ellipse({58 * std::cos(a), 650 + 52 * std::sin(a)}, 17, 17);
-            }
-            crown.ellipse({0, 676}, 48, 30);
-            break;
-        case 4:  // long, pulled back
-            crown.moveTo({-62, 600}).cubicTo({-70, 690}, {-30, 712}, {0, 712}).cubicTo({30, 712}, {70, 690}, {62, 600})
-                .cubicTo({56, 660}, {20, 676}, {0, 672}).cubicTo({-20, 676}, {-56, 660}, {-62, 600}).close();
-            break;
-        default:  // quiff
-            crown.moveTo({-60, 616}).cubicTo({-66, 686}, {-40, 700}, {-10, 704}).cubicTo({20, 736}, {64, 728}, {66, 680})
-                .cubicTo({68, 650}, {62, 630}, {60, 616}).cubicTo({40, 664}, {-40, 664}, {-60, 616}).close();
-            break;
+            case 0:  // crew cut: close to the head
+                crown.moveTo({-60, 620})
+                    .cubicTo({-64, 690}, {-30, 706}, {0, 706})
+                    .cubicTo({30, 706}, {64, 690}, {60, 620})
+                    .cubicTo({50, 660}, {-50, 660}, {-60, 620})
+                    .close();
+                break;
+            case 1:  // side part, swept over
+                crown.moveTo({-62, 612})
+                    .cubicTo({-70, 690}, {-30, 714}, {6, 712})
+                    .cubicTo({46, 712}, {70, 690}, {62, 616})
+                    .cubicTo({54, 650}, {30, 662}, {14, 668})
+                    .lineTo({-20, 650})
+                    .cubicTo({-40, 644}, {-56, 636}, {-62, 612})
+                    .close();
+                break;
+            case 2:  // messy spikes
+                crown.moveTo({-62, 612});
+                for (int i = 0; i <= 10; ++i) {
+                    double a = M_PI * (0.95 - 0.9 * i / 10.0);
+                    double r = i % 2 ? 74 : 88;
+                    crown.lineTo({r * std::cos(a), 628 + r * std::sin(a) * 0.95});
+                }
+                crown.lineTo({62, 612})
+                    .lineTo({40, 650})
+                    .lineTo({20, 640})
+                    .lineTo({0, 652})
+                    .lineTo({-22, 640})
+                    .lineTo({-42, 650})
+                    .close();
+                break;
+            case 3:  // curls on top
+                for (int i = 0; i < 8; ++i) {
+                    double a = M_PI * (0.08 + 0.84 * i / 7.0);
+                    crown.ellipse({58 * std::cos(a), 650 + 52 * std::sin(a)}, 17, 17);
+                }
+                crown.ellipse({0, 676}, 48, 30);
+                break;
+            case 4:  // long, pulled back
+                crown.moveTo({-62, 600})
+                    .cubicTo({-70, 690}, {-30, 712}, {0, 712})
+                    .cubicTo({30, 712}, {70, 690}, {62, 600})
+                    .cubicTo({56, 660}, {20, 676}, {0, 672})
+                    .cubicTo({-20, 676}, {-56, 660}, {-62, 600})
+                    .close();
+                break;
+            default:  // quiff
+                crown.moveTo({-60, 616})
+                    .cubicTo({-66, 686}, {-40, 700}, {-10, 704})
+                    .cubicTo({20, 736}, {64, 728}, {66, 680})
+                    .cubicTo({68, 650}, {62, 630}, {60, 616})
+                    .cubicTo({40, 664}, {-40, 664}, {-60, 616})
+                    .close();
+                break;
         }
         fillShaded(g, crown, -70, 70, hair);
         if (l.hairStyle != 0)
             for (double x = -48; x <= 48; x += 12)
-            g.stroke(Path().moveTo({x, 700}).cubicTo({x + 4, 684}, {x - 2, 672}, {x + 3, 660}), 1.2, Color::grey(100, 0.55), Blend::Atop);
+                g.stroke(Path().moveTo({x, 700}).cubicTo({x + 4, 684}, {x - 2, 672}, {x + 3, 660}), 1.2,
+                         Color::grey(100, 0.55), Blend::Atop);
     });
 }
 
@@ -171,7 +205,10 @@ void paintTorso(Canvas& c, const BoyLook& l) {
         }
         if (l.shirtStyle == 3) {  // hood behind the neck and a front pocket
             Path hood;
-            hood.moveTo({-34, 512}).cubicTo({-30, 536}, {30, 536}, {34, 512}).cubicTo({20, 518}, {-20, 518}, {-34, 512}).close();
+            hood.moveTo({-34, 512})
+                .cubicTo({-30, 536}, {30, 536}, {34, 512})
+                .cubicTo({20, 518}, {-20, 518}, {-34, 512})
+                .close();
             g.fill(hood, Color::grey(104));
             outline(g, hood, 70, 1.4);
             Path pocket = Path().roundRect(-30, 344, 60, 34, 8);
@@ -184,8 +221,12 @@ void paintTorso(Canvas& c, const BoyLook& l) {
     if (l.shirtStyle == 2) {  // open jacket in a darker shade of the trousers' colour
         inColour(c, l.trousers, [&](Canvas& g) {
             for (int s : {-1, 1}) {
-                Path side = Path().polygon({{s * 20.0, 512}, {s * (boyTrunk(496) + 6), 498}, {s * (boyTrunk(400) + 6), 400},
-                                            {s * (boyTrunk(326) + 6), 326}, {s * 14.0, 326}, {s * 16.0, 470}});
+                Path side = Path().polygon({{s * 20.0, 512},
+                                            {s * (boyTrunk(496) + 6), 498},
+                                            {s * (boyTrunk(400) + 6), 400},
+                                            {s * (boyTrunk(326) + 6), 326},
+                                            {s * 14.0, 326},
+                                            {s * 16.0, 470}});
                 fillShaded(g, side, s * 14.0, s * 64.0, {112, -24, -60, 1.8});
                 Path lapel = Path().polygon({{s * 20.0, 512}, {s * 34.0, 498}, {s * 18.0, 462}});
                 g.fill(lapel, Color::grey(96));
@@ -237,7 +278,8 @@ void paintArm(Canvas& c, const BoyLook& l, int side, const std::string& slot) {
     bool upper = slot.find("shoulder") != std::string::npos;
     Point a = upper ? Point{58 * s, 490} : Point{71 * s, 400}, b = upper ? Point{71 * s, 398} : Point{79 * s, 306};
     double ra = upper ? 18 : 13.5, rb = upper ? 13.5 : 10;
-    inColour(c, l.skin, [&](Canvas& g) { fillShaded(g, capsule(a, ra - 2, b, rb - 2), 40 * s - 30, 40 * s + 30, kSkin); });
+    inColour(c, l.skin,
+             [&](Canvas& g) { fillShaded(g, capsule(a, ra - 2, b, rb - 2), 40 * s - 30, 40 * s + 30, kSkin); });
     bool sleeve = upper || l.longSleeves;
     if (!sleeve) return;
     uint32_t colour = l.shirtStyle == 2 ? l.trousers : l.shirt;
@@ -255,7 +297,8 @@ BoyLook boyLook(int id) {
     static const uint32_t skins[] = {0xF3D0B4, 0xE2B08A, 0xC68B62, 0x9A6440, 0xF6DCC8, 0xD9A37C, 0x7A4A2E};
     static const uint32_t hairs[] = {0x2A1C14, 0x6A3F22, 0xC99A52, 0x1A1A22, 0x8A4A2A, 0x4A4A58, 0xE0C080, 0x5A2A18};
     static const uint32_t eyes[] = {0x3A6AB0, 0x5A3A22, 0x3A7A4A, 0x6A6A78, 0x2A2A30};
-    static const uint32_t shirts[] = {0xFFFFFF, 0x3A5AA0, 0xB03A3A, 0x2A2A30, 0x6AA06A, 0xE0A040, 0x9AC8E8, 0x7A4AA0, 0xE8E0D0};
+    static const uint32_t shirts[] = {0xFFFFFF, 0x3A5AA0, 0xB03A3A, 0x2A2A30, 0x6AA06A,
+                                      0xE0A040, 0x9AC8E8, 0x7A4AA0, 0xE8E0D0};
     static const uint32_t trousers[] = {0x2E3F66, 0x2A2A2E, 0x8A7A5A, 0x4A5A78, 0x5A4A3A, 0x6A6A72};
     static const uint32_t shoes[] = {0x3A2A20, 0xF0F0F0, 0x1E1E22, 0xA05A2A, 0x3A4A8A};
     int n = std::max(id, 1) - 1;
@@ -278,16 +321,26 @@ BoyLook boyLook(int id) {
 
 bool paintBoyPart(Canvas& c, const BoyLook& l, const std::string& slot) {
     int side = slotSide(slot);
-    if (slot == "face") paintHead(c, l);
-    else if (slot == "hair_front") paintHair(c, l, true);
-    else if (slot == "hair_back") paintHair(c, l, false);
-    else if (slot == "chest") paintTorso(c, l);
-    else if (slot == "hip") paintHips(c, l);
-    else if (slot.find("upper_leg") != std::string::npos) paintLeg(c, l, side, true);
-    else if (slot.find("lower_leg") != std::string::npos) paintLeg(c, l, side, false);
-    else if (slot.find("foot") != std::string::npos) paintFoot(c, l, side);
-    else if (side != 0) paintArm(c, l, side, slot);
-    else return false;
+    if (slot == "face")
+        paintHead(c, l);
+    else if (slot == "hair_front")
+        paintHair(c, l, true);
+    else if (slot == "hair_back")
+        paintHair(c, l, false);
+    else if (slot == "chest")
+        paintTorso(c, l);
+    else if (slot == "hip")
+        paintHips(c, l);
+    else if (slot.find("upper_leg") != std::string::npos)
+        paintLeg(c, l, side, true);
+    else if (slot.find("lower_leg") != std::string::npos)
+        paintLeg(c, l, side, false);
+    else if (slot.find("foot") != std::string::npos)
+        paintFoot(c, l, side);
+    else if (side != 0)
+        paintArm(c, l, side, slot);
+    else
+        return false;
     return true;
 }
 

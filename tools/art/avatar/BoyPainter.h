@@ -10,8 +10,8 @@ namespace avatar {
 
 struct BoyLook {
     uint32_t skin, hair, eyes, shirt, trousers, shoes;
-    int hairStyle;  // 0 crew cut, 1 side part, 2 messy, 3 curls, 4 long tied back, 5 quiff
-    int shirtStyle; // 0 tee, 1 shirt with collar, 2 jacket over tee, 3 hoodie
+    int hairStyle;   // 0 crew cut, 1 side part, 2 messy, 3 curls, 4 long tied back, 5 quiff
+    int shirtStyle;  // 0 tee, 1 shirt with collar, 2 jacket over tee, 3 hoodie
     bool longSleeves, glasses, stubble;
     double jaw;  // width of the lower face, 1 = average
 };

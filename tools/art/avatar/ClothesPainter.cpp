@@ -20,8 +20,8 @@ const Shade kCloth{128, -28, -64, 1.8};
 // Seven fabrics, all different: a pattern digit of an item number picks one.
 constexpr int kFabrics = 7;
 Pattern fabric(int index) {
-    static const Pattern patterns[kFabrics] = {Pattern::Plain, Pattern::Stripes, Pattern::Dots, Pattern::Checks,
-                                               Pattern::Flowers, Pattern::Hearts, Pattern::Lace};
+    static const Pattern patterns[kFabrics] = {Pattern::Plain,   Pattern::Stripes, Pattern::Dots, Pattern::Checks,
+                                               Pattern::Flowers, Pattern::Hearts,  Pattern::Lace};
     return patterns[index % kFabrics];
 }
 
@@ -61,7 +61,8 @@ void paintBodice(Canvas& c, int n, double bottom, int neckline, bool strapless, 
     applyPattern(c, pattern, -70, bottom, 70, 520);
     if (straps) {  // a tank: the shoulders stay bare but for two straps
         for (int s : {-1, 1}) {
-            c.fill(Path().smoothClosed({{s * 70.0, 520}, {s * 70.0, 470}, {s * 48.0, 478}, {s * 40.0, 500}, {s * 34.0, 520}}, 0.5),
+            c.fill(Path().smoothClosed(
+                       {{s * 70.0, 520}, {s * 70.0, 470}, {s * 48.0, 478}, {s * 40.0, 500}, {s * 34.0, 520}}, 0.5),
                    Color::grey(0), Blend::Erase);
             line(c, {{s * 30.0, 507}, {s * 36.0, 478}}, 110, 6);
         }
@@ -69,19 +70,19 @@ void paintBodice(Canvas& c, int n, double bottom, int neckline, bool strapless, 
     if (!strapless) {
         Path neck;
         switch (neckline) {
-        case 0: neck.ellipse({0, 513}, 18, 14); break;
-        case 1: neck.polygon({{-20, 514}, {20, 514}, {0, 466}}); break;
-        case 2: neck.roundRect(-21, 480, 42, 40, 4); break;
-        default: neck.ellipse({0, 512}, 36, 8); break;
+            case 0: neck.ellipse({0, 513}, 18, 14); break;
+            case 1: neck.polygon({{-20, 514}, {20, 514}, {0, 466}}); break;
+            case 2: neck.roundRect(-21, 480, 42, 40, 4); break;
+            default: neck.ellipse({0, 512}, 36, 8); break;
         }
         c.fill(neck, Color::grey(0), Blend::Erase);
         // Edge the neckline so it reads as a hem, not a hole.
         Path edge;
         switch (neckline) {
-        case 0: edge.moveTo({-18, 509}).cubicTo({-14, 497}, {14, 497}, {18, 509}); break;
-        case 1: edge.moveTo({-20, 509}).lineTo({0, 466}).lineTo({20, 509}); break;
-        case 2: edge.moveTo({-21, 508}).lineTo({-21, 480}).lineTo({21, 480}).lineTo({21, 508}); break;
-        default: edge.moveTo({-36, 510}).cubicTo({-20, 503}, {20, 503}, {36, 510}); break;
+            case 0: edge.moveTo({-18, 509}).cubicTo({-14, 497}, {14, 497}, {18, 509}); break;
+            case 1: edge.moveTo({-20, 509}).lineTo({0, 466}).lineTo({20, 509}); break;
+            case 2: edge.moveTo({-21, 508}).lineTo({-21, 480}).lineTo({21, 480}).lineTo({21, 508}); break;
+            default: edge.moveTo({-36, 510}).cubicTo({-20, 503}, {20, 503}, {36, 510}); break;
         }
         c.stroke(edge, 2.4, Color::grey(70), Blend::Atop);
     } else {
@@ -113,8 +114,10 @@ void paintLapels(Canvas& c, int fastening) {
         outline(c, lapel, 66, 1.4);
     }
     Path buttons;
-    if (fastening == 0) for (double y : {452.0, 432.0, 412.0}) buttons.ellipse({4, y}, 3, 3);
-    if (fastening == 1) for (double y : {446.0, 420.0}) buttons.ellipse({-6, y}, 3, 3).ellipse({14, y}, 3, 3);
+    if (fastening == 0)
+        for (double y : {452.0, 432.0, 412.0}) buttons.ellipse({4, y}, 3, 3);
+    if (fastening == 1)
+        for (double y : {446.0, 420.0}) buttons.ellipse({-6, y}, 3, 3).ellipse({14, y}, 3, 3);
     c.fill(buttons, Color::grey(70));
     if (fastening == 2) line(c, {{0, 466}, {0, 394}}, 210, 2.4);  // zip
     if (fastening == 3) {
@@ -146,7 +149,8 @@ void paintSleeve(Canvas& c, int side, bool upper, double endY, int puff, Pattern
 void paintTop(Canvas& c, const PartContext& p) {
     int n = p.number, cut = p.subId;
     // Digits: neckline (jacket: fastening), fabric, and hem (crop top: sleeve shape).
-    const int first = digit(n, {4, kFabrics, 3}, 0), second = digit(n, {4, kFabrics, 3}, 1), third = digit(n, {4, kFabrics, 3}, 2);
+    const int first = digit(n, {4, kFabrics, 3}, 0), second = digit(n, {4, kFabrics, 3}, 1),
+              third = digit(n, {4, kFabrics, 3}, 2);
     static const double hems[] = {372, 350, 330};
     double hem = cut == 5 ? 428 : hems[third];
     int neckline = cut == 4 ? 1 : first;
@@ -164,7 +168,8 @@ void paintTop(Canvas& c, const PartContext& p) {
         shade.openAbove = 422;
         fillShaded(c, waist, -70, 70, shade);
         applyPattern(c, pattern, -90, hem, 90, 430);
-        line(c, {{-trunkHalfWidth(hem) - 4 - flare, hem + 3}, {trunkHalfWidth(hem) + 4 + flare, hem + 3}}, 92, 2.2, 0.8);
+        line(c, {{-trunkHalfWidth(hem) - 4 - flare, hem + 3}, {trunkHalfWidth(hem) + 4 + flare, hem + 3}}, 92, 2.2,
+             0.8);
         if (cut == 4) {  // open front and pockets of the jacket
             line(c, {{0, 428}, {0, hem}}, 70, 2.0);
             for (int side : {-1, 1}) c.stroke(Path().rect(side * 20.0 - 10, hem + 14, 20, 14), 1.4, Color::grey(84));
@@ -199,8 +204,7 @@ void paintSkirt(Canvas& c, double top, double hem, int style, Pattern pattern, b
     applyPattern(c, pattern, -150, hem, 150, top);
     double w = profile.front().second;
     if (style == 1) {  // pleats
-        for (double x = -w + 14; x < w - 8; x += 16)
-            line(c, {{x * 0.45, top - 14}, {x, hem + 2}}, 100, 1.4, 0.75);
+        for (double x = -w + 14; x < w - 8; x += 16) line(c, {{x * 0.45, top - 14}, {x, hem + 2}}, 100, 1.4, 0.75);
     } else if (style == 3) {  // tiers
         for (double y = hem + (top - hem) / 3; y < top - 10; y += (top - hem) / 3)
             curve(c, {-w, y}, {-w * 0.3, y - 4}, {w * 0.3, y - 4}, {w, y}, 92, 2.0, 0.8);
@@ -270,9 +274,12 @@ void paintBottom(Canvas& c, const PartContext& p) {
         int length = digit(n, {4, kFabrics, 3}, 2);
         static const double minis[] = {290, 262, 236};
         double hem = cut == 2 ? 70 + length * 50 : minis[length];
-        if (s == "bottom_hip") paintSkirt(c, 412, hem, style, pattern, false);
-        else if (s == "bottom_back") paintSkirt(c, 412, hem + 8, style, pattern, true);
-        else if (has(s, "leg")) paintSkirtPanel(c, slotSide(s), 412, hem, style, pattern);
+        if (s == "bottom_hip")
+            paintSkirt(c, 412, hem, style, pattern, false);
+        else if (s == "bottom_back")
+            paintSkirt(c, 412, hem + 8, style, pattern, true);
+        else if (has(s, "leg"))
+            paintSkirtPanel(c, slotSide(s), 412, hem, style, pattern);
         return;
     }
     // Trousers and shorts. Digits: fit, cloth (plain, belted, checks, stripes), length, pockets.
@@ -368,7 +375,8 @@ void paintLeggings(Canvas& c, const PartContext& p) {
         }
         x0 = 22 * side - 22, x1 = 22 * side + 22;
     } else if (has(s, "foot")) {
-        shape.append(capsule({20.0 * side, 50}, 10.5, {22.0 * side, 14}, 13.5)).append(Path().ellipse({22.0 * side, 10}, 14.5, 10.5));
+        shape.append(capsule({20.0 * side, 50}, 10.5, {22.0 * side, 14}, 13.5))
+            .append(Path().ellipse({22.0 * side, 10}, 14.5, 10.5));
         x0 = 22 * side - 16, x1 = 22 * side + 16;
     } else {
         return;
@@ -377,9 +385,11 @@ void paintLeggings(Canvas& c, const PartContext& p) {
     Canvas layer(c.width(), c.height());
     layer.setTransform(c.transform());
     fillShaded(layer, shape, x0, x1, shade);
-    if (socks && style == 1) style = 3;
+    if (socks && style == 1)
+        style = 3;
     else if (socks && style == 2) {  // ribbed
-        for (double x = -80; x < 80; x += 4) layer.fill(Path().rect(x, -10, 1.4, 430), Color::grey(104, 0.7), Blend::Atop);
+        for (double x = -80; x < 80; x += 4)
+            layer.fill(Path().rect(x, -10, 1.4, 430), Color::grey(104, 0.7), Blend::Atop);
     } else if (socks && style == 3) {
         applyPattern(layer, Pattern::Dots, -80, -10, 80, 420, 1.0);
         style = 0;
@@ -387,7 +397,8 @@ void paintLeggings(Canvas& c, const PartContext& p) {
     if (!socks && style == 2) {  // fishnet: cut diamonds out of the fabric
         Path holes;
         for (double y = -10; y < 420; y += 9)
-            for (double x = -80 + (int(y / 9) % 2) * 4.5; x < 80; x += 9) holes.polygon({{x, y - 3}, {x + 3, y}, {x, y + 3}, {x - 3, y}});
+            for (double x = -80 + (int(y / 9) % 2) * 4.5; x < 80; x += 9)
+                holes.polygon({{x, y - 3}, {x + 3, y}, {x, y + 3}, {x - 3, y}});
         layer.fill(holes, Color::grey(0), Blend::Erase);
     }
     if (style == 3) applyPattern(layer, Pattern::Stripes, -80, -10, 80, 420, 1.2);
@@ -407,11 +418,16 @@ void paintLeggings(Canvas& c, const PartContext& p) {
 
 bool paintClothesPart(Canvas& c, const PartContext& p) {
     const std::string& s = p.slot;
-    if (starts(s, "top_")) paintTop(c, p);
-    else if (starts(s, "bottom_")) paintBottom(c, p);
-    else if (starts(s, "one_piece_")) paintOnePiece(c, p);
-    else if (starts(s, "leggings_")) paintLeggings(c, p);
-    else return false;
+    if (starts(s, "top_"))
+        paintTop(c, p);
+    else if (starts(s, "bottom_"))
+        paintBottom(c, p);
+    else if (starts(s, "one_piece_"))
+        paintOnePiece(c, p);
+    else if (starts(s, "leggings_"))
+        paintLeggings(c, p);
+    else
+        return false;
     return true;
 }
 

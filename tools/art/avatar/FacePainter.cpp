@@ -38,8 +38,9 @@ void paintEyeShape(Canvas& c, int n) {
         // Lower lash line, lighter.
         curve(c, {x - 11 * s, kEyeY - 4}, {x - 5 * s, kEyeY - 8.5}, {x + 6 * s, kEyeY - 8.5},
               {x + 13 * s, kEyeY - 3 + lift * 0.5}, 70, 1.2, 0.8);
-        if (style == 3) curve(c, {x - 10 * s, kEyeY + 13}, {x - 3 * s, kEyeY + 17}, {x + 6 * s, kEyeY + 17},
-                              {x + 12 * s, kEyeY + 13}, 80, 1.1, 0.8);  // double lid crease
+        if (style == 3)
+            curve(c, {x - 10 * s, kEyeY + 13}, {x - 3 * s, kEyeY + 17}, {x + 6 * s, kEyeY + 17},
+                  {x + 12 * s, kEyeY + 13}, 80, 1.1, 0.8);  // double lid crease
         // Brow.
         double arch = brow == 0 ? 5 : brow == 1 ? 2 : 7;
         double tilt = brow == 1 ? -3 : 0;
@@ -63,16 +64,25 @@ void paintEyeBall(Canvas& c, int n) {
         c.fill(iris, Paint::linear({x, y + r}, {x, y - r},
                                    {{0, Color::grey(92)}, {0.55, Color::grey(128)}, {1, Color::grey(168)}}));
         outline(c, iris, 60, 1.2);
-        if (ring) c.stroke(Path().ellipse({x, y}, r * 0.62, r * 0.64), 1.0, Color::grey(104, 0.8));
-        else c.fill(Path().ellipse({x, y - r * 0.45}, r * 0.6, r * 0.3), Color::grey(185, 0.7));
+        if (ring)
+            c.stroke(Path().ellipse({x, y}, r * 0.62, r * 0.64), 1.0, Color::grey(104, 0.8));
+        else
+            c.fill(Path().ellipse({x, y - r * 0.45}, r * 0.6, r * 0.3), Color::grey(185, 0.7));
         c.fill(Path().ellipse({x, y}, r * 0.38, r * 0.4), Color::grey(18));
         Path light;
         if (shine == 0) {
-            light.ellipse({x - r * 0.35, y + r * 0.4}, r * 0.26, r * 0.26).ellipse({x + r * 0.38, y - r * 0.35}, r * 0.12, r * 0.12);
+            light.ellipse({x - r * 0.35, y + r * 0.4}, r * 0.26, r * 0.26)
+                .ellipse({x + r * 0.38, y - r * 0.35}, r * 0.12, r * 0.12);
         } else if (shine == 1) {
             double cx = x - r * 0.3, cy = y + r * 0.35, a = r * 0.42, b = r * 0.1;
-            light.polygon({{cx, cy + a}, {cx + b, cy + b}, {cx + a, cy}, {cx + b, cy - b}, {cx, cy - a},
-                           {cx - b, cy - b}, {cx - a, cy}, {cx - b, cy + b}});
+            light.polygon({{cx, cy + a},
+                           {cx + b, cy + b},
+                           {cx + a, cy},
+                           {cx + b, cy - b},
+                           {cx, cy - a},
+                           {cx - b, cy - b},
+                           {cx - a, cy},
+                           {cx - b, cy + b}});
         } else {
             double cx = x - r * 0.3, cy = y + r * 0.3, k = r * 0.13;
             light.moveTo({cx, cy - 1.5 * k})
@@ -95,14 +105,18 @@ void paintEyeShadow(Canvas& c, int n) {
             Path wing = Path().polygon({{x + 10 * s, kEyeY + 4}, {x + 30 * s, kEyeY + 14}, {x + 16 * s, kEyeY + 12}});
             c.fill(wing, Color::grey(110, 0.85));
         }
-        if (liner) curve(c, {x - 14 * s, kEyeY + 9}, {x - 6 * s, kEyeY + 14}, {x + 8 * s, kEyeY + 14}, {x + 17 * s, kEyeY + 9}, 90, 2.4, 0.9);
+        if (liner)
+            curve(c, {x - 14 * s, kEyeY + 9}, {x - 6 * s, kEyeY + 14}, {x + 8 * s, kEyeY + 14}, {x + 17 * s, kEyeY + 9},
+                  90, 2.4, 0.9);
         Path lid;
         lid.moveTo({x - 16 * s, kEyeY + 4})
-            .cubicTo({x - 10 * s, kEyeY + 20 + reach}, {x + 12 * s, kEyeY + 20 + reach}, {x + (20 + reach) * s, kEyeY + 4 + reach * 0.4})
+            .cubicTo({x - 10 * s, kEyeY + 20 + reach}, {x + 12 * s, kEyeY + 20 + reach},
+                     {x + (20 + reach) * s, kEyeY + 4 + reach * 0.4})
             .cubicTo({x + 10 * s, kEyeY + 8}, {x - 8 * s, kEyeY + 8}, {x - 16 * s, kEyeY + 4})
             .close();
-        c.fill(lid, Paint::radial({x + 3 * s, kEyeY + 9}, 26 + reach, 16 + reach,
-                                  {{0, Color::grey(122, 0.85)}, {0.6, Color::grey(132, 0.6)}, {1, Color::grey(140, 0.0)}}));
+        c.fill(lid,
+               Paint::radial({x + 3 * s, kEyeY + 9}, 26 + reach, 16 + reach,
+                             {{0, Color::grey(122, 0.85)}, {0.6, Color::grey(132, 0.6)}, {1, Color::grey(140, 0.0)}}));
         if (shimmer) {
             Path dots;
             for (int i = 0; i < 5; ++i) dots.ellipse({x + (-8 + i * 5) * s, kEyeY + 12 + (i % 2) * 3}, 0.9, 0.9);
@@ -115,7 +129,8 @@ void paintRouge(Canvas& c, int n) {
     int shape = digit(n, {4, 2}, 0);
     double k = 1.0 + 0.3 * digit(n, {4, 2}, 1);  // size
     artkit::Affine saved = c.transform();
-    c.setTransform(saved * artkit::Affine::translate(0, 581) * artkit::Affine::scale(k, k) * artkit::Affine::translate(0, -581));
+    c.setTransform(saved * artkit::Affine::translate(0, 581) * artkit::Affine::scale(k, k) *
+                   artkit::Affine::translate(0, -581));
     for (int side : {-1, 1}) {
         double x = 34 * side / k, y = 581;
         if (shape == 0 || shape == 3) {
@@ -123,8 +138,7 @@ void paintRouge(Canvas& c, int n) {
                    Paint::radial({x, y}, 15, 9, {{0, Color::grey(128, 0.75)}, {1, Color::grey(128, 0)}}));
         }
         if (shape == 1) {
-            for (int i = 0; i < 3; ++i)
-                line(c, {{x - 7 + i * 5.0, y - 4}, {x - 3 + i * 5.0, y + 4}}, 118, 1.6, 0.9);
+            for (int i = 0; i < 3; ++i) line(c, {{x - 7 + i * 5.0, y - 4}, {x - 3 + i * 5.0, y + 4}}, 118, 1.6, 0.9);
             c.fill(Path().ellipse({x, y}, 13, 7),
                    Paint::radial({x, y}, 13, 7, {{0, Color::grey(128, 0.45)}, {1, Color::grey(128, 0)}}));
         }
@@ -172,12 +186,18 @@ void paintLip(Canvas& c, int n) {
 
 bool paintFacePart(Canvas& c, const PartContext& part) {
     const std::string& s = part.slot;
-    if (s == "eye_shape") paintEyeShape(c, part.number);
-    else if (s == "eye_ball") paintEyeBall(c, part.number);
-    else if (s == "eye_shadow") paintEyeShadow(c, part.number);
-    else if (s == "rouge") paintRouge(c, part.number);
-    else if (s == "lip") paintLip(c, part.number);
-    else return false;
+    if (s == "eye_shape")
+        paintEyeShape(c, part.number);
+    else if (s == "eye_ball")
+        paintEyeBall(c, part.number);
+    else if (s == "eye_shadow")
+        paintEyeShadow(c, part.number);
+    else if (s == "rouge")
+        paintRouge(c, part.number);
+    else if (s == "lip")
+        paintLip(c, part.number);
+    else
+        return false;
     return true;
 }
 

@@ -25,7 +25,8 @@ PartContext contextOf(const CatalogueItem& item, const std::string& slot) {
 bool writePart(const CatalogueItem& item, const CatalogueItemPart& part, const ArtSet& set, const std::string& root) {
     const Slot* slot = femaleFigure().slot(part.slot);
     if (!slot) {
-        std::fprintf(stderr, "art: %s names the slot '%s', which the girl's skeleton lacks\n", item.id.c_str(), part.slot.c_str());
+        std::fprintf(stderr, "art: %s names the slot '%s', which the girl's skeleton lacks\n", item.id.c_str(),
+                     part.slot.c_str());
         return false;
     }
     PictureSize size = pictureSize(femaleFigure(), slot->frame, set.scale);
@@ -35,7 +36,8 @@ bool writePart(const CatalogueItem& item, const CatalogueItemPart& part, const A
         std::fprintf(stderr, "art: no painter draws '%s' of %s\n", part.slot.c_str(), item.id.c_str());
         return false;
     }
-    return artkit::writeGreyIndexedPng(root + "/" + set.name + "/avatar/female/spine/" + part.attachment + ".png", canvas);
+    return artkit::writeGreyIndexedPng(root + "/" + set.name + "/avatar/female/spine/" + part.attachment + ".png",
+                                       canvas);
 }
 
 // The body page: the ground shadow, the one picture of the girl that no item replaces.
@@ -46,9 +48,10 @@ bool writeBodyAtlas(const ArtSet& set, const std::string& root) {
     artkit::Canvas page(w, h);
     page.setTransform(frameToPicture(shadow->frame, size));
     artkit::Point c = shadow->frame.centre();
-    page.fill(artkit::Path().ellipse(c, shadow->frame.width() / 2 - 2, shadow->frame.height() / 2 - 2),
-              artkit::Paint::radial(c, shadow->frame.width() / 2, shadow->frame.height() / 2,
-                                    {{0, artkit::Color::rgb(40, 20, 50, 0.35)}, {1, artkit::Color::rgb(40, 20, 50, 0)}}));
+    page.fill(
+        artkit::Path().ellipse(c, shadow->frame.width() / 2 - 2, shadow->frame.height() / 2 - 2),
+        artkit::Paint::radial(c, shadow->frame.width() / 2, shadow->frame.height() / 2,
+                              {{0, artkit::Color::rgb(40, 20, 50, 0.35)}, {1, artkit::Color::rgb(40, 20, 50, 0)}}));
     std::string dir = root + "/" + set.name + "/avatar/female/";
     return artkit::writeRgbaPng(dir + "body.png", page) &&
            writeTextFile(dir + "body.txt", atlasText("body.png", w, h, {{"shadow", 0, 0, w, h}}));

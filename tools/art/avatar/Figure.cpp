@@ -14,12 +14,8 @@ std::vector<Bone> girlBones() {
         return Bone{name, parent, from, std::atan2(d.y, d.x) * 180 / M_PI, artkit::length(d)};
     };
     std::vector<Bone> bones = {
-        {"root", "", {0, girl::kRootY}, 0, 0},
-        {"hip", "root", {0, 345}, 90, 40},
-        {"waist", "hip", {0, 385}, 90, 35},
-        {"chest", "waist", {0, 420}, 90, 95},
-        {"neck", "chest", {0, 515}, 90, 30},
-        {"head", "neck", {0, 545}, 90, 140},
+        {"root", "", {0, girl::kRootY}, 0, 0}, {"hip", "root", {0, 345}, 90, 40},   {"waist", "hip", {0, 385}, 90, 35},
+        {"chest", "waist", {0, 420}, 90, 95},  {"neck", "chest", {0, 515}, 90, 30}, {"head", "neck", {0, 545}, 90, 140},
     };
     for (int side = 0; side < 2; ++side) {
         double s = side == 0 ? -1 : 1;

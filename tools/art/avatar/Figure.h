@@ -36,8 +36,8 @@ struct Slot {
 };
 
 struct Figure {
-    std::vector<Bone> bones;  // parents before children; the first is the root
-    std::vector<Slot> slots;  // back to front: the setup draw order
+    std::vector<Bone> bones;   // parents before children; the first is the root
+    std::vector<Slot> slots;   // back to front: the setup draw order
     double skeletonScale = 1;  // skeleton units per figure unit
     const Bone* bone(const std::string& name) const;
     const Slot* slot(const std::string& name) const;

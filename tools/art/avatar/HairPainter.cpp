@@ -14,9 +14,9 @@ namespace {
 using artkit::Blend;
 
 struct HairStyle {
-    double length;  // lowest point of the back hair
-    int fringe;     // 0 blunt, 1 side-swept, 2 centre parted, 3 wispy
-    int extra;      // 0 none, 1 ponytail, 2 twin tails, 3 bun, 4 waves
+    double length;          // lowest point of the back hair
+    int fringe;             // 0 blunt, 1 side-swept, 2 centre parted, 3 wispy
+    int extra;              // 0 none, 1 ponytail, 2 twin tails, 3 bun, 4 waves
     bool sideLock = false;  // a long lock over one shoulder
     double volume = 0;      // extra width, in percent
     double lockEnd = 556;   // lowest point of the locks framing the face
@@ -32,10 +32,26 @@ HairStyle styleOf(int n, int sub) {
     s.fringe = digit(n, radix, 0);
     s.volume = c * 7;
     switch (sub) {
-    case 1: s.length = a ? 400 : 350; s.extra = b ? 4 : 0; break;
-    case 2: s.length = a ? 470 : 500; s.extra = b ? 4 : 0; break;
-    case 3: s.length = 540; s.extra = 1 + c; s.volume = a * 9; s.sideLock = b; break;
-    default: s.length = 560; s.extra = 0; s.lockEnd = a ? 590 : 556; s.sideLock = b; break;
+        case 1:
+            s.length = a ? 400 : 350;
+            s.extra = b ? 4 : 0;
+            break;
+        case 2:
+            s.length = a ? 470 : 500;
+            s.extra = b ? 4 : 0;
+            break;
+        case 3:
+            s.length = 540;
+            s.extra = 1 + c;
+            s.volume = a * 9;
+            s.sideLock = b;
+            break;
+        default:
+            s.length = 560;
+            s.extra = 0;
+            s.lockEnd = a ? 590 : 556;
+            s.sideLock = b;
+            break;
     }
     return s;
 }
@@ -81,11 +97,18 @@ void paintBack(Canvas& c, const HairStyle& st) {
         for (double x = -76; x <= 76; x += 19) back.ellipse({x, st.length + 8}, 12, 12);
     }
     if (st.extra == 1) {  // ponytail falling to one side of the neck
-        back.append(Path().smoothClosed({{40, 690}, {78, 650}, {98, 560}, {92, 470}, {76, 440}, {70, 520}, {56, 640}}, 0.8));
+        back.append(
+            Path().smoothClosed({{40, 690}, {78, 650}, {98, 560}, {92, 470}, {76, 440}, {70, 520}, {56, 640}}, 0.8));
     }
     if (st.extra == 2)
-        for (int s : {-1, 1}) back.append(Path().smoothClosed({{s * 60.0, 668}, {s * 96.0, 630}, {s * 110.0, 520},
-                                                                {s * 100.0, 430}, {s * 86.0, 470}, {s * 78.0, 600}}, 0.8));
+        for (int s : {-1, 1})
+            back.append(Path().smoothClosed({{s * 60.0, 668},
+                                             {s * 96.0, 630},
+                                             {s * 110.0, 520},
+                                             {s * 100.0, 430},
+                                             {s * 86.0, 470},
+                                             {s * 78.0, 600}},
+                                            0.8));
     if (st.extra == 3) back.append(Path().ellipse({0, 716}, 32, 26));
     fillShaded(c, back, -95, 95, kHair);
     hairTexture(c, -110, 110, 700, std::min(st.length, 560.0));
@@ -99,39 +122,45 @@ void paintFront(Canvas& c, const HairStyle& st) {
     crown.cubicTo({-76, 660}, {-50, 708}, {0, 708});
     crown.cubicTo({50, 708}, {76, 660}, {64, 596});
     switch (st.fringe) {
-    case 0:  // blunt
-        crown.cubicTo({58, 628}, {54, 640}, {44, 642});
-        crown.lineTo({-44, 642});
-        crown.cubicTo({-54, 640}, {-58, 628}, {-64, 596});
-        break;
-    case 1:  // swept to the viewer's right
-        crown.cubicTo({58, 640}, {50, 662}, {38, 668});
-        crown.cubicTo({10, 650}, {-20, 636}, {-52, 628});
-        crown.cubicTo({-58, 620}, {-62, 610}, {-64, 596});
-        break;
-    case 2:  // centre parting
-        crown.cubicTo({60, 640}, {40, 668}, {4, 684});
-        crown.lineTo({-4, 684});
-        crown.cubicTo({-40, 668}, {-60, 640}, {-64, 596});
-        break;
-    default:  // wispy points
-        crown.cubicTo({60, 630}, {52, 636}, {46, 634});
-        for (int i = 0; i < 6; ++i) {
-            double xa = 46 - i * 15.3, xb = xa - 7.6, xc = xa - 15.3;
-            crown.lineTo({xb, 628 - (i % 2) * 6.0});
-            crown.lineTo({xc, 644});
-        }
-        crown.cubicTo({-54, 636}, {-60, 626}, {-64, 596});
-        break;
+        case 0:  // blunt
+            crown.cubicTo({58, 628}, {54, 640}, {44, 642});
+            crown.lineTo({-44, 642});
+            crown.cubicTo({-54, 640}, {-58, 628}, {-64, 596});
+            break;
+        case 1:  // swept to the viewer's right
+            crown.cubicTo({58, 640}, {50, 662}, {38, 668});
+            crown.cubicTo({10, 650}, {-20, 636}, {-52, 628});
+            crown.cubicTo({-58, 620}, {-62, 610}, {-64, 596});
+            break;
+        case 2:  // centre parting
+            crown.cubicTo({60, 640}, {40, 668}, {4, 684});
+            crown.lineTo({-4, 684});
+            crown.cubicTo({-40, 668}, {-60, 640}, {-64, 596});
+            break;
+        default:  // wispy points
+            crown.cubicTo({60, 630}, {52, 636}, {46, 634});
+            for (int i = 0; i < 6; ++i) {
+                double xa = 46 - i * 15.3, xb = xa - 7.6, xc = xa - 15.3;
+                crown.lineTo({xb, 628 - (i % 2) * 6.0});
+                crown.lineTo({xc, 644});
+            }
+            crown.cubicTo({-54, 636}, {-60, 626}, {-64, 596});
+            break;
     }
     crown.close();
     // Locks framing the face, down to the jaw or beyond for long styles.
     double lockEnd = std::min(std::max(st.length + 30, 540.0), st.lockEnd);
     Path locks;
     for (int s : {-1, 1})
-        locks.append(Path().smoothClosed({{s * 70.0, 640}, {s * 56.0, 640}, {s * 57.0, 590}, {s * 62.0, lockEnd},
-                                          {s * 74.0, lockEnd + 6}, {s * 76.0, 600}}, 0.8));
-    if (st.sideLock) locks.append(Path().smoothClosed({{60, 620}, {76, 600}, {84, 500}, {78, 440}, {66, 452}, {62, 560}}, 0.8));
+        locks.append(Path().smoothClosed({{s * 70.0, 640},
+                                          {s * 56.0, 640},
+                                          {s * 57.0, 590},
+                                          {s * 62.0, lockEnd},
+                                          {s * 74.0, lockEnd + 6},
+                                          {s * 76.0, 600}},
+                                         0.8));
+    if (st.sideLock)
+        locks.append(Path().smoothClosed({{60, 620}, {76, 600}, {84, 500}, {78, 440}, {66, 452}, {62, 560}}, 0.8));
     // The locks get their own light, or the crown's side shading leaves them dark bands.
     fillShaded(c, locks, -80, 80, {kHair.base + 8, -18, kHair.outline - 8, kHair.outlineWidth});
     fillShaded(c, crown, -70, 70, kHair);
@@ -151,8 +180,10 @@ bool paintHairPart(Canvas& c, const PartContext& part) {
     if (part.slot != "hair_back" && part.slot != "hair_front") return false;
     artkit::Affine saved = c.transform();
     c.setTransform(saved * artkit::Affine::scale(1 + st.volume / 100, 1));
-    if (part.slot == "hair_back") paintBack(c, st);
-    else paintFront(c, st);
+    if (part.slot == "hair_back")
+        paintBack(c, st);
+    else
+        paintFront(c, st);
     c.setTransform(saved);
     return true;
 }

@@ -27,10 +27,14 @@ bool isFaceCategory(const std::string& c) {
 
 // Make-up is shown on a fixed patch of the face; everything else is fitted to what it draws.
 bool fixedBox(const std::string& category, Box& box) {
-    if (category == "lip") box = {-34, 536, 34, 590};
-    else if (category == "rouge") box = {-62, 552, 62, 620};
-    else if (isFaceCategory(category)) box = {-58, 580, 58, 650};
-    else return false;
+    if (category == "lip")
+        box = {-34, 536, 34, 590};
+    else if (category == "rouge")
+        box = {-62, 552, 62, 620};
+    else if (isFaceCategory(category))
+        box = {-58, 580, 58, 650};
+    else
+        return false;
     return true;
 }
 
@@ -138,8 +142,8 @@ bool writeCategoryFrame(const std::string& category, const ArtSet& set, const st
     frame.stroke(Path().roundRect(1.5, 1.5, kIconWidth - 3, kIconHeight - 3, 9), 2, Color::rgb(226, 150, 186));
     frame.stroke(Path().roundRect(4.5, 4.5, kIconWidth - 9, kIconHeight - 9, 7), 1, Color::rgb(255, 255, 255, 0.9));
     frame.fill(Path().ellipse({kIconWidth / 2.0, kIconHeight - 12.0}, 26, 5), Color::rgb(200, 140, 180, 0.18));
-    return artkit::writeRgbaPng(root + "/" + set.name + "/avatar/female/items_icon/" + category + "/icon_" + category + ".png",
-                                frame);
+    return artkit::writeRgbaPng(
+        root + "/" + set.name + "/avatar/female/items_icon/" + category + "/icon_" + category + ".png", frame);
 }
 
 }  // namespace avatar

@@ -12,11 +12,11 @@
 namespace avatar {
 
 struct PartContext {
-    std::string category;            // catalogue category name ("top", "hair", ...)
-    int number = 1;                  // the number in the item id ("top_7" → 7)
-    int subId = 0;                   // the part set: the cut (tee, tank, jacket...; skirt, trousers...)
-    std::string slot;                // the slot being drawn
-    std::set<std::string> itemSlots; // every slot the item fills (a top with arm parts has long sleeves)
+    std::string category;             // catalogue category name ("top", "hair", ...)
+    int number = 1;                   // the number in the item id ("top_7" → 7)
+    int subId = 0;                    // the part set: the cut (tee, tank, jacket...; skirt, trousers...)
+    std::string slot;                 // the slot being drawn
+    std::set<std::string> itemSlots;  // every slot the item fills (a top with arm parts has long sleeves)
     bool has(const std::string& s) const { return itemSlots.count(s) != 0; }
 };
 

@@ -23,9 +23,10 @@ Canvas slotPicture(const Slot& slot, const BoyLook& look, double pixelsPerUnit) 
     if (slot.name == "shadow") {
         c.setTransform(frameToPicture(slot.frame, size));
         artkit::Point centre = slot.frame.centre();
-        c.fill(artkit::Path().ellipse(centre, slot.frame.width() / 2 - 2, slot.frame.height() / 2 - 2),
-               artkit::Paint::radial(centre, slot.frame.width() / 2, slot.frame.height() / 2,
-                                     {{0, artkit::Color::rgb(30, 30, 50, 0.35)}, {1, artkit::Color::rgb(30, 30, 50, 0)}}));
+        c.fill(
+            artkit::Path().ellipse(centre, slot.frame.width() / 2 - 2, slot.frame.height() / 2 - 2),
+            artkit::Paint::radial(centre, slot.frame.width() / 2, slot.frame.height() / 2,
+                                  {{0, artkit::Color::rgb(30, 30, 50, 0.35)}, {1, artkit::Color::rgb(30, 30, 50, 0)}}));
         return c;
     }
     c.setTransform(frameToPicture(slot.frame, size) * kBoyScale);
@@ -45,7 +46,8 @@ bool writeBoyAtlas(int id, const ArtSet& set, const std::string& root) {
     for (const Slot& slot : maleFigure().slots) items.push_back({slot.name, slotPicture(slot, look, set.scale)});
     std::vector<Item*> order;
     for (Item& item : items) order.push_back(&item);
-    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->picture.height() > b->picture.height(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item* a, const Item* b) { return a->picture.height() > b->picture.height(); });
     const int width = static_cast<int>(1024 * set.scale), pad = 2;
     int x = 0, y = 0, rowHeight = 0;
     for (Item* item : order) {
@@ -128,7 +130,9 @@ void addMaleJobs(const Catalogue& catalogue, const std::string& root, Jobs& jobs
             jobs.add([id, set, root] { return writeBoyAtlas(id, set, root); });
             jobs.add([id, set, root] { return writePortrait(id, set, root); });
         }
-        jobs.add([skeleton, set, root] { return writeTextFile(root + "/" + set.name + "/avatar/male/skeleton.json", skeleton); });
+        jobs.add([skeleton, set, root] {
+            return writeTextFile(root + "/" + set.name + "/avatar/male/skeleton.json", skeleton);
+        });
     }
 }
 

@@ -14,7 +14,8 @@ artkit::Canvas recoloured(const artkit::Canvas& grey, uint32_t rgb) {
             double e = (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) * 255;
             float ch[3];
             for (int k = 0; k < 3; ++k)
-                ch[k] = static_cast<float>(std::clamp(std::clamp(target[k], 5.0, 250.0) + 2 * (e - 127.5), 0.0, 255.0) / 255);
+                ch[k] = static_cast<float>(std::clamp(std::clamp(target[k], 5.0, 250.0) + 2 * (e - 127.5), 0.0, 255.0) /
+                                           255);
             out.setPixel(x, y, {ch[0], ch[1], ch[2], c.a});
         }
     }

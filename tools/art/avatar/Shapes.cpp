@@ -39,13 +39,12 @@ double interpolate(const std::vector<std::pair<double, double>>& table, double y
     double t = (y - p1.first) / (p2.first - p1.first);
     double m1 = (p2.second - p0.second) / 2, m2 = (p3.second - p1.second) / 2;
     double t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * p1.second + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2.second +
-           (t3 - t2) * m2;
+    return (2 * t3 - 3 * t2 + 1) * p1.second + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2.second + (t3 - t2) * m2;
 }
 
-const std::vector<std::pair<double, double>> kTrunk = {
-    {296, 50}, {312, 57}, {332, 60}, {352, 56}, {378, 45}, {400, 38}, {416, 40}, {434, 46}, {452, 51},
-    {470, 52}, {488, 54}, {497, 52}, {504, 40}, {510, 24}, {516, 19}, {552, 18}};
+const std::vector<std::pair<double, double>> kTrunk = {{296, 50}, {312, 57}, {332, 60}, {352, 56}, {378, 45}, {400, 38},
+                                                       {416, 40}, {434, 46}, {452, 51}, {470, 52}, {488, 54}, {497, 52},
+                                                       {504, 40}, {510, 24}, {516, 19}, {552, 18}};
 
 }  // namespace
 
@@ -94,15 +93,18 @@ void outlineBetween(Canvas& canvas, const Path& path, double grey, double width,
 void fillShaded(Canvas& canvas, const Path& path, double x0, double x1, const Shade& s) {
     auto g = [](double v) { return Color::grey(std::clamp(v, 0.0, 255.0)); };
     canvas.fill(path, Paint::linear({x0, 0}, {x1, 0},
-                                    {{0, g(s.base + s.edge)}, {0.3, g(s.base + 4)}, {0.45, g(s.base + 10)},
-                                     {0.7, g(s.base)}, {1, g(s.base + s.edge * 1.2)}}));
+                                    {{0, g(s.base + s.edge)},
+                                     {0.3, g(s.base + 4)},
+                                     {0.45, g(s.base + 10)},
+                                     {0.7, g(s.base)},
+                                     {1, g(s.base + s.edge * 1.2)}}));
     if (s.outlineWidth > 0) outlineBetween(canvas, path, s.base + s.outline, s.outlineWidth, s.openBelow, s.openAbove);
 }
 
 void fillShadedVertical(Canvas& canvas, const Path& path, double y0, double y1, const Shade& s) {
     auto g = [](double v) { return Color::grey(std::clamp(v, 0.0, 255.0)); };
-    canvas.fill(path, Paint::linear({0, y1}, {0, y0},
-                                    {{0, g(s.base + 14)}, {0.5, g(s.base)}, {1, g(s.base + s.edge)}}));
+    canvas.fill(path,
+                Paint::linear({0, y1}, {0, y0}, {{0, g(s.base + 14)}, {0.5, g(s.base)}, {1, g(s.base + s.edge)}}));
     if (s.outlineWidth > 0) outline(canvas, path, s.base + s.outline, s.outlineWidth);
 }
 
@@ -137,57 +139,58 @@ void applyPattern(Canvas& canvas, Pattern pattern, double x0, double y0, double 
     Path shapes;
     Color ink = Color::grey(160, 0.9);
     switch (pattern) {
-    case Pattern::Plain:
-        return;
-    case Pattern::Stripes:
-        for (double y = y0; y < y1; y += 14 * k) shapes.rect(x0, y, x1 - x0, 5 * k);
-        ink = Color::grey(158, 0.8);
-        break;
-    case Pattern::Dots:
-        for (double y = y0, row = 0; y < y1; y += 13 * k, ++row)
-            for (double x = x0 + (int(row) % 2) * 6.5 * k; x < x1; x += 13 * k) shapes.ellipse({x, y}, 3 * k, 3 * k);
-        ink = Color::grey(215);
-        break;
-    case Pattern::Checks:
-        for (double y = y0; y < y1; y += 18 * k) shapes.rect(x0, y, x1 - x0, 7 * k);
-        canvas.fill(shapes, Color::grey(95, 0.45), atop);
-        shapes = Path();
-        for (double x = x0; x < x1; x += 18 * k) shapes.rect(x, y0, 7 * k, y1 - y0);
-        ink = Color::grey(95, 0.45);
-        break;
-    case Pattern::Flowers:
-        for (double y = y0, row = 0; y < y1; y += 22 * k, ++row) {
-            for (double x = x0 + (int(row) % 2) * 11 * k; x < x1; x += 22 * k) {
-                for (int i = 0; i < 5; ++i) {
-                    double a = i * 2 * M_PI / 5;
-                    shapes.ellipse({x + 3.6 * k * std::cos(a), y + 3.6 * k * std::sin(a)}, 2.6 * k, 2.6 * k);
+        case Pattern::Plain: return;
+        case Pattern::Stripes:
+            for (double y = y0; y < y1; y += 14 * k) shapes.rect(x0, y, x1 - x0, 5 * k);
+            ink = Color::grey(158, 0.8);
+            break;
+        case Pattern::Dots:
+            for (double y = y0, row = 0; y < y1; y += 13 * k, ++row)
+                for (double x = x0 + (int(row) % 2) * 6.5 * k; x < x1; x += 13 * k)
+                    shapes.ellipse({x, y}, 3 * k, 3 * k);
+            ink = Color::grey(215);
+            break;
+        case Pattern::Checks:
+            for (double y = y0; y < y1; y += 18 * k) shapes.rect(x0, y, x1 - x0, 7 * k);
+            canvas.fill(shapes, Color::grey(95, 0.45), atop);
+            shapes = Path();
+            for (double x = x0; x < x1; x += 18 * k) shapes.rect(x, y0, 7 * k, y1 - y0);
+            ink = Color::grey(95, 0.45);
+            break;
+        case Pattern::Flowers:
+            for (double y = y0, row = 0; y < y1; y += 22 * k, ++row) {
+                for (double x = x0 + (int(row) % 2) * 11 * k; x < x1; x += 22 * k) {
+                    for (int i = 0; i < 5; ++i) {
+                        double a = i * 2 * M_PI / 5;
+                        shapes.ellipse({x + 3.6 * k * std::cos(a), y + 3.6 * k * std::sin(a)}, 2.6 * k, 2.6 * k);
+                    }
                 }
             }
-        }
-        ink = Color::grey(200);
-        break;
-    case Pattern::Hearts:
-        for (double y = y0, row = 0; y < y1; y += 20 * k, ++row) {
-            for (double x = x0 + (int(row) % 2) * 10 * k; x < x1; x += 20 * k) {
-                double s = 3.2 * k;
-                shapes.moveTo({x, y - 1.6 * s})
-                    .cubicTo({x - 2.2 * s, y}, {x - 1.2 * s, y + 1.4 * s}, {x, y + 0.5 * s})
-                    .cubicTo({x + 1.2 * s, y + 1.4 * s}, {x + 2.2 * s, y}, {x, y - 1.6 * s})
-                    .close();
+            ink = Color::grey(200);
+            break;
+        case Pattern::Hearts:
+            for (double y = y0, row = 0; y < y1; y += 20 * k, ++row) {
+                for (double x = x0 + (int(row) % 2) * 10 * k; x < x1; x += 20 * k) {
+                    double s = 3.2 * k;
+                    shapes.moveTo({x, y - 1.6 * s})
+                        .cubicTo({x - 2.2 * s, y}, {x - 1.2 * s, y + 1.4 * s}, {x, y + 0.5 * s})
+                        .cubicTo({x + 1.2 * s, y + 1.4 * s}, {x + 2.2 * s, y}, {x, y - 1.6 * s})
+                        .close();
+                }
             }
-        }
-        ink = Color::grey(205);
-        break;
-    case Pattern::Lace:
-        for (double x = x0; x < x1; x += 10 * k) shapes.ellipse({x, y0}, 5 * k, 4 * k);
-        ink = Color::grey(235);
-        break;
+            ink = Color::grey(205);
+            break;
+        case Pattern::Lace:
+            for (double x = x0; x < x1; x += 10 * k) shapes.ellipse({x, y0}, 5 * k, 4 * k);
+            ink = Color::grey(235);
+            break;
     }
     canvas.fill(shapes, ink, atop);
     if (pattern == Pattern::Flowers) {
         Path centres;
         for (double y = y0, row = 0; y < y1; y += 22 * k, ++row)
-            for (double x = x0 + (int(row) % 2) * 11 * k; x < x1; x += 22 * k) centres.ellipse({x, y}, 1.8 * k, 1.8 * k);
+            for (double x = x0 + (int(row) % 2) * 11 * k; x < x1; x += 22 * k)
+                centres.ellipse({x, y}, 1.8 * k, 1.8 * k);
         canvas.fill(centres, Color::grey(90), atop);
     }
 }

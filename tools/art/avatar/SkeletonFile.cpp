@@ -21,8 +21,10 @@ using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 void number(Writer& w, double v) {
     double r = std::round(v * 100) / 100;
     if (r == 0) r = 0;  // no "-0"
-    if (r == std::floor(r) && std::fabs(r) < 1e9) w.Int(static_cast<int>(r));
-    else w.Double(r);
+    if (r == std::floor(r) && std::fabs(r) < 1e9)
+        w.Int(static_cast<int>(r));
+    else
+        w.Double(r);
 }
 
 void key(Writer& w, const std::string& k) { w.Key(k.c_str(), static_cast<rapidjson::SizeType>(k.size())); }
@@ -195,7 +197,8 @@ std::string skeletonJson(const SkeletonDescription& d) {
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 
-std::string atlasText(const std::string& pageFile, int pageWidth, int pageHeight, const std::vector<AtlasRegion>& regions) {
+std::string atlasText(const std::string& pageFile, int pageWidth, int pageHeight,
+                      const std::vector<AtlasRegion>& regions) {
     std::ostringstream out;
     out << "\n" << pageFile << "\n";
     out << "size: " << pageWidth << "," << pageHeight << "\n";

@@ -14,7 +14,7 @@ using SkinAttachments = std::map<std::string, std::vector<std::string>>;
 
 struct SkeletonDescription {
     const Figure* figure = nullptr;
-    std::map<std::string, std::string> setupAttachments;  // slot → attachment shown in the setup pose
+    std::map<std::string, std::string> setupAttachments;         // slot → attachment shown in the setup pose
     std::vector<std::pair<std::string, SkinAttachments>> skins;  // "default" first
     std::vector<Animation> animations;
     std::string imagesPath;
@@ -26,7 +26,8 @@ struct AtlasRegion {
     std::string name;
     int x, y, width, height;
 };
-std::string atlasText(const std::string& pageFile, int pageWidth, int pageHeight, const std::vector<AtlasRegion>& regions);
+std::string atlasText(const std::string& pageFile, int pageWidth, int pageHeight,
+                      const std::vector<AtlasRegion>& regions);
 
 // Writes a skeleton or atlas text, making missing parent directories; false (with a message on
 // stderr) on failure.

@@ -16,8 +16,10 @@
 int main(int argc, char** argv) {
     std::string catalogueDir, out;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--catalogue") == 0) catalogueDir = argv[i + 1];
-        else if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+        if (std::strcmp(argv[i], "--catalogue") == 0)
+            catalogueDir = argv[i + 1];
+        else if (std::strcmp(argv[i], "--out") == 0)
+            out = argv[i + 1];
     }
     if (catalogueDir.empty() || out.empty()) {
         std::fprintf(stderr, "usage: avatar_art --catalogue DIR --out RESOURCES_DIR\n");

@@ -22,15 +22,15 @@ void Canvas::stroke(const Path& path, double width, const Paint& paint, Blend bl
 
 void Canvas::blendPixel(float* dst, const float src[4], Blend blend) const {
     switch (blend) {
-    case Blend::Over:
-        for (int c = 0; c < 4; ++c) dst[c] = src[c] + dst[c] * (1 - src[3]);
-        break;
-    case Blend::Atop:
-        for (int c = 0; c < 3; ++c) dst[c] = src[c] * dst[3] + dst[c] * (1 - src[3]);
-        break;
-    case Blend::Erase:
-        for (int c = 0; c < 4; ++c) dst[c] *= 1 - src[3];
-        break;
+        case Blend::Over:
+            for (int c = 0; c < 4; ++c) dst[c] = src[c] + dst[c] * (1 - src[3]);
+            break;
+        case Blend::Atop:
+            for (int c = 0; c < 3; ++c) dst[c] = src[c] * dst[3] + dst[c] * (1 - src[3]);
+            break;
+        case Blend::Erase:
+            for (int c = 0; c < 4; ++c) dst[c] *= 1 - src[3];
+            break;
     }
 }
 

@@ -38,8 +38,7 @@ public:
     void fill(const Path& path, const Paint& paint, Blend blend = Blend::Over, double opacity = 1.0,
               FillRule rule = FillRule::NonZero);
     // A stroke of the given user-space width with round joins and caps.
-    void stroke(const Path& path, double width, const Paint& paint, Blend blend = Blend::Over,
-                double opacity = 1.0);
+    void stroke(const Path& path, double width, const Paint& paint, Blend blend = Blend::Over, double opacity = 1.0);
 
     // Composites another canvas, pixel for pixel, with its top-left corner at (dx, dy).
     void draw(const Canvas& source, int dx, int dy, double opacity = 1.0, Blend blend = Blend::Over);

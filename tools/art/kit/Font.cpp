@@ -64,7 +64,8 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 }  // namespace
 
 Font::Font(const std::string& file) : handle_(new Handle) {
-    if (FT_Init_FreeType(&handle_->library) != 0 || FT_New_Face(handle_->library, file.c_str(), 0, &handle_->face) != 0) {
+    if (FT_Init_FreeType(&handle_->library) != 0 ||
+        FT_New_Face(handle_->library, file.c_str(), 0, &handle_->face) != 0) {
         if (handle_->library) FT_Done_FreeType(handle_->library);
         delete handle_;
         throw std::runtime_error("cannot open font " + file);

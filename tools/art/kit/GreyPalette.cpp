@@ -12,7 +12,7 @@ struct Steps {
 };
 
 // From finest to coarsest; the first that fits in 256 entries wins.
-const Steps kSteps[] = {{1, 4, 16}, {1, 8, 32}, {2, 8, 32}, {2, 12, 43}, {3, 16, 43},
+const Steps kSteps[] = {{1, 4, 16},  {1, 8, 32},  {2, 8, 32},  {2, 12, 43},  {3, 16, 43},
                         {4, 16, 64}, {6, 32, 64}, {8, 32, 85}, {16, 64, 128}};
 
 struct Sample {

@@ -39,18 +39,17 @@ Color Paint::sample(double t) const {
 
 Color Paint::at(Point u) const {
     switch (kind_) {
-    case Kind::Solid:
-        return color_;
-    case Kind::Linear: {
-        Point d = p1_ - p0_;
-        double len2 = d.x * d.x + d.y * d.y;
-        double t = len2 > 0 ? ((u.x - p0_.x) * d.x + (u.y - p0_.y) * d.y) / len2 : 0;
-        return sample(t);
-    }
-    case Kind::Radial: {
-        double dx = (u.x - p0_.x) / rx_, dy = (u.y - p0_.y) / ry_;
-        return sample(std::sqrt(dx * dx + dy * dy));
-    }
+        case Kind::Solid: return color_;
+        case Kind::Linear: {
+            Point d = p1_ - p0_;
+            double len2 = d.x * d.x + d.y * d.y;
+            double t = len2 > 0 ? ((u.x - p0_.x) * d.x + (u.y - p0_.y) * d.y) / len2 : 0;
+            return sample(t);
+        }
+        case Kind::Radial: {
+            double dx = (u.x - p0_.x) / rx_, dy = (u.y - p0_.y) / ry_;
+            return sample(std::sqrt(dx * dx + dy * dy));
+        }
     }
     return color_;
 }

@@ -115,29 +115,29 @@ std::vector<Path::Polyline> Path::polylines(const Affine& m, double tolerance) c
     Point cur{};
     for (const Command& c : commands_) {
         switch (c.verb) {
-        case Verb::Move:
-            out.push_back({});
-            cur = m.apply(c.p[0]);
-            out.back().points.push_back(cur);
-            break;
-        case Verb::Line:
-            if (out.empty()) out.push_back({{cur}, false});
-            cur = m.apply(c.p[0]);
-            out.back().points.push_back(cur);
-            break;
-        case Verb::Cubic: {
-            if (out.empty()) out.push_back({{cur}, false});
-            Point p1 = m.apply(c.p[0]), p2 = m.apply(c.p[1]), p3 = m.apply(c.p[2]);
-            flattenCubic(cur, p1, p2, p3, tolerance, out.back().points);
-            cur = p3;
-            break;
-        }
-        case Verb::Close:
-            if (!out.empty()) {
-                out.back().closed = true;
-                cur = out.back().points.front();
+            case Verb::Move:
+                out.push_back({});
+                cur = m.apply(c.p[0]);
+                out.back().points.push_back(cur);
+                break;
+            case Verb::Line:
+                if (out.empty()) out.push_back({{cur}, false});
+                cur = m.apply(c.p[0]);
+                out.back().points.push_back(cur);
+                break;
+            case Verb::Cubic: {
+                if (out.empty()) out.push_back({{cur}, false});
+                Point p1 = m.apply(c.p[0]), p2 = m.apply(c.p[1]), p3 = m.apply(c.p[2]);
+                flattenCubic(cur, p1, p2, p3, tolerance, out.back().points);
+                cur = p3;
+                break;
             }
-            break;
+            case Verb::Close:
+                if (!out.empty()) {
+                    out.back().closed = true;
+                    cur = out.back().points.front();
+                }
+                break;
         }
     }
     return out;

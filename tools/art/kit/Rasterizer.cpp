@@ -21,8 +21,8 @@ struct Crossing {
 
 }  // namespace
 
-CoverageMask rasterize(const std::vector<std::vector<Point>>& polygons, int targetWidth,
-                       int targetHeight, FillRule rule) {
+CoverageMask rasterize(const std::vector<std::vector<Point>>& polygons, int targetWidth, int targetHeight,
+                       FillRule rule) {
     CoverageMask mask;
     std::vector<Edge> edges;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
@@ -84,10 +84,12 @@ CoverageMask rasterize(const std::vector<std::vector<Point>>& polygons, int targ
             double sy = y + (s + 0.5) / kSubRows;
             crossings.clear();
             for (const Edge* e : active) {
-                if (sy >= e->yTop && sy < e->yBottom) crossings.push_back({e->xAtTop + (sy - e->yTop) * e->slope, e->winding});
+                if (sy >= e->yTop && sy < e->yBottom)
+                    crossings.push_back({e->xAtTop + (sy - e->yTop) * e->slope, e->winding});
             }
             if (crossings.size() < 2) continue;
-            std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
             int winding = 0;
             double spanStart = 0;
             for (const Crossing& c : crossings) {
