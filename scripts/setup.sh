@@ -13,7 +13,7 @@ packages=(
   libcurl4-openssl-dev
   default-jdk-headless
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   sox lame
   xvfb xauth xdotool
   python3

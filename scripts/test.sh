@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and passes the whole suite: a normal build, the same
-# suite under AddressSanitizer + UndefinedBehaviorSanitizer, and every fuzz target for a bounded time.
+# Sets up the machine, builds everything and passes the whole suite: the formatting check, a normal
+# build, the same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and every fuzz target
+# for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+
+echo "== formatting"
+bash scripts/check-format.sh
 
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
