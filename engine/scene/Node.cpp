@@ -231,60 +231,47 @@ Rect Node::boundingBox() const {
 
 // --- lifecycle
 
-void Node::onEnter() {
-    running_ = true;
-    // Copy: a child's onEnter may add or remove siblings.
-    std::vector<Ref*> children = getChildren()->data();
+// A child's handler may add or remove siblings (or the child itself): the children are taken as
+// they are now, each kept alive while its handler runs, and one no longer ours is passed over.
+template <class Act>
+void Node::forEachChildSafely(Act act) {
+    std::vector<Ref*> children = children_->data();
     for (Ref* c : children) c->retain();
     for (Ref* c : children) {
         auto* child = static_cast<Node*>(c);
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        if (child->parent_ == this) act(child);
         c->release();
     }
+}
+
+void Node::onEnter() {
+    running_ = true;
+    forEachChildSafely([](Node* child) {
+        if (!child->running_) child->onEnter();
+    });
     resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Ref*> children = getChildren()->data();
-    for (Ref* c : children) c->retain();
-    for (Ref* c : children) {
-        auto* child = static_cast<Node*>(c);
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
-        c->release();
-    }
+    forEachChildSafely([](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Ref*> children = getChildren()->data();
-    for (Ref* c : children) c->retain();
-    for (Ref* c : children) {
-        auto* child = static_cast<Node*>(c);
-        if (child->parent_ == this) child->onExitTransitionDidStart();
-        c->release();
-    }
+    forEachChildSafely([](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    std::vector<Ref*> children = getChildren()->data();
-    for (Ref* c : children) c->retain();
-    for (Ref* c : children) {
-        auto* child = static_cast<Node*>(c);
-        if (child->parent_ == this && child->running_) child->onExit();
-        c->release();
-    }
+    forEachChildSafely([](Node* child) {
+        if (child->running_) child->onExit();
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Ref*> children = children_->data();
-    for (Ref* c : children) c->retain();
-    for (Ref* c : children) {
-        static_cast<Node*>(c)->cleanup();
-        c->release();
-    }
+    forEachChildSafely([](Node* child) { child->cleanup(); });
 }
 
 // --- drawing

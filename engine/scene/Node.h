@@ -172,6 +172,8 @@ protected:
 private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
+    template <class Act>
+    void forEachChildSafely(Act act);
 
     Vec2 position_;
     Vec2 anchorPoint_;
