@@ -7,6 +7,7 @@
 #include "Classes/GameDirector.h"
 #include "Classes/Object/RewardObject.h"
 #include "Classes/PendingPurchases.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/SaveKeeper.h"
 #include "Classes/Services/TessaraProductMessage.h"
@@ -40,7 +41,7 @@ void credit(int coin, int gem) {
     RewardObject* reward = RewardObject::createWithID("myProfile");
     reward->setCoin(coin);
     reward->setGem(gem);
-    qe::NotificationCenter::getInstance()->postNotification("REWARD_NOTIFICATION", reward);
+    qe::NotificationCenter::getInstance()->postNotification(REWARD_NOTIFICATION, reward);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Classes/Object/BoyfriendObject.h"
 #include "Classes/Object/RewardObject.h"
 #include "Classes/Object/TaskObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Localization/LocalizedString.h"
 #include "engine/base/Array.h"
@@ -23,9 +24,6 @@
 namespace {
 
 const char* const kDefaultProfileID = "myProfile";
-const char* const kRewardNotification = "REWARD_NOTIFICATION";
-const char* const kStatusUpdateNotification = "PLAYER_STATUS_UPDATE_NOTIFICATION";
-const char* const kLevelUpNotification = "PLAYER_LEVEL_UP_NOTIFICATION";
 
 qe::Dictionary* profileCache = nullptr;
 
@@ -82,11 +80,11 @@ void PlayerProfile::removeFromCache() {
 }
 
 PlayerProfile::PlayerProfile() {
-    qe::NotificationCenter::getInstance()->addObserver(this, &PlayerProfile::onRewardReceive, kRewardNotification);
+    qe::NotificationCenter::getInstance()->addObserver(this, &PlayerProfile::onRewardReceive, REWARD_NOTIFICATION);
 }
 
 PlayerProfile::~PlayerProfile() {
-    qe::NotificationCenter::getInstance()->removeObserver(this, kRewardNotification);
+    qe::NotificationCenter::getInstance()->removeObserver(this, REWARD_NOTIFICATION);
     qe::releaseAndNull(ownAvatarItems_);
     qe::releaseAndNull(equipAvatarItems_);
     qe::releaseAndNull(taskObjectArray_);
@@ -297,12 +295,12 @@ void PlayerProfile::onRewardReceive(qe::Ref* object) {
     setGem(saturatingAdd(gem_, reward->getGem()));
     setEnergy(saturatingAdd(energy_, reward->getEnergy()));
     if (auto* item = qe::as<AvatarItem>(reward->getItem())) unlockAvatarItem(item);
-    qe::NotificationCenter::getInstance()->postNotification(kStatusUpdateNotification, this);
+    qe::NotificationCenter::getInstance()->postNotification(PLAYER_STATUS_UPDATE_NOTIFICATION, this);
     if (level_ == levelBefore) {
         saveChanges();
     } else {
         onRewardReceive(levelReward);
-        qe::NotificationCenter::getInstance()->postNotification(kLevelUpNotification, levelReward);
+        qe::NotificationCenter::getInstance()->postNotification(PLAYER_LEVEL_UP_NOTIFICATION, levelReward);
         qe::Dictionary* parameters = qe::Dictionary::create();
         parameters->setObject(qe::String::create(std::to_string(level_)), "level");
         TessaraCaller::reportTessaraAppEvent("level_up_event", parameters);

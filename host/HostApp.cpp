@@ -490,7 +490,7 @@ void HostApp::enterForeground() {
     inBackground_ = false;
     appDelegate().applicationWillEnterForeground();
     // As on the phone, the GL context may have been rebuilt: shader users rebuild theirs.
-    qe::NotificationCenter::getInstance()->postNotification("event_come_to_foreground", nullptr);
+    qe::NotificationCenter::getInstance()->postNotification(qe::Application::kComeToForegroundNotification, nullptr);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/base/NotificationCenter.h"
+#include "engine/platform/Application.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 
@@ -35,7 +36,7 @@ public:
 private:
     SharedPrograms() {
         qe::NotificationCenter::getInstance()->addObserver(this, &SharedPrograms::comeToForeground,
-                                                           "event_come_to_foreground");
+                                                           qe::Application::kComeToForegroundNotification);
     }
 
     void comeToForeground(qe::Ref*) {

@@ -3,13 +3,10 @@
 #include "Classes/ColorSprite/ColorShaders.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/SoftAssert.h"
+#include "engine/platform/Application.h"
 #include "engine/render/GLProgram.h"
 
-namespace {
-
-const char* const kForegroundNotification = "event_come_to_foreground";
-
-}  // namespace
+namespace {}  // namespace
 
 ColorSpriteByShader* ColorSpriteByShader::createWithFileWithMode(const std::string& path, SHADER_RENDER_MODE mode) {
     auto* sprite = new ColorSpriteByShader();
@@ -23,7 +20,7 @@ ColorSpriteByShader* ColorSpriteByShader::createWithFileWithMode(const std::stri
 }
 
 ColorSpriteByShader::~ColorSpriteByShader() {
-    qe::NotificationCenter::getInstance()->removeObserver(this, kForegroundNotification);
+    qe::NotificationCenter::getInstance()->removeObserver(this, qe::Application::kComeToForegroundNotification);
 }
 
 bool ColorSpriteByShader::initWithMode(SHADER_RENDER_MODE mode) {
@@ -36,7 +33,7 @@ bool ColorSpriteByShader::initWithMode(SHADER_RENDER_MODE mode) {
 void ColorSpriteByShader::initCustomShader() {
     reloadShader();
     qe::NotificationCenter::getInstance()->addObserver(this, &ColorSpriteByShader::comeToForeground,
-                                                       kForegroundNotification);
+                                                       qe::Application::kComeToForegroundNotification);
 }
 
 void ColorSpriteByShader::comeToForeground(qe::Ref*) { reloadShader(); }

@@ -2,14 +2,13 @@
 
 #include "Classes/ColorSprite/ColorShaders.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
 namespace {
-
-const char* const kForegroundNotification = "event_come_to_foreground";
 
 // Key colours in the art, in the order the item's colours replace them.
 const qe::Color3B kKeyColours[ColorSpriteExt::kMaxColours] = {qe::Color3B(0, 255, 0), qe::Color3B(0, 0, 255),
@@ -58,7 +57,7 @@ ColorSpriteExt* ColorSpriteExt::create(const std::string& path, const std::strin
 }
 
 ColorSpriteExt::~ColorSpriteExt() {
-    qe::NotificationCenter::getInstance()->removeObserver(this, kForegroundNotification);
+    qe::NotificationCenter::getInstance()->removeObserver(this, qe::Application::kComeToForegroundNotification);
     qe::releaseAndNull(underlaySprite_);
     qe::releaseAndNull(underlayTexture_);
 }
@@ -96,7 +95,7 @@ void ColorSpriteExt::changeColor(const ColorList& colours) {
 void ColorSpriteExt::initCustomShader() {
     reloadShader();
     qe::NotificationCenter::getInstance()->addObserver(this, &ColorSpriteExt::comeToForeground,
-                                                       kForegroundNotification);
+                                                       qe::Application::kComeToForegroundNotification);
 }
 
 void ColorSpriteExt::comeToForeground(qe::Ref*) { reloadShader(); }

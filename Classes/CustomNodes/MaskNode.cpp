@@ -4,6 +4,7 @@
 
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/SoftAssert.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const char* const kForegroundNotification = "event_come_to_foreground";
 // Keeps only the destination, scaled by what the mask does not cover.
 const qe::BlendFunc kMaskBlend = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 const qe::BlendFunc kResultBlend = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
@@ -29,7 +29,7 @@ MaskNode* MaskNode::createMaskForObject(qe::Node* object, qe::Sprite* mask, bool
 }
 
 MaskNode::~MaskNode() {
-    qe::NotificationCenter::getInstance()->removeObserver(this, kForegroundNotification);
+    qe::NotificationCenter::getInstance()->removeObserver(this, qe::Application::kComeToForegroundNotification);
     qe::releaseAndNull(mask_);
     qe::releaseAndNull(object_);
     qe::releaseAndNull(renderTexture_);
@@ -42,7 +42,8 @@ bool MaskNode::initWithObject(qe::Node* object, qe::Sprite* mask, bool fullScree
     objectPosition_ = object->getPosition();
     maskPosition_ = mask->getPosition();
     fullScreen_ = fullScreen;
-    qe::NotificationCenter::getInstance()->addObserver(this, &MaskNode::comeToForeground, kForegroundNotification);
+    qe::NotificationCenter::getInstance()->addObserver(this, &MaskNode::comeToForeground,
+                                                       qe::Application::kComeToForegroundNotification);
     setup();
     this->mask();
     return renderTexture_ != nullptr;

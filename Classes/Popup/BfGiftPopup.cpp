@@ -6,6 +6,7 @@
 #include "Classes/Item/CurrencyItem.h"
 #include "Classes/Object/BoyfriendObject.h"
 #include "Classes/Object/RewardObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/NotEnoughPopup.h"
@@ -30,7 +31,6 @@ const bool registeredWithFactory = [] {
 }();
 
 const char* const kFont = "fonts/TrebuchetMS-Bold.ttf";
-const char* const kRewardNotification = "REWARD_NOTIFICATION";
 const qe::Vec2 kSlots[BfGiftPopup::kSlotCount] = {{77, 218}, {156, 218}, {235, 218}};
 const qe::Color3B kPaleYellow(230, 230, 142);
 const qe::Color3B kGrey(166, 166, 166);
@@ -263,7 +263,7 @@ void BfGiftPopup::collectPresent(int gems) {
     bfObject_->advanceToNextGift();
     RewardObject* reward = RewardObject::createWithID("myProfile");
     reward->setItem(present);
-    qe::NotificationCenter::getInstance()->postNotification(kRewardNotification, reward);
+    qe::NotificationCenter::getInstance()->postNotification(REWARD_NOTIFICATION, reward);
     showCollectText(false);
     refreshUI();
 }

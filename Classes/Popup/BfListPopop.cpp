@@ -2,6 +2,7 @@
 
 #include "Classes/CustomNodes/TableViewExtend.h"
 #include "Classes/Object/BoyfriendObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/PopupFactory.h"
 #include "Classes/Popup/PopupManager.h"
@@ -27,7 +28,7 @@ qe::Array* boyfriends() { return PlayerProfile::shareInstance()->getBfObjectArra
 }  // namespace
 
 BfListPopop::~BfListPopop() {
-    qe::NotificationCenter::getInstance()->removeObserver(this, BfListCell::kInviteNotification);
+    qe::NotificationCenter::getInstance()->removeObserver(this, BFLISTCELL_INVITE_NOTIFICATION);
 }
 
 bool BfListPopop::init() {
@@ -35,7 +36,7 @@ bool BfListPopop::init() {
     setAnimationTypeShow(BASEPOPUP_ANIMATION_MOVE_IN_BOTTOM);
     setAnimationTypeHide(BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM);
     qe::NotificationCenter::getInstance()->addObserver(this, &BfListPopop::invitePressed,
-                                                       BfListCell::kInviteNotification);
+                                                       BFLISTCELL_INVITE_NOTIFICATION);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/Database/DBColor.h"
 #include "Classes/Database/DBManager.h"
 #include "Classes/Item/AvatarItem.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/BasePopup.h"
 #include "Classes/Popup/ConfirmPopup.h"
@@ -41,7 +42,6 @@ const char* const ClosetLayer::kDressOffItemID = "dressoff";
 
 namespace {
 const char* const kClickSound = "sound/sfx/generic_click.mp3";
-const char* const kStatusUpdateNotification = "PLAYER_STATUS_UPDATE_NOTIFICATION";
 const qe::Size kCatCellSize(39, 38);
 const qe::Size kItemCellSize(75, 98);
 const qe::Size kColorCellSize(32, 32);
@@ -599,7 +599,7 @@ void ClosetLayer::completePurchase() {
             bought->setNoPrice();
             bought->setNoBuyButton();
         }
-    qe::NotificationCenter::getInstance()->postNotification(kStatusUpdateNotification, profile);
+    qe::NotificationCenter::getInstance()->postNotification(PLAYER_STATUS_UPDATE_NOTIFICATION, profile);
     qe::Dictionary* params = qe::Dictionary::create();
     params->setObject(qe::String::create(selectedItem_->getItemID()), "item");
     TessaraCaller::reportTessaraAppEvent("purchase_item_event", params);

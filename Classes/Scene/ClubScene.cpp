@@ -11,6 +11,7 @@
 #include "Classes/GameDirector.h"
 #include "Classes/MaleAvatar.h"
 #include "Classes/Object/BoyfriendObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/NotEnoughPopup.h"
@@ -35,7 +36,6 @@
 #include "extensions/TouchesMenu/TouchesMenu.h"
 
 namespace {
-const char* const kStatusUpdate = "PLAYER_STATUS_UPDATE_NOTIFICATION";
 const char* const kPlusSound = "sound/sfx/plusPercentages.mp3";
 const char* const kFullSound = "sound/sfx/100percent.mp3";
 const qe::Color3B kPressedTint(200, 200, 200);
@@ -219,7 +219,7 @@ bool ClubScene::payForLove(bool withGems) {
         profile->setCoin(have - price);
     const int effect = withGems ? tier->getGemEffectiveness() : tier->getCoinEffectiveness();
     boyfriend_->lovePercentage = BoyfriendObject::clampLovePercentage(boyfriend_->lovePercentage + effect);
-    qe::NotificationCenter::getInstance()->postNotification(kStatusUpdate, profile);
+    qe::NotificationCenter::getInstance()->postNotification(PLAYER_STATUS_UPDATE_NOTIFICATION, profile);
     profile->saveChanges();
     qe::Dictionary* params = qe::Dictionary::create();
     params->setObject(qe::String::create(withGems ? "cash" : "coins"), "flirt_by");

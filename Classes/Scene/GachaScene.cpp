@@ -13,6 +13,7 @@
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Item/CurrencyItem.h"
 #include "Classes/Object/RewardObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/GachaStartPopup.h"
@@ -42,7 +43,6 @@
 #include "extensions/TouchesMenu/TouchesMenu.h"
 
 namespace {
-const char* const kStatusUpdate = "PLAYER_STATUS_UPDATE_NOTIFICATION";
 const char* const kProfileID = "myProfile";
 const char* const kStickSound = "sound/sfx/MachineStick.mp3";
 const char* const kSpinningLoop = "sound/sfx/pinball_slot_spinning_loop.mp3";
@@ -61,7 +61,7 @@ constexpr float kHandlePullDegrees = 45;
 constexpr float kHandleEaseRate = 0.4f;
 
 void postStatusUpdate(PlayerProfile* profile) {
-    qe::NotificationCenter::getInstance()->postNotification(kStatusUpdate, profile);
+    qe::NotificationCenter::getInstance()->postNotification(PLAYER_STATUS_UPDATE_NOTIFICATION, profile);
 }
 
 qe::Sprite* placedSprite(qe::Node* parent, const char* image, const qe::Vec2& position) {

@@ -8,6 +8,7 @@
 #include "Classes/GameSettings.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/MaleAvatar.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/BasePopup.h"
 #include "Classes/Popup/EnergyRefillPopup.h"
@@ -38,8 +39,6 @@
 
 namespace {
 const char* const kClickSound = "sound/sfx/generic_click.mp3";
-const char* const kStatusUpdate = "PLAYER_STATUS_UPDATE_NOTIFICATION";
-const char* const kBfInvited = "BFLISTCELL_INVITE_NOTIFICATION";
 const char* const kNameFont = "fonts/TrebuchetMS-Bold.ttf";
 constexpr float kNameFontSize = 12;
 const qe::Color3B kNameColour(150, 40, 90);
@@ -205,7 +204,7 @@ void HomeScene::observeNotifications() {
     centre->addObserver(this, &HomeScene::closetZoomPressed, CLOSET_LAYER_ZOOM_PRESSED_NOTIFICATION);
     centre->addObserver(this, &HomeScene::categoryZoomIn, CLOSET_CATEGORY_SHOULD_ZOOM_IN_NOTIFICATION);
     centre->addObserver(this, &HomeScene::categoryZoomOut, CLOSET_CATEGORY_SHOULD_ZOOM_OUT_NOTIFICATION);
-    centre->addObserver(this, &HomeScene::invitedBf, kBfInvited);
+    centre->addObserver(this, &HomeScene::invitedBf, BFLISTCELL_INVITE_NOTIFICATION);
 }
 
 void HomeScene::onEnterTransitionDidFinish() {
@@ -376,7 +375,7 @@ void HomeScene::closetConfirmPressed(qe::Ref*) {
         if (copy && copy->initWithItem(worn)) equipped->addObject(copy);
     }
     profile->saveChanges();
-    qe::NotificationCenter::getInstance()->postNotification(kStatusUpdate, profile);
+    qe::NotificationCenter::getInstance()->postNotification(PLAYER_STATUS_UPDATE_NOTIFICATION, profile);
     closeCloset();
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/GameDirector.h"
 #include "Classes/Object/RewardObject.h"
 #include "Classes/Object/TaskObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/NotEnoughPopup.h"
@@ -31,8 +32,6 @@
 
 namespace {
 const char* const kClickSound = "sound/sfx/generic_click.mp3";
-const char* const kLevelUp = "PLAYER_LEVEL_UP_NOTIFICATION";
-const char* const kReward = "REWARD_NOTIFICATION";
 const char* const kTakeoverEnd = "TessaraCallBack_takeoverDidRequestEnd";
 const char* const kReportEventMethod = "tessara_reportTessaraAppEvent";
 const char* const kReportEventSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
@@ -120,7 +119,7 @@ bool TaskScene::init() {
     notifications->addObserver(this, &TaskScene::taskClosePressed, TASK_CELL_CANCEL_PRESSED_NOTIFICATION);
     notifications->addObserver(this, &TaskScene::taskFinishPressed, TASK_CELL_FINISH_PRESSED_NOTIFICATION);
     notifications->addObserver(this, &TaskScene::taskExpirePressed, TASK_CELL_EXPIRED_PRESSED_NOTIFICATION);
-    notifications->addObserver(this, &TaskScene::onLevelUp, kLevelUp);
+    notifications->addObserver(this, &TaskScene::onLevelUp, PLAYER_LEVEL_UP_NOTIFICATION);
     notifications->addObserver(this, &TaskScene::popupDidDisappear, POPUP_DID_DISAPPEAR);
     TessaraCaller::addObserver(this, &TaskScene::tessaraCallBack_takeoverDidRequestEnd, kTakeoverEnd);
     return true;
@@ -257,7 +256,7 @@ void TaskScene::payWage(TaskObject* task) {
     }
     reward->setCoin(job->getRewardCoin());
     reward->setExp(job->getRewardExp());
-    qe::NotificationCenter::getInstance()->postNotification(kReward, reward);
+    qe::NotificationCenter::getInstance()->postNotification(REWARD_NOTIFICATION, reward);
 }
 
 void TaskScene::taskFinishPressed(qe::Ref* object) {

@@ -2,6 +2,7 @@
 
 #include "Classes/Database/DBBoyfriend.h"
 #include "Classes/Object/BoyfriendObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/SoundManager.h"
 #include "Classes/SpriteHelper.h"
@@ -127,5 +128,5 @@ void BfListCell::buttonPressed(qe::Ref* sender) {
     } else {
         return;
     }
-    qe::NotificationCenter::getInstance()->postNotification(kInviteNotification, nullptr);
+    qe::NotificationCenter::getInstance()->postNotification(BFLISTCELL_INVITE_NOTIFICATION, nullptr);
 }

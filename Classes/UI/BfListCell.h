@@ -11,10 +11,9 @@ class TouchesMenu;
 
 // One row of the boyfriend list: his portrait and name, a gauge for each of his three presents,
 // and the button that invites him home (once his love is full) or sends him away when he is the
-// one at home. Either button posts kInviteNotification after changing the current boyfriend.
+// one at home. Either button posts BFLISTCELL_INVITE_NOTIFICATION after changing the current boyfriend.
 class BfListCell : public qe::TableViewCell {
 public:
-    static constexpr const char* kInviteNotification = "BFLISTCELL_INVITE_NOTIFICATION";
     static constexpr int kPictureTag = 10;
     static constexpr int kPresentCount = 3;
 

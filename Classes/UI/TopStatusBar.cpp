@@ -1,6 +1,7 @@
 #include "Classes/UI/TopStatusBar.h"
 
 #include "Classes/Object/RewardObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/ConnectingPopup.h"
 #include "Classes/Popup/EnergyRefillPopup.h"
@@ -23,9 +24,6 @@
 #include "extensions/TouchesMenu/TouchesMenu.h"
 
 namespace {
-const char* const kStatusUpdate = "PLAYER_STATUS_UPDATE_NOTIFICATION";
-const char* const kLevelUp = "PLAYER_LEVEL_UP_NOTIFICATION";
-const char* const kReward = "REWARD_NOTIFICATION";
 const char* const kProfileID = "myProfile";
 const char* const kClickSound = "sound/sfx/generic_click.mp3";
 const char* const kValueFont = "fonts/Verdana.ttf";
@@ -90,9 +88,9 @@ bool TopStatusBar::init() {
     buildChildren();
     enable_ = true;
     qe::NotificationCenter* center = qe::NotificationCenter::getInstance();
-    center->addObserver(this, &TopStatusBar::profileUpdate, kStatusUpdate);
-    center->addObserver(this, &TopStatusBar::onLevelup, kLevelUp);
-    center->addObserver(this, &TopStatusBar::onRewardReceive, kReward);
+    center->addObserver(this, &TopStatusBar::profileUpdate, PLAYER_STATUS_UPDATE_NOTIFICATION);
+    center->addObserver(this, &TopStatusBar::onLevelup, PLAYER_LEVEL_UP_NOTIFICATION);
+    center->addObserver(this, &TopStatusBar::onRewardReceive, REWARD_NOTIFICATION);
     center->addObserver(this, &TopStatusBar::popupDidDisappear, POPUP_DID_DISAPPEAR);
     profileUpdate(PlayerProfile::shareInstance());
     return true;
@@ -227,7 +225,7 @@ void TopStatusBar::popupDidDisappear(qe::Ref* object) {
 void TopStatusBar::grantEnergy(int points) {
     RewardObject* reward = RewardObject::createWithID(kProfileID);
     reward->setEnergy(points);
-    qe::NotificationCenter::getInstance()->postNotification(kReward, reward);
+    qe::NotificationCenter::getInstance()->postNotification(REWARD_NOTIFICATION, reward);
 }
 
 // --- energy recovery

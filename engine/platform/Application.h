@@ -12,6 +12,10 @@ class Application {
 public:
     using UrlOpener = std::function<void(const std::string& url)>;
 
+    // Posted to the default notification centre when the app comes back to the foreground, where
+    // the GL context may have been rebuilt: whatever holds GL objects of its own rebuilds them.
+    static constexpr const char* kComeToForegroundNotification = "event_come_to_foreground";
+
     static Application& getInstance();
 
     // Device language as the system reports it ("en", "fr", "zh-Hant", "pt-BR", ...).

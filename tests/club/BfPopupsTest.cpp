@@ -7,6 +7,7 @@
 #include "Classes/CustomNodes/TableViewExtend.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Object/RewardObject.h"
+#include "Classes/PlayerNotifications.h"
 #include "Classes/Popup/BfGiftPopup.h"
 #include "Classes/Popup/BfListPopop.h"
 #include "Classes/Popup/NotEnoughPopup.h"
@@ -119,7 +120,7 @@ TEST_F(BfPopupsTest, ListHasARowPerCatalogueBoyfriendShowingWhetherHeCanBeInvite
 TEST_F(BfPopupsTest, InvitingFromTheListClosesItAndTheLeaveButtonSendsHimAway) {
     inviteHome(1);
     boyfriend(2)->lovePercentage = 100;
-    int& invited = count(BfListCell::kInviteNotification);
+    int& invited = count(BFLISTCELL_INVITE_NOTIFICATION);
     auto* list = open<BfListPopop>("BfListPopop");
     ASSERT_NE(list, nullptr);
     // A real touch: the row's buttons answer above the popup's touch-absorbing layer.

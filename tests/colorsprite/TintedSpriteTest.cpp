@@ -5,6 +5,7 @@
 #include "Classes/ColorSprite/SpriteQuad.h"
 #include "engine/base/MessageBox.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/platform/Application.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -112,7 +113,7 @@ TEST_F(TintedSpriteTest, UnderlayShowsWhereTheRecolouredArtIsTransparent) {
     EXPECT_TRUE(rowNear(drawRow(sprite, 2), {rgb(Color3B(6, 201, 6)), rgb(kBlue)}));
 
     // After a trip to the background the program is rebuilt and the sprite draws as before.
-    qe::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+    qe::NotificationCenter::getInstance()->postNotification(qe::Application::kComeToForegroundNotification);
     EXPECT_TRUE(rowNear(drawRow(sprite, 2), {rgb(Color3B(6, 201, 6)), rgb(kBlue)}));
 
     ColorSpriteExt* noUnderlay =
@@ -177,7 +178,7 @@ TEST_F(TintedSpriteTest, ShaderModeOneShadesGreyArtAroundTheTarget) {
     ColorSpriteByShader* other = ColorSpriteByShader::createWithFileWithMode(path, RENDER_MODE_REPLACE_TARGET);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getShaderProgram(), sprite->getShaderProgram()) << "one program, uniforms per draw";
-    qe::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+    qe::NotificationCenter::getInstance()->postNotification(qe::Application::kComeToForegroundNotification);
     EXPECT_TRUE(rowNear(drawRow(sprite, 3), cases[2].expected)) << "after the shader rebuild";
     EXPECT_TRUE(rowNear(drawRow(other, 3), {rgb(Color3B(128, 128, 128)), rgb(kBlack), rgb(Color3B(255, 255, 255))}))
         << "each sprite keeps its own mode and target on the shared program";
