@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,7 +48,10 @@ struct Picture {
         }
         qe::Image* image = qe::Image::create();
         image->initWithIndexedData(std::move(indices), std::move(palette), kSide, kSide);
-        image->saveToFile(path);
+        if (!image->saveToFile(path)) {
+            std::fprintf(stderr, "recolour_palette: cannot write the fixture %s\n", path.c_str());
+            std::exit(1);
+        }
         qe::AutoreleasePool::getInstance().drain();
     }
     ~Picture() { fs::remove_all(dir); }

@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -27,7 +29,10 @@ struct CacheScratch {
         qe::FileUtils::getInstance().setResourceRoot(root);
         qe::FileUtils::getInstance().setResourceDirectory("sd");
         fullPath = root + "/sd/item/top_1.png";
-        qe::Image::createWithRawData(std::vector<uint8_t>(16 * 16 * 4, 90), 16, 16)->saveToFile(fullPath);
+        if (!qe::Image::createWithRawData(std::vector<uint8_t>(16 * 16 * 4, 90), 16, 16)->saveToFile(fullPath)) {
+            std::fprintf(stderr, "render_texture_cache: cannot write the fixture %s\n", fullPath.c_str());
+            std::exit(1);
+        }
         view = qhost::HeadlessGLView::create(16, 16);
         if (view) {
             view->retain();

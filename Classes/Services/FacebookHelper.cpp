@@ -299,9 +299,14 @@ void FacebookHelper::takePictureAnswer(qe::Dictionary* job, qe::HttpResponse* re
     const std::string& path = response->getHttpRequest()->getTag();
     if (isProfilePicPath(path)) {
         const std::string full = qe::FileUtils::getInstance().getWritablePath() + path;
-        qe::FileUtils::createDirectories(qe::FileUtils::getInstance().getWritablePath() + kPictureFolder);
         const std::vector<char>& body = response->getResponseData();
-        qe::FileUtils::writeFileAtomically(full, body.data(), body.size());
+        // A picture that cannot be stored is not there for the friend list: it counts as a failed
+        // download and is tried again later.
+        if (!qe::FileUtils::createDirectories(qe::FileUtils::getInstance().getWritablePath() + kPictureFolder) ||
+            !qe::FileUtils::writeFileAtomically(full, body.data(), body.size())) {
+            pictureFailed(job);
+            return;
+        }
     }
     // Only an answer for what the job still asks for is its answer (userInfo is refilled in place
     // by a new login while an old download may still run).

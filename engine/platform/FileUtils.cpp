@@ -107,7 +107,8 @@ std::string FileUtils::getWritablePath() const {
         else
             path = "./quillora-data/";
     }
-    createDirectories(path);
+    // A folder that cannot be made shows at the first write into it, which reports it.
+    static_cast<void>(createDirectories(path));
     return path;
 }
 

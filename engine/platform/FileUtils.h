@@ -35,9 +35,9 @@ public:
     std::string getWritablePath() const;
 
     // Writes through a temporary file and a rename, so a crash never leaves a half-written file.
-    static bool writeFileAtomically(const std::string& path, const void* bytes, size_t size);
+    [[nodiscard]] static bool writeFileAtomically(const std::string& path, const void* bytes, size_t size);
     static bool copyFile(const std::string& from, const std::string& to);
-    static bool createDirectories(const std::string& path);
+    [[nodiscard]] static bool createDirectories(const std::string& path);
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 private:

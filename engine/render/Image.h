@@ -29,7 +29,7 @@ public:
     // PNG encoding: RGBA8 as a colour + alpha PNG, indexed as PLTE (+ tRNS when needed).
     bool encodePNG(std::vector<uint8_t>& out) const;
     // Written through a temporary file so a failure never leaves half a PNG behind.
-    bool saveToFile(const std::string& path) const;
+    [[nodiscard]] bool saveToFile(const std::string& path) const;
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

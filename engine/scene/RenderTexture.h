@@ -34,7 +34,7 @@ public:
 
     // The contents with straight alpha, top row first, for saving. Autoreleased.
     Image* newImage();
-    bool saveToFile(const std::string& path);
+    [[nodiscard]] bool saveToFile(const std::string& path);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

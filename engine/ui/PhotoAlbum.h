@@ -20,9 +20,9 @@ public:
 
     // False, with the reason printed, for a missing or empty picture or a file that cannot be
     // written; `savedPath` (when given) receives the new file's path on success.
-    bool saveImage(const Image* image, std::string* savedPath = nullptr);
+    [[nodiscard]] bool saveImage(const Image* image, std::string* savedPath = nullptr);
     // What was drawn into the render texture.
-    bool saveImage(RenderTexture* picture, std::string* savedPath = nullptr);
+    [[nodiscard]] bool saveImage(RenderTexture* picture, std::string* savedPath = nullptr);
 
 private:
     PhotoAlbum() = default;

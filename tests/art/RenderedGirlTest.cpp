@@ -71,7 +71,7 @@ protected:
         target->beginWithClear(0.92f, 0.92f, 0.96f, 1);
         target->renderNode(girl);
         target->end();
-        target->saveToFile(dir_ + file);
+        EXPECT_TRUE(target->saveToFile(dir_ + file)) << dir_ + file;
         return target->newImage();
     }
 

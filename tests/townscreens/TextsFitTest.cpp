@@ -342,7 +342,9 @@ protected:
         target->end();
         Image* image = target->newImage();
         for (LabelTTF* label : labels) label->setVisible(true);
-        if (image && !file.empty()) image->saveToFile(file);
+        if (image && !file.empty()) {
+            EXPECT_TRUE(image->saveToFile(file)) << file;
+        }
         return image;
     }
 

@@ -139,7 +139,7 @@ std::string writeDigitStrip(const std::string& dir) {
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     const std::string path = dir + "digits.png";
-    Image::createWithRawData(rgba, 32, 8)->saveToFile(path);
+    EXPECT_TRUE(Image::createWithRawData(rgba, 32, 8)->saveToFile(path)) << path;
     return path;
 }
 
