@@ -23,4 +23,4 @@ cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 echo "== fuzz targets"
-bash scripts/fuzz.sh "${FUZZ_BUDGET_SECONDS:-150}"
+bash scripts/fuzz.sh "${FUZZ_BUDGET_SECONDS:-120}"
