@@ -136,12 +136,7 @@ bool ClubScene::initWithFloorID(int floorID) {
     loveBar_->addChild(loveLabel_);
     showLove();
 
-    auto* back = qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
-                                            SpriteHelper::create("general/back_01.png"), this, &ClubScene::exitPressed);
-    back->setPosition(ScreenPosition::visibleTopLeft() + qe::Vec2(19, -90));
-    TouchesMenu* backMenu = TouchesMenu::createWithItem(back);
-    backMenu->setPosition(qe::Vec2(0, 0));
-    addChild(backMenu, 2, kInvalidTag);
+    TownScreen::addBackButton(this, 2, [this] { exitPressed(nullptr); });
 
     if (boyfriend_) {
         qe::assignRetained(bfAvatar_, MaleAvatar::create(boyfriend_->getDBBoyfriend()->getBfID()));

@@ -121,13 +121,7 @@ bool GachaScene::initWithGachaItems(qe::Array* rows) {
     qe::assignRetained(
         avatar_, TownScreen::addEquippedAvatar(this, ScreenPosition::visibleCenter() - qe::Vec2(100, 50), 0.7f, 1));
 
-    auto* back =
-        qe::MenuItemSprite::create(SpriteHelper::create("general/back_00.png"),
-                                   SpriteHelper::create("general/back_01.png"), this, &GachaScene::exitPressed);
-    back->setPosition(ScreenPosition::visibleTopLeft() + qe::Vec2(19, -90));
-    TouchesMenu* menu = TouchesMenu::createWithItem(back);
-    menu->setPosition(qe::Vec2());
-    addChild(menu, 2);
+    TownScreen::addBackButton(this, 2, [this] { exitPressed(nullptr); });
 
     qe::NotificationCenter* centre = qe::NotificationCenter::getInstance();
     centre->addObserver(this, &GachaScene::scrollViewDidStopScroll, CCSCROLL_STOP_ANIMATION_NOTIFICATION);

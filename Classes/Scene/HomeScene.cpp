@@ -19,7 +19,6 @@
 #include "Classes/ScreenPosition.h"
 #include "Classes/SoundManager.h"
 #include "Classes/SpriteHelper.h"
-#include "Classes/UI/BoxedInteger.h"
 #include "Classes/UI/ClosetNotifications.h"
 #include "Classes/UI/SelectColor.h"
 #include "engine/actions/EaseActions.h"
@@ -379,15 +378,9 @@ void HomeScene::closetConfirmPressed(qe::Ref*) {
     closeCloset();
 }
 
-void HomeScene::avatarItemSelected(qe::Ref* object) {
-    auto* item = qe::as<AvatarItem>(object);
-    if (item && avatar_) avatar_->addAvatarItem(item);
-}
+void HomeScene::avatarItemSelected(qe::Ref* object) { TownScreen::tryOn(avatar_, object); }
 
-void HomeScene::categoryDressOff(qe::Ref* object) {
-    int categoryID = 0;
-    if (avatar_ && boxedIntegerValue(object, categoryID)) avatar_->removeAvatarItem(categoryID);
-}
+void HomeScene::categoryDressOff(qe::Ref* object) { TownScreen::takeOff(avatar_, object); }
 
 void HomeScene::colorSelected(qe::Ref* object) {
     auto* selection = qe::as<SelectColor>(object);
