@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -205,6 +206,12 @@ bool Image::initWithImageData(const uint8_t* bytes, size_t size, bool keepPalett
     format_ = decoded.indexed ? Format::INDEXED8 : Format::RGBA8;
     data_ = std::move(decoded.pixels);
     palette_ = std::move(decoded.palette);
+    if (decoded.indexed) {
+        // A damaged file may use indices past its palette: they show as transparent, so every pixel
+        // names a colour and the picture encodes again.
+        const uint8_t highest = data_.empty() ? 0 : *std::max_element(data_.begin(), data_.end());
+        if (highest >= palette_.size()) palette_.resize(static_cast<size_t>(highest) + 1, Color4B(0, 0, 0, 0));
+    }
     errorMessage_.clear();
     return true;
 }
