@@ -1,92 +1,128 @@
-// Start-up loading of every avatar item: AvatarItem's whole catalogue walk (one statement for the
-// items, then a colour and a parts statement per item, and a prototype built for each) for the
-// shipped catalogue and for one ten times larger, beside one joined statement that reads the same
-// rows and builds nothing, in the same run.
+// Start-up loading of every avatar item (AvatarItem::createItemDictionary, the whole work of
+// loadAllAvatarItem) on the shipped catalogue and on one ten times its size. Baseline, alternated
+// with it in the same iterations (PairedTiming): the same statements in one read transaction on a
+// bare SQLCipher connection to the same file, every column of every row copied into plain structs.
+// The loader as it was (one colour and one parts statement per item) is measured against the same
+// baseline, so old and new figures come from one run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Classes/Database/DBManager.h"
 #include "Classes/Database/Database.h"
 #include "Classes/Database/DatabaseSettings.h"
-#include "Classes/Database/ResultSet.h"
 #include "Classes/Database/SqlCipherFile.h"
 #include "Classes/Item/AvatarItem.h"
+#include "Classes/Item/AvatarItemCatalogue.h"
+#include "bench/PairedTiming.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/AvatarItemReference.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Nine more copies of every item, its parts and its own colours, under new ids.
-const char* kTenfold = R"SQL(
-CREATE TEMP TABLE seq (k INTEGER);
-INSERT INTO seq VALUES (1), (2), (3), (4), (5), (6), (7), (8), (9);
-CREATE TEMP TABLE items AS SELECT * FROM avatar_item;
-CREATE TEMP TABLE parts AS SELECT * FROM avatar_item_parts;
-CREATE TEMP TABLE colours AS SELECT * FROM item_color;
-CREATE TEMP TABLE more_items AS SELECT * FROM items, seq;
-UPDATE more_items SET item_id = item_id || '_copy' || k;
-CREATE TEMP TABLE more_parts AS SELECT * FROM parts, seq;
-UPDATE more_parts SET item_id = item_id || '_copy' || k;
-CREATE TEMP TABLE more_colours AS SELECT * FROM colours, seq;
-UPDATE more_colours SET item_id = item_id || '_copy' || k;
-)SQL";
+// Every column of the four tables the loader reads, as they come.
+struct PlainItem {
+    std::string itemID, iconPath;
+    int categoryID, subID, shopID, levelUnlock, coin, gem, sexyIndex, rarity, isDefaultOutfit, isDefault;
+};
+struct PlainItemColour {
+    std::string itemID;
+    int rgb, method;
+};
+struct PlainCategoryColour {
+    int categoryID, rgb, method;
+};
+struct PlainPart {
+    std::string itemID, partName;
+};
+struct PlainCatalogue {
+    std::vector<PlainItem> items;
+    std::vector<PlainItemColour> itemColours;
+    std::vector<PlainCategoryColour> categoryColours;
+    std::vector<PlainPart> parts;
+    size_t rows() const { return items.size() + itemColours.size() + categoryColours.size() + parts.size(); }
+};
 
-// The same rows AvatarItem reads (items; their colours, own or their category's; their parts),
-// in one statement.
-const char* kJoined = R"SQL(
-SELECT a.item_id, a.cat_id, a.sub_id, c.cat_name, NULL, NULL, NULL FROM avatar_item a
-  JOIN category c ON c.cat_id = a.cat_id
-UNION ALL
-SELECT a.item_id, NULL, NULL, NULL, ic.rgb_int_24, ic.method, NULL FROM avatar_item a
-  JOIN category c ON c.cat_id = a.cat_id AND c.independent_color = 1 JOIN item_color ic ON ic.item_id = a.item_id
-UNION ALL
-SELECT a.item_id, NULL, NULL, NULL, cc.rgb_int_24, cc.method, NULL FROM avatar_item a
-  JOIN category c ON c.cat_id = a.cat_id AND c.independent_color = 0 JOIN category_color cc ON cc.cat_id = a.cat_id
-UNION ALL
-SELECT p.item_id, NULL, NULL, NULL, NULL, NULL, p.part_name FROM avatar_item_parts p
-  JOIN avatar_item a ON a.item_id = p.item_id
-)SQL";
-
-std::string columnsOf(sqlite3* connection, const char* table) {
-    std::string columns;
+// Runs `sql` and hands each row to `read` with a column lookup by name, resolved once.
+template <class Read>
+void readRows(sqlite3* connection, const char* sql, Read read) {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection, (std::string("PRAGMA table_info(") + table + ")").c_str(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        columns += std::string(columns.empty() ? "\"" : ", \"") +
-                   reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)) + "\"";
-    }
+    sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+    const auto column = [statement](const char* name) {
+        for (int i = 0; i < sqlite3_column_count(statement); ++i)
+            if (std::string(sqlite3_column_name(statement, i)) == name) return i;
+        return -1;
+    };
+    read(nullptr, column);  // resolves the columns
+    while (sqlite3_step(statement) == SQLITE_ROW) read(statement, column);
     sqlite3_finalize(statement);
-    return columns;
 }
 
-void makeTenfold(const std::string& path) {
+std::string text(sqlite3_stmt* statement, int column) {
+    const unsigned char* value = sqlite3_column_text(statement, column);
+    return value ? std::string(reinterpret_cast<const char*>(value), size_t(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+}
+
+void readPlain(sqlite3* connection, PlainCatalogue& out) {
+    sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr);
+    int c[12] = {};
+    readRows(connection, AvatarItemCatalogue::kItemsSql, [&](sqlite3_stmt* row, auto column) {
+        if (!row) {
+            const char* names[12] = {"item_id", "icon_path", "cat_id",     "sub_id", "shop_id", "level_unlock",
+                                     "coin",    "gem",       "sexy_index", "rarity", "default", "is_default"};
+            for (int i = 0; i < 12; ++i) c[i] = column(names[i]);
+            return;
+        }
+        out.items.push_back(
+            {text(row, c[0]), text(row, c[1]), sqlite3_column_int(row, c[2]), sqlite3_column_int(row, c[3]),
+             sqlite3_column_int(row, c[4]), sqlite3_column_int(row, c[5]), sqlite3_column_int(row, c[6]),
+             sqlite3_column_int(row, c[7]), sqlite3_column_int(row, c[8]), sqlite3_column_int(row, c[9]),
+             sqlite3_column_int(row, c[10]), sqlite3_column_int(row, c[11])});
+    });
+    readRows(connection, AvatarItemCatalogue::kItemColoursSql, [&](sqlite3_stmt* row, auto column) {
+        if (!row) {
+            c[0] = column("item_id"), c[1] = column("rgb_int_24"), c[2] = column("method");
+            return;
+        }
+        out.itemColours.push_back({text(row, c[0]), sqlite3_column_int(row, c[1]), sqlite3_column_int(row, c[2])});
+    });
+    readRows(connection, AvatarItemCatalogue::kCategoryColoursSql, [&](sqlite3_stmt* row, auto column) {
+        if (!row) {
+            c[0] = column("cat_id"), c[1] = column("rgb_int_24"), c[2] = column("method");
+            return;
+        }
+        out.categoryColours.push_back(
+            {sqlite3_column_int(row, c[0]), sqlite3_column_int(row, c[1]), sqlite3_column_int(row, c[2])});
+    });
+    readRows(connection, AvatarItemCatalogue::kPartsSql, [&](sqlite3_stmt* row, auto column) {
+        if (!row) {
+            c[0] = column("item_id"), c[1] = column("part_name");
+            return;
+        }
+        out.parts.push_back({text(row, c[0]), text(row, c[1])});
+    });
+    sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// One catalogue file behind its own DBManager (not the process-wide one, which other benchmarks of
+// this binary point elsewhere) and behind a bare connection for the baseline.
+struct Catalogue {
+    DBManager* manager = nullptr;
     sqlite3* connection = nullptr;
-    sqlite3_open(path.c_str(), &connection);
-    SqlCipherFile::applyKey(connection, DatabaseSettings::getPassphrase());
-    sqlite3_exec(connection, kTenfold, nullptr, nullptr, nullptr);
-    for (auto [table, copy] : {std::pair{"avatar_item", "more_items"}, std::pair{"avatar_item_parts", "more_parts"},
-                               std::pair{"item_color", "more_colours"}}) {
-        std::string columns = columnsOf(connection, table);
-        std::string sql =
-            "INSERT INTO " + std::string(table) + " (" + columns + ") SELECT " + columns + " FROM " + copy;
-        sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(connection);
-}
+};
 
-// The shipped catalogue and a tenfold copy, each behind its own DBManager (not the process-wide
-// one, which other benchmarks of this binary point elsewhere).
 struct Catalogues {
     std::string root;
-    DBManager* shipped = nullptr;
-    DBManager* tenfold = nullptr;
+    Catalogue shipped, tenfold;
 
     Catalogues() {
         char pattern[] = "/tmp/quillora-bench-items-XXXXXX";
@@ -98,24 +134,34 @@ struct Catalogues {
         fs::copy_file(built + "static_table.se", package + "static_table.se");
         fs::copy_file(built + "static_table.se", package + "static_table_x10.se");
         fs::copy_file(built + "dynamic_table.se", package + "dynamic_table.se");
-        makeTenfold(package + "static_table_x10.se");
+        if (!testsupport::makeTenfoldCatalogue(package + "static_table_x10.se")) std::abort();
 
         qe::FileUtils& files = qe::FileUtils::getInstance();
         const std::string previousRoot = files.getResourceRoot();
         files.setResourceRoot(root + "/package");
         files.setWritablePath(root + "/files");
         Database* dynamic = Database::create("dynamic_table", true);
-        shipped = new DBManager(dynamic, Database::create("static_table", false));
-        tenfold = new DBManager(dynamic, Database::create("static_table_x10", false));
+        shipped = open(dynamic, "static_table");
+        tenfold = open(dynamic, "static_table_x10");
         files.setResourceRoot(previousRoot);
         qe::AutoreleasePool::getInstance().drain();
     }
     ~Catalogues() {
-        delete shipped;
-        delete tenfold;
+        for (Catalogue* catalogue : {&shipped, &tenfold}) {
+            delete catalogue->manager;
+            sqlite3_close(catalogue->connection);
+        }
         fs::remove_all(root);
     }
-    DBManager* forSize(int64_t size) const { return size == 10 ? tenfold : shipped; }
+    static Catalogue open(Database* dynamic, const char* name) {
+        Catalogue catalogue;
+        Database* database = Database::create(name, false);
+        catalogue.manager = new DBManager(dynamic, database);
+        sqlite3_open_v2(database->getLocalPath().c_str(), &catalogue.connection, SQLITE_OPEN_READONLY, nullptr);
+        if (!SqlCipherFile::applyKey(catalogue.connection, DatabaseSettings::getPassphrase())) std::abort();
+        return catalogue;
+    }
+    const Catalogue& forSize(int64_t size) const { return size == 10 ? tenfold : shipped; }
 };
 
 Catalogues& catalogues() {
@@ -123,36 +169,32 @@ Catalogues& catalogues() {
     return instance;
 }
 
-void BM_LoadAllAvatarItem(benchmark::State& state) {
-    DBManager* catalogue = catalogues().forSize(state.range(0));
-    size_t items = 0;
+template <class Load>
+void runBesidePlainRows(benchmark::State& state, Load load) {
+    const Catalogue& catalogue = catalogues().forSize(state.range(0));
+    bench::PairedTiming timing;
+    PlainCatalogue plain;
+    size_t items = 0, rows = 0;
     for (auto _ : state) {
-        qe::Dictionary* dictionary = AvatarItem::createItemDictionary(catalogue);
-        items = dictionary->count();
+        timing.baseline([&] { readPlain(catalogue.connection, plain); });
+        rows = plain.rows();
+        plain = PlainCatalogue();
+        timing.measured([&] { items = load(catalogue.manager)->count(); });
         qe::AutoreleasePool::getInstance().drain();
     }
+    timing.report(state);
     state.counters["items"] = double(items);
+    state.counters["rows"] = double(rows);
+    state.counters["us_per_item"] = state.counters["thread_cpu_us"] / double(items);
 }
 
-void BM_JoinedCatalogueQuery(benchmark::State& state) {
-    Database* database = catalogues().forSize(state.range(0))->getStaticDatabase();
-    size_t rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        ResultSet* result = database->executeQuery(kJoined);
-        while (result->next()) {
-            benchmark::DoNotOptimize(result->getText(0));
-            benchmark::DoNotOptimize(result->getInt(4));
-            benchmark::DoNotOptimize(result->getText(6));
-            ++rows;
-        }
-        result->finalize();
-        qe::AutoreleasePool::getInstance().drain();
-    }
-    state.counters["rows"] = double(rows);
+void BM_LoadAllAvatarItem(benchmark::State& state) { runBesidePlainRows(state, AvatarItem::createItemDictionary); }
+
+void BM_LoadAllAvatarItemPerItem(benchmark::State& state) {
+    runBesidePlainRows(state, testsupport::createItemDictionaryPerItem);
 }
 
 BENCHMARK(BM_LoadAllAvatarItem)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JoinedCatalogueQuery)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllAvatarItemPerItem)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
