@@ -254,11 +254,13 @@ qe::Dictionary* DBManager::loadCategory() {
 }
 
 qe::Array* DBManager::loadCategoryColor(int categoryID) {
-    return loadRows<DBCategoryColor>(staticDatabase_, "SELECT * FROM category_color WHERE cat_id = ?", {categoryID});
+    return loadRows<DBCategoryColor>(staticDatabase_, "SELECT * FROM category_color WHERE cat_id = ? ORDER BY rowid",
+                                     {categoryID});
 }
 
 qe::Array* DBManager::loadItemColor(const std::string& itemID) {
-    return loadRows<DBItemColor>(staticDatabase_, "SELECT * FROM item_color WHERE item_id = ?", {itemID});
+    return loadRows<DBItemColor>(staticDatabase_, "SELECT * FROM item_color WHERE item_id = ? ORDER BY rowid",
+                                 {itemID});
 }
 
 qe::Dictionary* DBManager::loadShop() {

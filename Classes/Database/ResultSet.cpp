@@ -100,3 +100,10 @@ qe::String* ResultSet::getText(int index) const {
     if (!text) return qe::String::create("");
     return qe::String::create(std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(length)));
 }
+
+std::string_view ResultSet::getTextView(int index) const {
+    if (!statement_) return {};
+    const unsigned char* text = sqlite3_column_text(statement_, index);
+    if (!text) return {};
+    return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, index))};
+}

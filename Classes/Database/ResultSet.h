@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "Classes/Database/DatabaseFailure.h"
 #include "engine/base/Ref.h"
@@ -47,6 +48,9 @@ public:
     // Autoreleased; an empty string for a NULL value, null when there is no statement.
     qe::String* getText(int index) const;
     qe::String* getText(const std::string& name) const { return getText(getColumnIndex(name)); }
+    // The same text without a copy, for readers that take rows by the thousand; valid until the
+    // next step. Empty for a NULL value and when there is no statement.
+    std::string_view getTextView(int index) const;
 
 private:
     ResultSet() = default;

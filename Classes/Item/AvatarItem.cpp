@@ -3,10 +3,9 @@
 #include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/ColorSprite/ColorSpriteExt.h"
 #include "Classes/Database/DBAvatarItem.h"
-#include "Classes/Database/DBAvatarItemParts.h"
 #include "Classes/Database/DBCategory.h"
-#include "Classes/Database/DBColor.h"
 #include "Classes/Database/DBManager.h"
+#include "Classes/Item/AvatarItemCatalogue.h"
 #include "Classes/Item/AvatarItemParts.h"
 #include "Classes/SpriteHelper.h"
 #include "engine/base/Array.h"
@@ -46,43 +45,8 @@ void AvatarItem::loadAllAvatarItem() {
     itemDictionary->retain();
 }
 
-qe::Dictionary* AvatarItem::createItemDictionary(DBManager* db) {
-    qe::Dictionary* categories = db->loadCategory();
-    qe::Dictionary* items = qe::Dictionary::create();
-    for (qe::Ref* object : *db->loadAvatarItem()) {
-        auto* row = qe::as<DBAvatarItem>(object);
-        if (!row) continue;
-        items->setObject(createFromCatalogueRow(db, row, categories), row->getItemID());
-    }
-    return items;
-}
-
-AvatarItem* AvatarItem::createFromCatalogueRow(DBManager* db, DBAvatarItem* row, qe::Dictionary* categories) {
-    AvatarItem* item = create();
-    item->setDBAvatarItem(row);
-    item->setItemID(row->getItemID());
-
-    auto* category = qe::as<DBCategory>(categories->objectForKey(long(row->getCategoryID())));
-    qe::Array* colours = category && category->getIsIndependentColor() ? db->loadItemColor(row->getItemID())
-                                                                       : db->loadCategoryColor(row->getCategoryID());
-    for (qe::Ref* object : *colours) {
-        auto* colour = qe::as<DBColor>(object);
-        if (!colour) continue;
-        item->colorList.push_back(int444ToColor3B(colour->getColor()));
-        item->hasColor_ = true;
-        item->colorMethod_ = colour->getMethod();
-    }
-    if (item->hasColor_) item->currentColor_ = item->colorList.front();
-
-    std::string categoryName = db->getCategoryNameByID(row->getCategoryID());
-    bool multiParts = isMultiParts(categoryName);
-    for (qe::Ref* object : *db->loadAvatarItemParts(row->getItemID())) {
-        auto* partRow = qe::as<DBAvatarItemParts>(object);
-        if (!partRow) continue;
-        item->addParts(
-            AvatarItemParts::createWithPartName(partRow->getPartName(), categoryName, row->getSubID(), multiParts));
-    }
-    return item;
+qe::Dictionary* AvatarItem::createItemDictionary(DBManager* catalogue) {
+    return AvatarItemCatalogue::createPrototypes(catalogue);
 }
 
 void AvatarItem::purgeAllAvatarItem() { qe::releaseAndNull(itemDictionary); }

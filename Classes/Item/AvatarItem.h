@@ -21,8 +21,9 @@ class AvatarItem : public Item {
 public:
     // Builds the item dictionary from the whole catalogue unless it exists already.
     static void loadAllAvatarItem();
-    // Every catalogue item as a prototype by item id (a later row with the same id replaces an
-    // earlier one): the whole work of loadAllAvatarItem(). Autoreleased.
+    // Every catalogue item as a prototype by item id, in catalogue order (a later row with the same
+    // id replaces an earlier one): the whole work of loadAllAvatarItem(), read in one transaction
+    // (AvatarItemCatalogue). Autoreleased.
     static qe::Dictionary* createItemDictionary(DBManager* catalogue);
     // Forgets the prototypes, so the next loadAllAvatarItem() reads the catalogue again.
     static void purgeAllAvatarItem();
@@ -69,7 +70,6 @@ public:
 
 private:
     AvatarItem();
-    static AvatarItem* createFromCatalogueRow(DBManager* db, DBAvatarItem* row, qe::Dictionary* categories);
 
     DBAvatarItem* dbAvatarItem_ = nullptr;
     bool hasColor_ = false;

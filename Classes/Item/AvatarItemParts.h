@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/base/Ref.h"
 
@@ -11,12 +12,17 @@ public:
     // Derives both names from a catalogue part file name such as "top_chest.png": the slot is
     // the name up to its last "_", the picture is the name up to its last "." placed under the
     // category folder, and under the sub id folder for multi-part categories.
-    static AvatarItemParts* createWithPartName(const std::string& partName, const std::string& categoryName, int subID,
+    static AvatarItemParts* createWithPartName(std::string_view partName, std::string_view categoryName, int subID,
                                                bool multiParts);
+    // The same with the item's folder already made (attachmentFolder), for a reader building the
+    // parts of many items.
+    static AvatarItemParts* createInFolder(std::string_view partName, std::string_view folder);
 
-    static std::string slotNameForPartName(const std::string& partName);
-    static std::string attachmentNameForPartName(const std::string& partName, const std::string& categoryName,
-                                                 int subID, bool multiParts);
+    static std::string slotNameForPartName(std::string_view partName);
+    static std::string attachmentNameForPartName(std::string_view partName, std::string_view categoryName, int subID,
+                                                 bool multiParts);
+    // "<category>/<sub id>/" for multi-part categories, "<category>/" for the others.
+    static std::string attachmentFolder(std::string_view categoryName, int subID, bool multiParts);
 
     const std::string& getSlotName() const { return slotName_; }
     void setSlotName(const std::string& name) { slotName_ = name; }
