@@ -56,7 +56,7 @@ class LaunchOnBrokenStorageTest : public ::testing::TestWithParam<Launch> {};
 
 // The built resources, but for a catalogue file of the test's own.
 std::string packageWithOwnCatalogue(const std::string& directory) {
-    const std::string root = directory + "package";
+    std::string root = directory + "package";
     fs::create_directories(root + "/database");
     for (const auto& entry : fs::directory_iterator(QUILLORA_BUILD_RESOURCES_DIR))
         if (entry.path().filename() != "database")
