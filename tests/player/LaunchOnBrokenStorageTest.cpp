@@ -14,6 +14,7 @@
 #include "Classes/PendingPurchases.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/Services/TessaraProduct.h"
 #include "Classes/Services/TessaraProductMessage.h"
 #include "Localization/LocalizedString.h"
@@ -181,7 +182,7 @@ void deliverGems(int quantity) {
     product->setProductID(qe::String::create("Cash"));
     message->setProduct(product);
     message->setQuantity(quantity);
-    TessaraCaller::postNotification("TessaraCallBack_productMessageDidReceive", message);
+    TessaraCaller::postNotification(TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION, message);
 }
 
 void exitWithResult() {
