@@ -12,6 +12,7 @@
 #include "Classes/Scene/TaskScene.h"
 #include "Classes/SceneDetector.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/SoundManager.h"
 #include "Localization/LocalizedString.h"
 #include "engine/audio/AudioEngine.h"
@@ -47,7 +48,7 @@ GameDirector::GameDirector() {
     center->addObserver(this, &GameDirector::popupDidAppear, POPUP_DID_APPEAR);
     center->addObserver(this, &GameDirector::popupDidDisappear, POPUP_DID_DISAPPEAR);
     TessaraCaller::addObserver(this, &GameDirector::tessaraCallBack_productMessageDidReceive,
-                               "TessaraCallBack_productMessageDidReceive");
+                               TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION);
 }
 
 GameDirector::~GameDirector() {

@@ -95,7 +95,8 @@ PlayerProfile::~PlayerProfile() {
 void PlayerProfile::setFreshValues() {
     playerName_.clear();
     language_ = getLanguageTypeFromCode(getCurrentLanguageString());
-    coin_ = gem_ = exp_ = energy_ = energyRecoverStartTime_ = buyItemCount_ = 0;
+    coin_ = gem_ = exp_ = energy_ = buyItemCount_ = 0;
+    energyRecoverStartTime_ = 0;
     level_ = 1;
     currentBFID_ = -1;
 }

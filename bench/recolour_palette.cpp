@@ -37,6 +37,7 @@ struct Picture {
         dir = mkdtemp(pattern);
         path = dir + "/disc.png";
         std::vector<qe::Color4B> palette;
+        palette.reserve(256);
         for (int i = 0; i < 256; ++i) palette.emplace_back(i, i, i, i == 0 ? 0 : 255);
         std::vector<uint8_t> indices(size_t(kSide) * kSide);
         for (int y = 0; y < kSide; ++y) {

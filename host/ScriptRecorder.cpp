@@ -165,7 +165,7 @@ void ScriptRecorder::clockForward(double seconds) {
 std::string ScriptRecorder::messageBoxShown() {
     settlePendingTap();
     writeWait();
-    const std::string dump = stem_ + "-box" + std::to_string(++boxDumps_) + ".json";
+    std::string dump = stem_ + "-box" + std::to_string(++boxDumps_) + ".json";
     writeLine("# an assertion box appeared here");
     writeLine("dump " + dump);
     return dump;
@@ -175,7 +175,7 @@ ScriptRecorder::EndFiles ScriptRecorder::finish() {
     if (!file_) return {};
     settlePendingTap();
     writeWait();
-    const EndFiles files{stem_ + "-end.png", stem_ + "-end.json"};
+    EndFiles files{stem_ + "-end.png", stem_ + "-end.json"};
     writeLine("shot " + files.screenshot);
     writeLine("dump " + files.dump);
     std::fclose(file_);

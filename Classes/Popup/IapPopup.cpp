@@ -10,6 +10,7 @@
 #include "Classes/SaveKeeper.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/Services/TessaraProductPackage.h"
 #include "Classes/Services/TessaraProductPackageBundle.h"
 #include "Classes/SpriteHelper.h"
@@ -42,13 +43,6 @@ constexpr const char* kTextArgumentSignature = "(Ljava/lang/String;)V";
 constexpr const char* kIsPaidKey = "is_paid";
 constexpr const char* kCoinsProduct = "Coins";
 constexpr const char* kGemsProduct = "Cash";
-
-const char* const kObserved[] = {
-    "TessaraCallBack_productPurchaseDidComplete",  "TessaraCallBack_productPurchaseDidFail",
-    "TessaraCallBack_productPurchaseDidCancel",    "TessaraCallBack_productPackagesQueryDidComplete",
-    "TessaraCallBack_productPackagesQueryDidFail", "TessaraCallBack_productsQueryDidComplete",
-    "TessaraCallBack_productsQueryDidFail",
-};
 
 // The quantity of a package's one bundle whose product is `productID`; -1 when the package is
 // not exactly such a single-bundle package.
@@ -172,13 +166,16 @@ void IapPopup::loadPopup() {
     qe::assignRetained(gemPackages_, qe::Array::create());
 
     TessaraCaller::removeAllObservers(this);
-    TessaraCaller::addObserver(this, &IapPopup::purchaseDidComplete, kObserved[0]);
-    TessaraCaller::addObserver(this, &IapPopup::purchaseDidFail, kObserved[1]);
-    TessaraCaller::addObserver(this, &IapPopup::purchaseDidCancel, kObserved[2]);
-    TessaraCaller::addObserver(this, &IapPopup::queryPackageSuccess, kObserved[3]);
-    TessaraCaller::addObserver(this, &IapPopup::queryPackageFailed, kObserved[4]);
-    TessaraCaller::addObserver(this, &IapPopup::queryProductSuccess, kObserved[5]);
-    TessaraCaller::addObserver(this, &IapPopup::queryProductFailed, kObserved[6]);
+    TessaraCaller::addObserver(this, &IapPopup::purchaseDidComplete,
+                               TESSARA_PRODUCT_PURCHASE_DID_COMPLETE_NOTIFICATION);
+    TessaraCaller::addObserver(this, &IapPopup::purchaseDidFail, TESSARA_PRODUCT_PURCHASE_DID_FAIL_NOTIFICATION);
+    TessaraCaller::addObserver(this, &IapPopup::purchaseDidCancel, TESSARA_PRODUCT_PURCHASE_DID_CANCEL_NOTIFICATION);
+    TessaraCaller::addObserver(this, &IapPopup::queryPackageSuccess,
+                               TESSARA_PRODUCT_PACKAGES_QUERY_DID_COMPLETE_NOTIFICATION);
+    TessaraCaller::addObserver(this, &IapPopup::queryPackageFailed,
+                               TESSARA_PRODUCT_PACKAGES_QUERY_DID_FAIL_NOTIFICATION);
+    TessaraCaller::addObserver(this, &IapPopup::queryProductSuccess, TESSARA_PRODUCTS_QUERY_DID_COMPLETE_NOTIFICATION);
+    TessaraCaller::addObserver(this, &IapPopup::queryProductFailed, TESSARA_PRODUCTS_QUERY_DID_FAIL_NOTIFICATION);
 }
 
 void IapPopup::showAnimationEnd() {

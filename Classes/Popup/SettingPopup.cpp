@@ -7,6 +7,7 @@
 #include "Classes/Popup/PopupLayout.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/SoundManager.h"
 #include "Classes/SpriteHelper.h"
 #include "Localization/LocalizedString.h"
@@ -124,13 +125,15 @@ void SettingPopup::loadPopup() {
     qe::NotificationCenter::getInstance()->addObserver(this, &SettingPopup::popupDidDisappear, POPUP_DID_DISAPPEAR);
     TessaraCaller::removeAllObservers(this);
     TessaraCaller::addObserver(this, &SettingPopup::tessaraCallBack_takeoverDidRequestStart,
-                               "TessaraCallBack_takeoverDidRequestStart");
-    TessaraCaller::addObserver(this, &SettingPopup::tessaraCallBack_takeoverDidLoad, "TessaraCallBack_takeoverDidLoad");
-    TessaraCaller::addObserver(this, &SettingPopup::tessaraCallBack_takeoverDidFail, "TessaraCallBack_takeoverDidFail");
+                               TESSARA_TAKEOVER_DID_REQUEST_START_NOTIFICATION);
+    TessaraCaller::addObserver(this, &SettingPopup::tessaraCallBack_takeoverDidLoad,
+                               TESSARA_TAKEOVER_DID_LOAD_NOTIFICATION);
+    TessaraCaller::addObserver(this, &SettingPopup::tessaraCallBack_takeoverDidFail,
+                               TESSARA_TAKEOVER_DID_FAIL_NOTIFICATION);
     TessaraCaller::addObserver(this, &SettingPopup::tessaraCallBack_takeoverDidDismiss,
-                               "TessaraCallBack_takeoverDidDismiss");
+                               TESSARA_TAKEOVER_DID_DISMISS_NOTIFICATION);
     TessaraCaller::addObserver(this, &SettingPopup::tessaraCallBack_takeoverDidRequestEnd,
-                               "TessaraCallBack_takeoverDidRequestEnd");
+                               TESSARA_TAKEOVER_DID_REQUEST_END_NOTIFICATION);
 }
 
 void SettingPopup::buildMainPage() {

@@ -18,6 +18,7 @@
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/FacebookHelper.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/SpriteHelper.h"
 #include "Classes/UI/CoverCell.h"
 #include "engine/actions/EaseActions.h"
@@ -40,9 +41,6 @@
 
 namespace {
 const char* const kUploadSuccess = "FB_UPLOAD_IMG_SUCCESS_NOTIFICATION";
-const char* const kApiDidFail = "TessaraCallBack_facebookApiDidFail";
-const char* const kSessionDidFail = "TessaraCallBack_facebookSessionDidFailWithError";
-const char* const kDidCancelLogin = "TessaraCallBack_facebookDidCancelLogin";
 // The SDK call the upload goes through; without it no answer would ever come.
 const char* const kExecuteApiMethod = "tessara_facebookExecuteApi";
 const char* const kExecuteApiSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
@@ -203,9 +201,12 @@ void CoverScene::observeNotifications() {
     qe::NotificationCenter* centre = qe::NotificationCenter::getInstance();
     centre->addObserver(this, &CoverScene::popupDidAppear, POPUP_DID_APPEAR);
     centre->addObserver(this, &CoverScene::fbImageUploadSuccess, kUploadSuccess);
-    TessaraCaller::addObserver(this, &CoverScene::tessaraCallBack_facebookApiDidFail, kApiDidFail);
-    TessaraCaller::addObserver(this, &CoverScene::tessaraCallBack_facebookSessionDidFailWithError, kSessionDidFail);
-    TessaraCaller::addObserver(this, &CoverScene::tessaraCallBack_facebookDidCancelLogin, kDidCancelLogin);
+    TessaraCaller::addObserver(this, &CoverScene::tessaraCallBack_facebookApiDidFail,
+                               TESSARA_FACEBOOK_API_DID_FAIL_NOTIFICATION);
+    TessaraCaller::addObserver(this, &CoverScene::tessaraCallBack_facebookSessionDidFailWithError,
+                               TESSARA_FACEBOOK_SESSION_DID_FAIL_WITH_ERROR_NOTIFICATION);
+    TessaraCaller::addObserver(this, &CoverScene::tessaraCallBack_facebookDidCancelLogin,
+                               TESSARA_FACEBOOK_DID_CANCEL_LOGIN_NOTIFICATION);
 }
 
 void CoverScene::setupCover(int coverID) {

@@ -14,6 +14,7 @@
 #include "Classes/Scene/WardrobeScene.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/SpriteHelper.h"
 #include "Localization/LocalizedString.h"
 #include "engine/actions/EaseActions.h"
@@ -29,9 +30,6 @@
 #include "extensions/TouchesMenu/TouchesMenu.h"
 
 namespace {
-const char* const kPurchaseDidComplete = "TessaraCallBack_productPurchaseDidComplete";
-const char* const kBannerAdDidLoad = "TessaraCallBack_bannerAdDidLoad";
-const char* const kBannerAdDidFail = "TessaraCallBack_bannerAdDidFail";
 const char* const kBubbleFont = "fonts/TrebuchetMS-Bold.ttf";
 // Deep plum on the cream bubble, where white would not read.
 const qe::Color3B kBubbleTextColor(146, 36, 96);
@@ -75,9 +73,9 @@ MainStreetScene* MainStreetScene::create() {
 
 MainStreetScene::~MainStreetScene() {
     qe::releaseAndNull(avatar_);
-    TessaraCaller::removeObserver(this, kPurchaseDidComplete);
-    TessaraCaller::removeObserver(this, kBannerAdDidLoad);
-    TessaraCaller::removeObserver(this, kBannerAdDidFail);
+    TessaraCaller::removeObserver(this, TESSARA_PRODUCT_PURCHASE_DID_COMPLETE_NOTIFICATION);
+    TessaraCaller::removeObserver(this, TESSARA_BANNER_AD_DID_LOAD_NOTIFICATION);
+    TessaraCaller::removeObserver(this, TESSARA_BANNER_AD_DID_FAIL_NOTIFICATION);
     unscheduleUpdate();
 }
 
@@ -91,9 +89,11 @@ bool MainStreetScene::init() {
     qe::assignRetained(avatar_, TownScreen::addEquippedAvatar(this, centre - qe::Vec2(100, 100), 1.0f, 1));
 
     TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_productPurchaseDidComplete,
-                               kPurchaseDidComplete);
-    TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_bannerAdDidLoad, kBannerAdDidLoad);
-    TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_bannerAdDidFail, kBannerAdDidFail);
+                               TESSARA_PRODUCT_PURCHASE_DID_COMPLETE_NOTIFICATION);
+    TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_bannerAdDidLoad,
+                               TESSARA_BANNER_AD_DID_LOAD_NOTIFICATION);
+    TessaraCaller::addObserver(this, &MainStreetScene::tessaraCallBack_bannerAdDidFail,
+                               TESSARA_BANNER_AD_DID_FAIL_NOTIFICATION);
     scheduleUpdate();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "Classes/Scene/TownScreen.h"
 #include "Classes/ScreenPosition.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/SoundManager.h"
 #include "Classes/SpriteHelper.h"
 #include "Classes/UI/TaskCell.h"
@@ -32,7 +33,6 @@
 
 namespace {
 const char* const kClickSound = "sound/sfx/generic_click.mp3";
-const char* const kTakeoverEnd = "TessaraCallBack_takeoverDidRequestEnd";
 const char* const kReportEventMethod = "tessara_reportTessaraAppEvent";
 const char* const kReportEventSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
 
@@ -121,7 +121,8 @@ bool TaskScene::init() {
     notifications->addObserver(this, &TaskScene::taskExpirePressed, TASK_CELL_EXPIRED_PRESSED_NOTIFICATION);
     notifications->addObserver(this, &TaskScene::onLevelUp, PLAYER_LEVEL_UP_NOTIFICATION);
     notifications->addObserver(this, &TaskScene::popupDidDisappear, POPUP_DID_DISAPPEAR);
-    TessaraCaller::addObserver(this, &TaskScene::tessaraCallBack_takeoverDidRequestEnd, kTakeoverEnd);
+    TessaraCaller::addObserver(this, &TaskScene::tessaraCallBack_takeoverDidRequestEnd,
+                               TESSARA_TAKEOVER_DID_REQUEST_END_NOTIFICATION);
     return true;
 }
 

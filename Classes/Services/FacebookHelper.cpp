@@ -6,6 +6,7 @@
 #include "Classes/Services/FacebookResponseMessage.h"
 #include "Classes/Services/TessaraCaller.h"
 #include "Classes/Services/TessaraJsonReader.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "engine/base/Array.h"
 #include "engine/base/Data.h"
 #include "engine/base/Dictionary.h"
@@ -27,10 +28,6 @@ constexpr const char* kRetryKeyPrefix = "pictureRetry#";
 constexpr size_t kMaxUidLength = 64;
 
 const char* const kPictureExtensions[] = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp"};
-
-const char* const kObservedNotifications[] = {"TessaraCallBack_facebookApiResponse", "TessaraCallBack_facebookDidLogin",
-                                              "TessaraCallBack_facebookDidLogout",
-                                              "TessaraCallBack_facebookApiDidFail"};
 
 bool isSafeNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
 
@@ -78,10 +75,14 @@ bool FacebookHelper::init() {
     appRequestList_->retain();
     pendingPictures_ = qe::Array::create();
     pendingPictures_->retain();
-    TessaraCaller::addObserver(this, &FacebookHelper::tessaraCallBack_facebookApiResponse, kObservedNotifications[0]);
-    TessaraCaller::addObserver(this, &FacebookHelper::tessaraCallBack_facebookDidLogin, kObservedNotifications[1]);
-    TessaraCaller::addObserver(this, &FacebookHelper::tessaraCallBack_facebookDidLogout, kObservedNotifications[2]);
-    TessaraCaller::addObserver(this, &FacebookHelper::tessaraCallBack_facebookApiDidFail, kObservedNotifications[3]);
+    TessaraCaller::addObserver(this, &FacebookHelper::tessaraCallBack_facebookApiResponse,
+                               TESSARA_FACEBOOK_API_RESPONSE_NOTIFICATION);
+    TessaraCaller::addObserver(this, &FacebookHelper::tessaraCallBack_facebookDidLogin,
+                               TESSARA_FACEBOOK_DID_LOGIN_NOTIFICATION);
+    TessaraCaller::addObserver(this, &FacebookHelper::tessaraCallBack_facebookDidLogout,
+                               TESSARA_FACEBOOK_DID_LOGOUT_NOTIFICATION);
+    TessaraCaller::addObserver(this, &FacebookHelper::tessaraCallBack_facebookApiDidFail,
+                               TESSARA_FACEBOOK_API_DID_FAIL_NOTIFICATION);
     return true;
 }
 

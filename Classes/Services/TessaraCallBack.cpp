@@ -12,6 +12,7 @@
 #include "Classes/Services/TessaraJsonReader.h"
 #include "Classes/Services/TessaraNetworkStatus.h"
 #include "Classes/Services/TessaraNewAppVersion.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/Services/TessaraPackagePurchaseFailMessage.h"
 #include "Classes/Services/TessaraProduct.h"
 #include "Classes/Services/TessaraProductMessage.h"
@@ -87,74 +88,81 @@ void post(const char* notification) {
         post(Notification);                                                                            \
     }
 
-TESSARA_BARE_ENTRY_POINT(PreviousCrashDetect, "TessaraCallBack_previousCrashDidDetect")
-TESSARA_BARE_ENTRY_POINT(FacebookLogin, "TessaraCallBack_facebookDidLogin")
-TESSARA_BARE_ENTRY_POINT(FacebookLogout, "TessaraCallBack_facebookDidLogout")
-TESSARA_BARE_ENTRY_POINT(FacebookCancelLogin, "TessaraCallBack_facebookDidCancelLogin")
+TESSARA_BARE_ENTRY_POINT(PreviousCrashDetect, TESSARA_PREVIOUS_CRASH_DID_DETECT_NOTIFICATION)
+TESSARA_BARE_ENTRY_POINT(FacebookLogin, TESSARA_FACEBOOK_DID_LOGIN_NOTIFICATION)
+TESSARA_BARE_ENTRY_POINT(FacebookLogout, TESSARA_FACEBOOK_DID_LOGOUT_NOTIFICATION)
+TESSARA_BARE_ENTRY_POINT(FacebookCancelLogin, TESSARA_FACEBOOK_DID_CANCEL_LOGIN_NOTIFICATION)
 
-TESSARA_TEXT_ENTRY_POINT(FacebookSessionFail, "TessaraCallBack_facebookSessionDidFailWithError",
+TESSARA_TEXT_ENTRY_POINT(FacebookSessionFail, TESSARA_FACEBOOK_SESSION_DID_FAIL_WITH_ERROR_NOTIFICATION,
                          message<TessaraException>)
-TESSARA_TEXT_ENTRY_POINT(FacebookApiResponse, "TessaraCallBack_facebookApiResponse", message<FacebookResponseMessage>)
-TESSARA_TEXT_ENTRY_POINT(FacebookApiFail, "TessaraCallBack_facebookApiDidFail", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(FacebookDialogResponse, "TessaraCallBack_facebookDialogResponse",
+TESSARA_TEXT_ENTRY_POINT(FacebookApiResponse, TESSARA_FACEBOOK_API_RESPONSE_NOTIFICATION,
                          message<FacebookResponseMessage>)
-TESSARA_TEXT_ENTRY_POINT(FacebookDialogFail, "TessaraCallBack_facebookDialogDidFail", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(FacebookDialogCancel, "TessaraCallBack_facebookDialogDidCancelWithCargo",
+TESSARA_TEXT_ENTRY_POINT(FacebookApiFail, TESSARA_FACEBOOK_API_DID_FAIL_NOTIFICATION, message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(FacebookDialogResponse, TESSARA_FACEBOOK_DIALOG_RESPONSE_NOTIFICATION,
+                         message<FacebookResponseMessage>)
+TESSARA_TEXT_ENTRY_POINT(FacebookDialogFail, TESSARA_FACEBOOK_DIALOG_DID_FAIL_NOTIFICATION,
+                         message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(FacebookDialogCancel, TESSARA_FACEBOOK_DIALOG_DID_CANCEL_WITH_CARGO_NOTIFICATION,
                          message<TessaraGenericMessage>)
 
-TESSARA_TEXT_ENTRY_POINT(ProductPackagesQueryComplete, "TessaraCallBack_productPackagesQueryDidComplete",
+TESSARA_TEXT_ENTRY_POINT(ProductPackagesQueryComplete, TESSARA_PRODUCT_PACKAGES_QUERY_DID_COMPLETE_NOTIFICATION,
                          messageArray<TessaraProductPackage>)
-TESSARA_TEXT_ENTRY_POINT(ProductPackagesQueryFail, "TessaraCallBack_productPackagesQueryDidFail", queryFailure)
-TESSARA_TEXT_ENTRY_POINT(ProductsQueryComplete, "TessaraCallBack_productsQueryDidComplete",
+TESSARA_TEXT_ENTRY_POINT(ProductPackagesQueryFail, TESSARA_PRODUCT_PACKAGES_QUERY_DID_FAIL_NOTIFICATION, queryFailure)
+TESSARA_TEXT_ENTRY_POINT(ProductsQueryComplete, TESSARA_PRODUCTS_QUERY_DID_COMPLETE_NOTIFICATION,
                          messageArray<TessaraProduct>)
-TESSARA_TEXT_ENTRY_POINT(ProductsQueryFail, "TessaraCallBack_productsQueryDidFail", queryFailure)
-TESSARA_TEXT_ENTRY_POINT(ProductPurchaseComplete, "TessaraCallBack_productPurchaseDidComplete",
+TESSARA_TEXT_ENTRY_POINT(ProductsQueryFail, TESSARA_PRODUCTS_QUERY_DID_FAIL_NOTIFICATION, queryFailure)
+TESSARA_TEXT_ENTRY_POINT(ProductPurchaseComplete, TESSARA_PRODUCT_PURCHASE_DID_COMPLETE_NOTIFICATION,
                          message<TessaraProductPackage>)
-TESSARA_TEXT_ENTRY_POINT(ProductPurchaseFail, "TessaraCallBack_productPurchaseDidFail",
+TESSARA_TEXT_ENTRY_POINT(ProductPurchaseFail, TESSARA_PRODUCT_PURCHASE_DID_FAIL_NOTIFICATION,
                          message<TessaraPackagePurchaseFailMessage>)
-TESSARA_TEXT_ENTRY_POINT(ProductPurchaseCancel, "TessaraCallBack_productPurchaseDidCancel",
+TESSARA_TEXT_ENTRY_POINT(ProductPurchaseCancel, TESSARA_PRODUCT_PURCHASE_DID_CANCEL_NOTIFICATION,
                          message<TessaraProductPackage>)
-TESSARA_TEXT_ENTRY_POINT(ProductRestoreComplete, "TessaraCallBack_productRestoreDidComplete",
+TESSARA_TEXT_ENTRY_POINT(ProductRestoreComplete, TESSARA_PRODUCT_RESTORE_DID_COMPLETE_NOTIFICATION,
                          message<TessaraProductRestoreMessage>)
-TESSARA_TEXT_ENTRY_POINT(ProductRestoreFail, "TessaraCallBack_productRestoreDidFail", message<TessaraException>)
-TESSARA_TEXT_ENTRY_POINT(ProductMessageReceive, "TessaraCallBack_productMessageDidReceive",
+TESSARA_TEXT_ENTRY_POINT(ProductRestoreFail, TESSARA_PRODUCT_RESTORE_DID_FAIL_NOTIFICATION, message<TessaraException>)
+TESSARA_TEXT_ENTRY_POINT(ProductMessageReceive, TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION,
                          message<TessaraProductMessage>)
-TESSARA_TEXT_ENTRY_POINT(TextMessageReceive, "TessaraCallBack_textMessageDidReceive", message<TessaraTextMessage>)
-TESSARA_TEXT_ENTRY_POINT(PushMessageReceive, "TessaraCallBack_pushMessageDidReceive", message<TessaraTextMessage>)
-TESSARA_TEXT_ENTRY_POINT(UntypedMessageReceive, "TessaraCallBack_untypedMessageDidReceive", message<TessaraTextMessage>)
+TESSARA_TEXT_ENTRY_POINT(TextMessageReceive, TESSARA_TEXT_MESSAGE_DID_RECEIVE_NOTIFICATION, message<TessaraTextMessage>)
+TESSARA_TEXT_ENTRY_POINT(PushMessageReceive, TESSARA_PUSH_MESSAGE_DID_RECEIVE_NOTIFICATION, message<TessaraTextMessage>)
+TESSARA_TEXT_ENTRY_POINT(UntypedMessageReceive, TESSARA_UNTYPED_MESSAGE_DID_RECEIVE_NOTIFICATION,
+                         message<TessaraTextMessage>)
 
-TESSARA_TEXT_ENTRY_POINT(TakeoverRequestStart, "TessaraCallBack_takeoverDidRequestStart",
+TESSARA_TEXT_ENTRY_POINT(TakeoverRequestStart, TESSARA_TAKEOVER_DID_REQUEST_START_NOTIFICATION,
                          message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(TakeoverLoad, "TessaraCallBack_takeoverDidLoad", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(TakeoverFail, "TessaraCallBack_takeoverDidFail", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(TakeoverDismiss, "TessaraCallBack_takeoverDidDismiss", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(TakeoverRequestEnd, "TessaraCallBack_takeoverDidRequestEnd", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(BannerAdInit, "TessaraCallBack_bannerAdDidInit", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(BannerAdLoad, "TessaraCallBack_bannerAdDidLoad", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(BannerAdFail, "TessaraCallBack_bannerAdDidFail", message<TessaraGenericMessage>)
-TESSARA_TEXT_ENTRY_POINT(BannerAdDismiss, "TessaraCallBack_bannerAdDidDismiss", message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(TakeoverLoad, TESSARA_TAKEOVER_DID_LOAD_NOTIFICATION, message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(TakeoverFail, TESSARA_TAKEOVER_DID_FAIL_NOTIFICATION, message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(TakeoverDismiss, TESSARA_TAKEOVER_DID_DISMISS_NOTIFICATION, message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(TakeoverRequestEnd, TESSARA_TAKEOVER_DID_REQUEST_END_NOTIFICATION,
+                         message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(BannerAdInit, TESSARA_BANNER_AD_DID_INIT_NOTIFICATION, message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(BannerAdLoad, TESSARA_BANNER_AD_DID_LOAD_NOTIFICATION, message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(BannerAdFail, TESSARA_BANNER_AD_DID_FAIL_NOTIFICATION, message<TessaraGenericMessage>)
+TESSARA_TEXT_ENTRY_POINT(BannerAdDismiss, TESSARA_BANNER_AD_DID_DISMISS_NOTIFICATION, message<TessaraGenericMessage>)
 
-TESSARA_TEXT_ENTRY_POINT(AppStateBackupComplete, "TessaraCallBack_appStateBackupDidComplete",
+TESSARA_TEXT_ENTRY_POINT(AppStateBackupComplete, TESSARA_APP_STATE_BACKUP_DID_COMPLETE_NOTIFICATION,
                          message<TessaraAppStateMessage>)
-TESSARA_TEXT_ENTRY_POINT(AppStateBackupFail, "TessaraCallBack_appStateBackupDidFail", message<TessaraAppStateMessage>)
-TESSARA_TEXT_ENTRY_POINT(AppStateRestoreComplete, "TessaraCallBack_appStateRestoreDidComplete",
+TESSARA_TEXT_ENTRY_POINT(AppStateBackupFail, TESSARA_APP_STATE_BACKUP_DID_FAIL_NOTIFICATION,
                          message<TessaraAppStateMessage>)
-TESSARA_TEXT_ENTRY_POINT(AppStateRestoreFail, "TessaraCallBack_appStateRestoreDidFail", message<TessaraAppStateMessage>)
-TESSARA_TEXT_ENTRY_POINT(AppStateConflict, "TessaraCallBack_appStateDidConflict", message<TessaraAppStateMessage>)
+TESSARA_TEXT_ENTRY_POINT(AppStateRestoreComplete, TESSARA_APP_STATE_RESTORE_DID_COMPLETE_NOTIFICATION,
+                         message<TessaraAppStateMessage>)
+TESSARA_TEXT_ENTRY_POINT(AppStateRestoreFail, TESSARA_APP_STATE_RESTORE_DID_FAIL_NOTIFICATION,
+                         message<TessaraAppStateMessage>)
+TESSARA_TEXT_ENTRY_POINT(AppStateConflict, TESSARA_APP_STATE_DID_CONFLICT_NOTIFICATION, message<TessaraAppStateMessage>)
 
-TESSARA_TEXT_ENTRY_POINT(DownloadStart, "TessaraCallBack_downloadDidStart", message<TessaraDownloadMessage>)
-TESSARA_TEXT_ENTRY_POINT(DownloadProgressChange, "TessaraCallBack_downloadProgressDidChange",
+TESSARA_TEXT_ENTRY_POINT(DownloadStart, TESSARA_DOWNLOAD_DID_START_NOTIFICATION, message<TessaraDownloadMessage>)
+TESSARA_TEXT_ENTRY_POINT(DownloadProgressChange, TESSARA_DOWNLOAD_PROGRESS_DID_CHANGE_NOTIFICATION,
                          message<TessaraDownloadMessage>)
-TESSARA_TEXT_ENTRY_POINT(DownloadPause, "TessaraCallBack_downloadDidPause", message<TessaraDownloadMessage>)
-TESSARA_TEXT_ENTRY_POINT(DownloadComplete, "TessaraCallBack_downloadDidComplete", message<TessaraDownloadMessage>)
-TESSARA_TEXT_ENTRY_POINT(DownloadCancel, "TessaraCallBack_downloadDidCancel", message<TessaraDownloadMessage>)
-TESSARA_TEXT_ENTRY_POINT(DownloadFail, "TessaraCallBack_downloadDidFail", message<TessaraDownloadMessage>)
+TESSARA_TEXT_ENTRY_POINT(DownloadPause, TESSARA_DOWNLOAD_DID_PAUSE_NOTIFICATION, message<TessaraDownloadMessage>)
+TESSARA_TEXT_ENTRY_POINT(DownloadComplete, TESSARA_DOWNLOAD_DID_COMPLETE_NOTIFICATION, message<TessaraDownloadMessage>)
+TESSARA_TEXT_ENTRY_POINT(DownloadCancel, TESSARA_DOWNLOAD_DID_CANCEL_NOTIFICATION, message<TessaraDownloadMessage>)
+TESSARA_TEXT_ENTRY_POINT(DownloadFail, TESSARA_DOWNLOAD_DID_FAIL_NOTIFICATION, message<TessaraDownloadMessage>)
 
-TESSARA_TEXT_ENTRY_POINT(NetworkStatusChange, "TessaraCallBack_networkDidChangeStatus", message<TessaraNetworkStatus>)
-TESSARA_TEXT_ENTRY_POINT(NewAppVersionAvailable, "TessaraCallBack_newAppVersionIsAvailable",
+TESSARA_TEXT_ENTRY_POINT(NetworkStatusChange, TESSARA_NETWORK_DID_CHANGE_STATUS_NOTIFICATION,
+                         message<TessaraNetworkStatus>)
+TESSARA_TEXT_ENTRY_POINT(NewAppVersionAvailable, TESSARA_NEW_APP_VERSION_IS_AVAILABLE_NOTIFICATION,
                          message<TessaraNewAppVersion>)
-TESSARA_TEXT_ENTRY_POINT(GooglePushRegister, "TessaraCallBack_pushNotificationDidRegister", pushRegistration)
-TESSARA_TEXT_ENTRY_POINT(GooglePushRegistrationFail, "TessaraCallBack_pushNotificationRegisterDidFail",
+TESSARA_TEXT_ENTRY_POINT(GooglePushRegister, TESSARA_PUSH_NOTIFICATION_DID_REGISTER_NOTIFICATION, pushRegistration)
+TESSARA_TEXT_ENTRY_POINT(GooglePushRegistrationFail, TESSARA_PUSH_NOTIFICATION_REGISTER_DID_FAIL_NOTIFICATION,
                          message<TessaraException>)
 
 // Unregistering from push concerns nobody in the game: nothing is posted.

@@ -10,6 +10,7 @@
 #include "Classes/Services/TessaraDownloadEntry.h"
 #include "Classes/Services/TessaraJsonReader.h"
 #include "Classes/Services/TessaraNetworkStatus.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "engine/base/Array.h"
 #include "engine/base/Data.h"
 #include "engine/base/Dictionary.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr const char* kActivityClass = "tessara/TessaraOstelActivity";
-constexpr const char* kNetworkStatusNotification = "TessaraCallBack_networkDidChangeStatus";
 
 TessaraCaller* instance = nullptr;
 
@@ -151,7 +151,7 @@ void TessaraCaller::removeAllObservers(qe::Ref* target) {
 
 void TessaraCaller::postNotification(const std::string& name, qe::Ref* object) {
     TessaraCaller* caller = getInstance();
-    if (name == kNetworkStatusNotification) caller->networkDidChangeStatus(object);
+    if (name == TESSARA_NETWORK_DID_CHANGE_STATUS_NOTIFICATION) caller->networkDidChangeStatus(object);
     caller->internal_postNotification(name, object);
 }
 

@@ -26,8 +26,8 @@ public:
     static TessaraCaller* getInstance();
     static void purgeInstance();
 
-    // Observers of the services notifications ("TessaraCallBack_..."). Owners remove themselves
-    // before they are destroyed.
+    // Observers of the services notifications (named in Classes/Services/TessaraNotifications.h).
+    // Owners remove themselves before they are destroyed.
     template <class T>
     static void addObserver(T* target, void (T::*selector)(qe::Ref*), const std::string& name,
                             qe::Ref* object = nullptr) {

@@ -1,6 +1,7 @@
 #include "engine/actions/IntervalActions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/scene/Node.h"
@@ -92,7 +93,8 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    // Not ScaleTo's start, which would aim at an absolute scale; the deltas here are relative.
+    ActionInterval::startWithTarget(target);  // NOLINT(bugprone-parent-virtual-call)
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
     deltaX_ = startX_ * endX_ - startX_;
@@ -151,7 +153,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (auto* rgba = dynamic_cast<RGBAProtocol*>(target_))
-        rgba->setOpacity(static_cast<uint8_t>(lerp(from_, to_, t) + 0.5f));
+        rgba->setOpacity(static_cast<uint8_t>(std::lround(lerp(from_, to_, t))));
 }
 
 FadeIn* FadeIn::create(float duration) { return make<FadeIn>(duration); }

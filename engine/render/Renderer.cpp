@@ -197,7 +197,7 @@ void Renderer::prepareBatch(size_t vertexCount, Texture2D* texture, GLProgram* p
 }
 
 void Renderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, GLProgram* program, BlendFunc blend,
-                         UniformSetter setUniforms) {
+                         const UniformSetter& setUniforms) {
     program = resolveProgram(texture, program);
     if (!program || !quads) return;
     // Quads beyond one call's index range go out in several calls.
@@ -223,7 +223,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, GL
 
 void Renderer::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                              size_t indexCount, Texture2D* texture, GLProgram* program, BlendFunc blend,
-                             UniformSetter setUniforms) {
+                             const UniformSetter& setUniforms) {
     program = resolveProgram(texture, program);
     if (!program || !vertices || !indices || vertexCount == 0 || indexCount == 0) return;
     if (vertexCount > kMaxBatchVertices) {

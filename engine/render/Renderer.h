@@ -34,10 +34,10 @@ public:
     // A null texture draws untextured colour; a null program picks the standard one. Geometry
     // with a uniform setter is drawn on its own, with the setter run after the program is in use.
     void drawQuads(const Quad* quads, size_t count, Texture2D* texture, GLProgram* program, BlendFunc blend,
-                   UniformSetter setUniforms = {});
+                   const UniformSetter& setUniforms = {});
     void drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
                        Texture2D* texture = nullptr, GLProgram* program = nullptr,
-                       BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED, UniformSetter setUniforms = {});
+                       BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED, const UniformSetter& setUniforms = {});
     // Untextured line segments (pairs of vertices) for debug drawing.
     void drawLines(const V2F_C4B_T2F* vertices, size_t vertexCount, float lineWidth);
     void flush();

@@ -112,6 +112,7 @@ TEST(ArtKitPngTest, GreyIndexedFileHasExactlyTheHeaderPaletteTransparencyAndData
 
     std::vector<PngChunk> chunks = readPngChunks(path);
     std::vector<std::string> types;
+    types.reserve(chunks.size());
     for (const PngChunk& c : chunks) types.push_back(c.type);
     EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}));
     ASSERT_EQ(chunks[0].data.size(), 13u);

@@ -61,25 +61,28 @@ TEST_F(CatalogueBuilder, TheShippedContentBuilds) {
 TEST_F(CatalogueBuilder, BrokenContentFailsTheBuildAndWritesNothing) {
     struct Case {
         const char* table;
-        std::function<std::string(std::string)> change;
+        std::function<std::string(const std::string&)> change;
         const char* message;
     } cases[] = {
-        {"category", [](std::string t) { return replaced(t, "cat_id\tcat_name", "id\tcat_name"); },
+        {"category", [](const std::string& t) { return replaced(t, "cat_id\tcat_name", "id\tcat_name"); },
          "the header must be"},
-        {"avatar_item", [](std::string t) { return t + "top_1\t9\t1\t1\t1\t100\t0\t0\ticon\t0\t0\t0\n"; },
+        {"avatar_item", [](const std::string& t) { return t + "top_1\t9\t1\t1\t1\t100\t0\t0\ticon\t0\t0\t0\n"; },
          "duplicate item_id"},
-        {"avatar_item", [](std::string t) { return t + "hat_1\t77\t0\t1\t1\t100\t0\t0\ticon\t0\t0\t0\n"; },
+        {"avatar_item", [](const std::string& t) { return t + "hat_1\t77\t0\t1\t1\t100\t0\t0\ticon\t0\t0\t0\n"; },
          "is not in category"},
-        {"avatar_item", [](std::string t) { return t + "hat_1\t9\t0\t1\tten\t100\t0\t0\ticon\t0\t0\t0\n"; },
+        {"avatar_item", [](const std::string& t) { return t + "hat_1\t9\t0\t1\tten\t100\t0\t0\ticon\t0\t0\t0\n"; },
          "is not an integer"},
-        {"avatar_item_parts", [](std::string t) { return t + "top_1\n"; }, "fields, the header has"},
-        {"avatar_item_parts", [](std::string t) { return t + "top_1\tnounderscore.png\n"; }, "part_name must be"},
-        {"bf_data", [](std::string t) { return replaced(t, "necklace_13", "necklace_999"); }, "is not in avatar_item"},
-        {"gacha", [](std::string t) { return t + "0\t0\ttop_1\n"; }, "is not an item of item_type 0"},
-        {"shop", [](std::string t) { return replaced(t, "[9,10,", "[9,99,"); }, "unknown category"},
-        {"levelup", [](std::string t) { return replaced(t, "\n2\t2\t", "\n2\t3\t"); }, "bands must follow"},
-        {"gamejob", [](std::string t) { return replaced(t, "\t10\t60\n", "\t10\t59\n"); }, "at least 60 seconds"},
-        {"currency_item", [](std::string t) { return t + "ruby_1\t5\t1\n"; }, "begins with"},
+        {"avatar_item_parts", [](const std::string& t) { return t + "top_1\n"; }, "fields, the header has"},
+        {"avatar_item_parts", [](const std::string& t) { return t + "top_1\tnounderscore.png\n"; },
+         "part_name must be"},
+        {"bf_data", [](const std::string& t) { return replaced(t, "necklace_13", "necklace_999"); },
+         "is not in avatar_item"},
+        {"gacha", [](const std::string& t) { return t + "0\t0\ttop_1\n"; }, "is not an item of item_type 0"},
+        {"shop", [](const std::string& t) { return replaced(t, "[9,10,", "[9,99,"); }, "unknown category"},
+        {"levelup", [](const std::string& t) { return replaced(t, "\n2\t2\t", "\n2\t3\t"); }, "bands must follow"},
+        {"gamejob", [](const std::string& t) { return replaced(t, "\t10\t60\n", "\t10\t59\n"); },
+         "at least 60 seconds"},
+        {"currency_item", [](const std::string& t) { return t + "ruby_1\t5\t1\n"; }, "begins with"},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -45,6 +45,7 @@ std::vector<qe::Color4B> recolour(const IndexedPng& png, const PaletteRewrite& r
 
 std::vector<Color3B> rgbOf(const std::vector<qe::Color4B>& pixels) {
     std::vector<Color3B> out;
+    out.reserve(pixels.size());
     for (const auto& p : pixels) out.emplace_back(p.r, p.g, p.b);
     return out;
 }

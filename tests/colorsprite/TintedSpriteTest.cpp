@@ -45,6 +45,7 @@ protected:
         sprite->visit(qe::Renderer::getInstance(), qe::AffineTransform::identity());
         endFrame();
         std::vector<Color4B> row;
+        row.reserve(texels);
         for (int i = 0; i < texels; ++i) row.push_back(pixelAt(i, 0));
         return row;
     }

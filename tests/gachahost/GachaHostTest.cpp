@@ -69,6 +69,7 @@ std::vector<std::string> hostArguments(const std::string& dataDir, const std::st
 pid_t startHost(const std::string& workDir, const std::string& dataDir, const std::string& script) {
     std::vector<std::string> arguments = hostArguments(dataDir, script);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

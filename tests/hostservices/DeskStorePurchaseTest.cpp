@@ -11,6 +11,7 @@
 #include "Classes/Popup/IapPopup.h"
 #include "Classes/Popup/RewardPopup.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/UI/TopStatusBar.h"
 #include "engine/base/Array.h"
 #include "engine/scene/Layer.h"
@@ -50,9 +51,9 @@ TEST_F(DeskStorePurchase, ACoinPackBoughtFromTheStatusBarIsCreditedAndShown) {
     // The director listens for deliveries from its creation on; other tests of this binary renew
     // the bridge, so it is registered again here, once.
     GameDirector* director = GameDirector::getInstance();
-    TessaraCaller::removeObserver(director, "TessaraCallBack_productMessageDidReceive");
+    TessaraCaller::removeObserver(director, TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION);
     TessaraCaller::addObserver(director, &GameDirector::tessaraCallBack_productMessageDidReceive,
-                               "TessaraCallBack_productMessageDidReceive");
+                               TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION);
     TopStatusBar* bar = TopStatusBar::create();
     bar->setEnable(true);
     scene->addChild(bar);

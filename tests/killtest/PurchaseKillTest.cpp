@@ -64,6 +64,7 @@ pid_t launch(const std::vector<std::string>& args, const std::string& workingDir
         if (chdir(workingDir.c_str()) != 0) _exit(126);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());

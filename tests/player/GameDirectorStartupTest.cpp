@@ -4,6 +4,7 @@
 
 #include "Classes/GameDirector.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/Services/TessaraProduct.h"
 #include "Classes/Services/TessaraProductMessage.h"
 #include "extensions/JsonHelper/Boolean.h"
@@ -24,7 +25,7 @@ protected:
         product->setProductID(qe::String::create(productID));
         message->setProduct(product);
         message->setQuantity(quantity);
-        TessaraCaller::postNotification("TessaraCallBack_productMessageDidReceive", message);
+        TessaraCaller::postNotification(TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION, message);
     }
     static bool bonusConsumed() {
         Boolean* flag = store()->getBoolFromKey("welcomebonus_flag");
@@ -151,7 +152,7 @@ TEST_F(GameDirectorStartupTest, OneStorePurchaseIsDoubledDuringTheBonus) {
         deliver("iap", "Gold", 30);  // unknown product: dropped
         EXPECT_EQ(profile->getCoin(), 16100);
         EXPECT_EQ(profile->getGem(), 130);
-        TessaraCaller::postNotification("TessaraCallBack_productMessageDidReceive",
+        TessaraCaller::postNotification(TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION,
                                         qe::String::create("not a message"));
         EXPECT_EQ(profile->getCoin(), 16100);
         auto* stored = qe::as<Number<int>>(storedProfile()->objectForKey("gem"));

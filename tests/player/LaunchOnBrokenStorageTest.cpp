@@ -14,6 +14,7 @@
 #include "Classes/PendingPurchases.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/Services/TessaraProduct.h"
 #include "Classes/Services/TessaraProductMessage.h"
 #include "Localization/LocalizedString.h"
@@ -56,7 +57,7 @@ class LaunchOnBrokenStorageTest : public ::testing::TestWithParam<Launch> {};
 
 // The built resources, but for a catalogue file of the test's own.
 std::string packageWithOwnCatalogue(const std::string& directory) {
-    const std::string root = directory + "package";
+    std::string root = directory + "package";
     fs::create_directories(root + "/database");
     for (const auto& entry : fs::directory_iterator(QUILLORA_BUILD_RESOURCES_DIR))
         if (entry.path().filename() != "database")
@@ -181,7 +182,7 @@ void deliverGems(int quantity) {
     product->setProductID(qe::String::create("Cash"));
     message->setProduct(product);
     message->setQuantity(quantity);
-    TessaraCaller::postNotification("TessaraCallBack_productMessageDidReceive", message);
+    TessaraCaller::postNotification(TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION, message);
 }
 
 void exitWithResult() {

@@ -11,6 +11,7 @@
 #include "Classes/Object/RewardObject.h"
 #include "Classes/Object/TaskObject.h"
 #include "Classes/Services/TessaraCaller.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "Classes/Services/TessaraProduct.h"
 #include "Classes/Services/TessaraProductMessage.h"
 #include "Localization/LocalizedString.h"
@@ -48,7 +49,7 @@ protected:
         product->setProductID(qe::String::create(productID));
         message->setProduct(product);
         message->setQuantity(quantity);
-        TessaraCaller::postNotification("TessaraCallBack_productMessageDidReceive", message);
+        TessaraCaller::postNotification(TESSARA_PRODUCT_MESSAGE_DID_RECEIVE_NOTIFICATION, message);
     }
     static int storedInt(const char* member) {
         qe::Dictionary* profile = storedProfile();

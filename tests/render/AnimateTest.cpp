@@ -18,6 +18,7 @@ TEST_F(AnimateTest, EachFrameShowsForItsShareOfTheTimeAndTheFirstComesBack) {
     Texture2D* texture = TextureCache::getInstance().addImage("quadrants.png");
     ASSERT_NE(texture, nullptr);
     std::vector<SpriteFrame*> frames;
+    frames.reserve(3);
     for (int i = 0; i < 3; ++i)
         frames.push_back(SpriteFrame::createWithTexture(texture, Rect(static_cast<float>(i * 4), 0, 4, 4)));
     Sprite* sprite = Sprite::createWithTexture(texture, Rect(8, 8, 8, 8));

@@ -106,6 +106,7 @@ TEST_F(RendererTest, BatchesConsecutiveQuadsOfOneStateIntoOneDrawCall) {
     Texture2D* a = fourColourTexture();
     Texture2D* b = fourColourTexture();
     std::vector<Quad> quads;
+    quads.reserve(10);
     for (int i = 0; i < 10; ++i) quads.push_back(rectQuad(Rect(i * 4.f, 0, 4, 4), Color4B(255, 255, 255, 255)));
 
     beginFrame();

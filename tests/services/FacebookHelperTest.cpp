@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Classes/Services/FacebookHelper.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NotificationCenter.h"
@@ -317,7 +318,7 @@ TEST_F(FacebookHelperTest, OtherAnswersAreAnnouncedOrIgnored) {
     // Not ours: no apiTag, or not a Facebook answer at all.
     sdkdouble::callBack("nativeOnFacebookApiResponse", R"({"response":"{\"data\":[]}"})");
     sdkdouble::callBack("nativeOnFacebookApiResponse", "garbage");
-    TessaraCaller::postNotification("TessaraCallBack_facebookApiResponse", qe::String::create("x"));
+    TessaraCaller::postNotification(TESSARA_FACEBOOK_API_RESPONSE_NOTIFICATION, qe::String::create("x"));
     sdkdouble::callBack("nativeOnFacebookApiFail", "{}");
     EXPECT_EQ(posted, (std::vector<std::string>{"RECEIVE_FB_USER_APPREQUEST_NOTIFICATION",
                                                 "RECEIVE_FB_USER_APPREQUEST_NOTIFICATION",

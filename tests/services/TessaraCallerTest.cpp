@@ -3,6 +3,7 @@
 #include "Classes/Services/TessaraDeviceID.h"
 #include "Classes/Services/TessaraDownloadEntry.h"
 #include "Classes/Services/TessaraNetworkStatus.h"
+#include "Classes/Services/TessaraNotifications.h"
 #include "engine/base/Array.h"
 #include "engine/base/Data.h"
 #include "engine/base/Dictionary.h"
@@ -260,14 +261,14 @@ TEST_F(ServicesTest, TheFacebookBundleSeparatesFieldsFromBinaryInKeyOrder) {
 TEST_F(ServicesTest, ObserversHearOnlyThePrivateCentre) {
     NotificationRecorder* recorder = NotificationRecorder::create();
     NotificationRecorder* shared = NotificationRecorder::create();
-    TessaraCaller::addObserver(recorder, &NotificationRecorder::received, "TessaraCallBack_takeoverDidLoad");
+    TessaraCaller::addObserver(recorder, &NotificationRecorder::received, TESSARA_TAKEOVER_DID_LOAD_NOTIFICATION);
     qe::NotificationCenter::getInstance()->addObserver(shared, &NotificationRecorder::received,
-                                                       "TessaraCallBack_takeoverDidLoad");
-    TessaraCaller::postNotification("TessaraCallBack_takeoverDidLoad", String::create("x"));
+                                                       TESSARA_TAKEOVER_DID_LOAD_NOTIFICATION);
+    TessaraCaller::postNotification(TESSARA_TAKEOVER_DID_LOAD_NOTIFICATION, String::create("x"));
     EXPECT_EQ(recorder->objects.size(), 1u);
     EXPECT_TRUE(shared->objects.empty());
-    TessaraCaller::removeObserver(recorder, "TessaraCallBack_takeoverDidLoad");
-    TessaraCaller::postNotification("TessaraCallBack_takeoverDidLoad");
+    TessaraCaller::removeObserver(recorder, TESSARA_TAKEOVER_DID_LOAD_NOTIFICATION);
+    TessaraCaller::postNotification(TESSARA_TAKEOVER_DID_LOAD_NOTIFICATION);
     EXPECT_EQ(recorder->objects.size(), 1u);
     qe::NotificationCenter::getInstance()->removeAllObservers(shared);
 }
@@ -282,15 +283,15 @@ TEST_F(ServicesTest, TheNetworkStatusIsUpdatedBeforeObserversRun) {
     NotificationRecorder* owner = NotificationRecorder::create();
     TessaraCaller::addObserver(
         owner, [&](qe::Ref*) { seenByObserver = TessaraCaller::getInstance()->getNetworkStatus(); },
-        "TessaraCallBack_networkDidChangeStatus");
-    TessaraCaller::postNotification("TessaraCallBack_networkDidChangeStatus", posted);
+        TESSARA_NETWORK_DID_CHANGE_STATUS_NOTIFICATION);
+    TessaraCaller::postNotification(TESSARA_NETWORK_DID_CHANGE_STATUS_NOTIFICATION, posted);
     EXPECT_EQ(seenByObserver, posted);
     qe::AutoreleasePool::getInstance().drain();
     EXPECT_EQ(TessaraCaller::getInstance()->getNetworkStatus(), posted);  // retained by the bridge
     EXPECT_TRUE(posted->getIsOnline());
 
     // An unreadable status is posted as null: the last known one stays.
-    TessaraCaller::postNotification("TessaraCallBack_networkDidChangeStatus", nullptr);
+    TessaraCaller::postNotification(TESSARA_NETWORK_DID_CHANGE_STATUS_NOTIFICATION, nullptr);
     EXPECT_EQ(TessaraCaller::getInstance()->getNetworkStatus(), posted);
     TessaraCaller::removeAllObservers(owner);
 }

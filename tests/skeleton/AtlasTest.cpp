@@ -95,11 +95,43 @@ TEST_F(AtlasTest, RefusesMalformedAtlasesWithAReason) {
         {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: -4, 4\n", "size"},
         {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n  split: 1, 1, 1, 1\n", "unknown region field"},
         {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n  index\n", "key: value"},
+        {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n  index: first\n", "index"},
+        {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n  orig: 4, -1\n", "orig"},
+        {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n  offset: 1\n", "offset"},
+        {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n\nq.png\nb\n  xy: 0, 0\n  size: 4, 4\n", "has no size"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(Atlas::createWithData(c.text, "", &error), nullptr) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+// A reason found on a line names it; one found only once a page or region is complete names the
+// line where that page or region begins, and lines are counted the same with CR LF endings.
+TEST_F(AtlasTest, ReasonsNameTheLineTheyAreAbout) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n  rotate: maybe\n",
+         "atlas line 6: rotate must be true or false"},
+        {"p.png\r\nsize: 8,8\r\na\r\n  xy: 0 0\r\n  size: 4, 4\r\n", "atlas line 4: xy must be two integers"},
+        {"p.png\nsize: 8,8\n  xy: 0, 0\n", "atlas line 3: region field outside a region"},
+        {"p.png\nsize: 8,8\na\n  xy: 0, 0\nb\n  xy: 0, 0\n  size: 1, 1\n",
+         "atlas line 3: region \"a\" needs xy and size"},
+        {"p.png\nsize: 8,8\na\n  xy: 6, 0\n  size: 4, 4\nb\n  xy: 0, 0\n  size: 1, 1\n",
+         "atlas line 3: region \"a\" lies outside its page"},
+        {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n\n\nq.png\nformat: RGBA8888\nb\n  xy: 0, 0\n",
+         "atlas line 8: page \"q.png\" has no size"},
+        {"p.png\nsize: 8,8\na\n  xy: 0, 0\n  size: 4, 4\n\nq.png\nsize: 2, 2\nb\n  xy: 0, 0\n  size: 4, 4\n",
+         "atlas line 9: region \"b\" lies outside its page"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Atlas::createWithData(c.text, "", &error), nullptr) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
     }
 }
 

@@ -138,7 +138,7 @@ std::string writeDigitStrip(const std::string& dir) {
             uint8_t* p = &rgba[(static_cast<size_t>(y) * 32 + x) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
-    const std::string path = dir + "digits.png";
+    std::string path = dir + "digits.png";
     EXPECT_TRUE(Image::createWithRawData(rgba, 32, 8)->saveToFile(path)) << path;
     return path;
 }

@@ -54,10 +54,10 @@ protected:
     std::string text(int tag) const { return static_cast<LabelTTF*>(bar->getChildByTag(tag))->getString(); }
     float percent(int tag) const { return static_cast<ProgressTimer*>(bar->getChildByTag(tag))->getPercentage(); }
     // The start time as saved, read back from the metadata store into a second profile.
-    static int savedRecoveryStart() {
+    static long long savedRecoveryStart() {
         PlayerProfile* stored = PlayerProfile::createWithID("myProfile");
         EXPECT_TRUE(stored->loadProfile());
-        const int start = stored->getEnergyRecoverStartTime();
+        const long long start = stored->getEnergyRecoverStartTime();
         AutoreleasePool::getInstance().drain();  // it must not take the next reward too
         return start;
     }

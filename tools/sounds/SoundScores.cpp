@@ -227,6 +227,7 @@ std::vector<Clip> effectClips() {
                             arpeggio(Voice::Pad, {"C5", "E5", "G5"}, 0.36, 0, 1.0, 0.3)),
                      1.5, false, 50});
     std::vector<Note> lever;
+    lever.reserve(8);
     for (int i = 0; i < 8; ++i) lever.push_back({Voice::Noise, 0.06 * i - 0.003 * i * i, 0.012, 0, 0.5, 0, 0.35});
     lever.push_back({Voice::Kick, 0.3, 0.2, 110, 0.9, 50});
     clips.push_back({"sound/sfx/MachineStick.mp3", lever, 0.55, false, 15});

@@ -45,6 +45,7 @@ bool writeBoyAtlas(int id, const ArtSet& set, const std::string& root) {
     std::vector<Item> items;
     for (const Slot& slot : maleFigure().slots) items.push_back({slot.name, slotPicture(slot, look, set.scale)});
     std::vector<Item*> order;
+    order.reserve(items.size());
     for (Item& item : items) order.push_back(&item);
     std::stable_sort(order.begin(), order.end(),
                      [](const Item* a, const Item* b) { return a->picture.height() > b->picture.height(); });

@@ -17,7 +17,7 @@ struct Color {
         return {r / 255.f, g / 255.f, b / 255.f, static_cast<float>(alpha)};
     }
     static Color hex(uint32_t rrggbb, double alpha = 1.0) {
-        return rgb((rrggbb >> 16) & 255, (rrggbb >> 8) & 255, rrggbb & 255, alpha);
+        return rgb(int((rrggbb >> 16) & 255), int((rrggbb >> 8) & 255), int(rrggbb & 255), alpha);
     }
     Color withAlpha(double alpha) const { return {r, g, b, static_cast<float>(alpha)}; }
 };

@@ -33,6 +33,7 @@ bool writePng(const std::string& path, int height, std::vector<std::vector<uint8
         setHeader(png, info);
         png_write_info(png, info);
         std::vector<png_bytep> pointers;
+        pointers.reserve(height);
         for (int y = 0; y < height; ++y) pointers.push_back(rows[y].data());
         png_write_image(png, pointers.data());
         png_write_end(png, nullptr);
