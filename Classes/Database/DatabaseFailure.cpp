@@ -5,6 +5,15 @@
 #include <cstdio>
 
 bool DatabaseFailure::isUnreadableFile() const {
+    // The write-ahead log's shared index is room the storage must give: failing to make or grow
+    // it is a full or read-only storage, not a damaged file.
+    switch (extendedCode) {
+        case SQLITE_IOERR_SHMOPEN:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMLOCK:
+        case SQLITE_IOERR_SHMMAP: return false;
+        default: break;
+    }
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_IOERR || code == SQLITE_FORMAT;
 }
 
