@@ -117,7 +117,14 @@ bool Database::openDatabase() {
     if (!isWritable_ && (staleCopy || !fileExists(path)) && fileExists(getBundlePath())) path = getBundlePath();
     // Never created here: a missing file means the package copy failed, and an empty database in
     // its place would be kept for good (the writable one is never copied again).
-    openFailure_ = openFile(path, isWritable_ ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    openFailure_ = openFile(path, isWritable_ ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, false);
+    // A storage that cannot give the log its shared index (a full disk cannot grow "-shm") still
+    // lets the player's store be read, and its writes fail as they must, when this one connection
+    // keeps the index in its own memory; it then holds the file for itself.
+    if (isWritable_ && openFailure_.isSharedIndexFailure()) {
+        fail(openFailure_);
+        openFailure_ = openFile(path, SQLITE_OPEN_READWRITE, true);
+    }
     if (openFailure_.happened()) {
         // Reported by the answer and the reason, never by a box: the layer above tells the player
         // in words, and the file is left as it is.
@@ -127,9 +134,12 @@ bool Database::openDatabase() {
     return true;
 }
 
-DatabaseFailure Database::openFile(const std::string& path, int flags) {
+DatabaseFailure Database::openFile(const std::string& path, int flags, bool exclusive) {
     sqlite3* connection = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &connection, flags, nullptr);
+    // Before the first read, which is when the log's index would be set up.
+    if (code == SQLITE_OK && exclusive)
+        code = sqlite3_exec(connection, "PRAGMA locking_mode = EXCLUSIVE;", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         DatabaseFailure failure = DatabaseFailure::fromConnection(connection, "openDatabase", code);
         sqlite3_close(connection);

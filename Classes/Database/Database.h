@@ -93,7 +93,8 @@ private:
     Database() = default;
     static bool isPlainFileName(const std::string& name);
     // Opens and keys `path`, then checks every page; the failure's reason when it cannot.
-    DatabaseFailure openFile(const std::string& path, int flags);
+    // `exclusive`: the connection holds the file alone and keeps the log's index in its memory.
+    DatabaseFailure openFile(const std::string& path, int flags, bool exclusive);
     void fail(const DatabaseFailure& failure);
     // Converts the writable store to the write-ahead log before its first write.
     void useWriteAheadLog();

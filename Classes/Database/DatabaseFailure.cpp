@@ -4,16 +4,19 @@
 
 #include <cstdio>
 
-bool DatabaseFailure::isUnreadableFile() const {
-    // The write-ahead log's shared index is room the storage must give: failing to make or grow
-    // it is a full or read-only storage, not a damaged file.
+bool DatabaseFailure::isSharedIndexFailure() const {
     switch (extendedCode) {
         case SQLITE_IOERR_SHMOPEN:
         case SQLITE_IOERR_SHMSIZE:
         case SQLITE_IOERR_SHMLOCK:
-        case SQLITE_IOERR_SHMMAP: return false;
-        default: break;
+        case SQLITE_IOERR_SHMMAP: return true;
+        default: return false;
     }
+}
+
+bool DatabaseFailure::isUnreadableFile() const {
+    // Room the storage must give, not a damaged file.
+    if (isSharedIndexFailure()) return false;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_IOERR || code == SQLITE_FORMAT;
 }
 

@@ -232,25 +232,42 @@ TEST_F(WriteAheadLog, AStorageThatCannotGiveTheLogItsIndexIsNotTakenForADamagedF
         ASSERT_TRUE(manager->setValueForKey(1234, "coin"));
         close(manager);
     }
+    // Closed cleanly: the log and its index are gone and must be made again.
     ASSERT_FALSE(fs::exists(Database::logIndexPathOf(store())));
     const std::vector<char> before = readBytes(store());
-    for (StorageFaults::Fault fault : {StorageFaults::Fault::DiskFull, StorageFaults::Fault::ReadOnly}) {
+    const struct {
+        StorageFaults::Fault fault;
+        // A full disk still reads her progress, the index kept in the connection's memory; a
+        // storage that cannot be written cannot make the log either, so the store stays closed
+        // (SQLite 3.15 reads no log-mode file without them) and she is told she cannot save.
+        bool reads;
+    } cases[] = {{StorageFaults::Fault::DiskFull, true}, {StorageFaults::Fault::ReadOnly, false}};
+    for (const auto& c : cases) {
         qe::MessageBox::clearLog();
         DataNotices::forgetAll();
-        StorageFaults::set(fault);
+        StorageFaults::set(c.fault);
         auto manager = launch();
-        EXPECT_FALSE(manager->canWrite());
         EXPECT_FALSE(manager->wasStoreRecovered());
-        EXPECT_FALSE(manager->setValueForKey(1, "coin"));
-        ASSERT_EQ(qe::MessageBox::log().size(), 1u);
-        EXPECT_EQ(qe::MessageBox::log()[0].text, LocalizedString("data_cannot_save_text"));
+        EXPECT_EQ(manager->getDynamicDatabase()->isOpen(), c.reads);
+        if (c.reads) {
+            ASSERT_NE(manager->getIntFromKey("coin"), nullptr);
+            EXPECT_EQ(manager->getIntFromKey("coin")->getValue(), 1234);
+            EXPECT_TRUE(qe::MessageBox::log().empty());
+        } else {
+            ASSERT_EQ(qe::MessageBox::log().size(), 1u);
+            EXPECT_EQ(qe::MessageBox::log()[0].text, LocalizedString("data_cannot_save_text"));
+        }
+        EXPECT_FALSE(manager->setValueForKey(std::string(5000, 'x'), "coin"));
         close(manager);
         StorageFaults::set(StorageFaults::Fault::None);
     }
     EXPECT_EQ(readBytes(store()), before);
     for (const auto& entry : fs::directory_iterator(root_ + "/files/database"))
         EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
-    EXPECT_EQ(launch()->getIntFromKey("coin")->getValue(), 1234);
+    auto manager = launch();
+    EXPECT_EQ(manager->getIntFromKey("coin")->getValue(), 1234);
+    // Shared again: another connection reads it beside this one.
+    EXPECT_EQ(RawStore(store()).value("coin"), "1234");
 }
 
 TEST_F(WriteAheadLog, AnUnreadableStoreGoesAsideWithItsLastCommitsAndNoOldLogMeetsAFreshStore) {
