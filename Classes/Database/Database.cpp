@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "Classes/Database/DatabaseSettings.h"
@@ -348,7 +347,7 @@ void Database::rollbackBatchQueries() {
 
 bool Database::checkpoint(Checkpoint kind) {
     if (!connection_) return false;
-    // The connection's own open transaction would keep it from seeing its last commits' end.
+    // The library refuses a checkpoint inside the connection's own transaction.
     if (inBatch_) return false;
     const int mode = kind == Checkpoint::Truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
     // The library syncs the log before copying and the file before it lets the log be reused, so
