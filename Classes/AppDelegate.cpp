@@ -1,5 +1,6 @@
 #include "Classes/AppDelegate.h"
 
+#include "Classes/Database/DBManager.h"
 #include "Classes/GameDirector.h"
 #include "Classes/GameSettings.h"
 #include "Classes/SaveKeeper.h"
@@ -47,6 +48,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     // The system may end a background app at any moment: what is not saved yet is tried now.
     if (SaveKeeper::hasUnsavedChanges()) SaveKeeper::retryNow();
+    // Everything committed goes into the store's file and its log is emptied, so a launch after
+    // the system ended the app has no log to replay. A failure is logged; the log keeps it all.
+    static_cast<void>(DBManager::shareInstance()->checkpointNow());
     qe::Director::getInstance()->pause();
     qe::AudioEngine::getInstance().pauseMusic();
     qe::AudioEngine::getInstance().pauseAllEffects();

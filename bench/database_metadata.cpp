@@ -16,6 +16,8 @@
 #include "Classes/Database/Database.h"
 #include "Classes/Database/DatabaseSettings.h"
 #include "Classes/Database/SqlCipherFile.h"
+#include "bench/OldMetadataStore.h"
+#include "bench/PairedTiming.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 
@@ -122,6 +124,87 @@ void BM_MetadataWrite_DBManager(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MetadataWrite_DBManager)->Arg(kSmallValue)->Arg(kProfileValue)->UseRealTime();
+
+// Old against new in one run, alternated inside each iteration: the store's commit as it was
+// (rollback journal, every statement prepared afresh) beside DBManager's commit now (write-ahead
+// log synced at every commit, statements reused). The commits run back to back, so the log is
+// copied into the file only when it reaches the library's automatic checkpoint, inside a commit
+// and timed with it; the game's own checkpoints come when it is idle.
+void BM_MetadataCommit_OldAgainstNew(benchmark::State& state) {
+    scratch();
+    auto manager =
+        std::make_unique<DBManager>(Database::create("dynamic_table", true), Database::create("static_table", false));
+    bench::OldMetadataStore old(scratch().root + "/raw/old_journal.se");
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    bench::PairedTiming timing;
+    for (auto _ : state) {
+        timing.baseline([&] { benchmark::DoNotOptimize(old.write("myProfile", value)); });
+        state.SetIterationTime(
+            timing.measured([&] { benchmark::DoNotOptimize(manager->setValueForKey(value, "myProfile")); }));
+        qe::AutoreleasePool::getInstance().drain();
+    }
+    timing.report(state);
+}
+BENCHMARK(BM_MetadataCommit_OldAgainstNew)->Arg(kSmallValue)->Arg(kProfileValue)->UseManualTime();
+
+// The journal's share: the old statement sequence over the write-ahead log against the same over
+// the rollback journal.
+void BM_MetadataCommit_JournalOnly(benchmark::State& state) {
+    scratch();
+    bench::OldMetadataStore old(scratch().root + "/raw/old_journal_2.se");
+    bench::OldMetadataStore wal(scratch().root + "/raw/old_statements_wal.se", "WAL");
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    bench::PairedTiming timing;
+    for (auto _ : state) {
+        timing.baseline([&] { benchmark::DoNotOptimize(old.write("myProfile", value)); });
+        state.SetIterationTime(timing.measured([&] { benchmark::DoNotOptimize(wal.write("myProfile", value)); }));
+    }
+    timing.report(state);
+}
+BENCHMARK(BM_MetadataCommit_JournalOnly)->Arg(kSmallValue)->Arg(kProfileValue)->UseManualTime();
+
+// A read of one value: prepared afresh and finalised (the old way, without the result set the
+// game built around it, so the baseline is if anything faster than the old game) beside
+// DBManager's read now, on a kept statement.
+void BM_MetadataRead_OldAgainstNew(benchmark::State& state) {
+    scratch();
+    auto manager =
+        std::make_unique<DBManager>(Database::create("dynamic_table", true), Database::create("static_table", false));
+    bench::OldMetadataStore old(scratch().root + "/raw/old_journal_read.se");
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    if (!old.write("myProfile", value) || !manager->setValueForKey(value, "myProfile")) std::abort();
+    bench::PairedTiming timing;
+    std::string read;
+    for (auto _ : state) {
+        timing.baseline([&] { benchmark::DoNotOptimize(old.read("myProfile", read)); });
+        state.SetIterationTime(
+            timing.measured([&] { benchmark::DoNotOptimize(manager->getStringFromKey("myProfile")); }));
+        qe::AutoreleasePool::getInstance().drain();
+    }
+    timing.report(state);
+}
+BENCHMARK(BM_MetadataRead_OldAgainstNew)->Arg(kSmallValue)->Arg(kProfileValue)->UseManualTime();
+
+// The statements' share of a read: the old sequence over a store already in the write-ahead log's
+// mode against DBManager's read on a kept statement.
+void BM_MetadataRead_StatementsOnly(benchmark::State& state) {
+    scratch();
+    auto manager =
+        std::make_unique<DBManager>(Database::create("dynamic_table", true), Database::create("static_table", false));
+    bench::OldMetadataStore wal(scratch().root + "/raw/old_statements_wal_read.se", "WAL");
+    const std::string value(static_cast<size_t>(state.range(0)), 'p');
+    if (!wal.write("myProfile", value) || !manager->setValueForKey(value, "myProfile")) std::abort();
+    bench::PairedTiming timing;
+    std::string read;
+    for (auto _ : state) {
+        timing.baseline([&] { benchmark::DoNotOptimize(wal.read("myProfile", read)); });
+        state.SetIterationTime(
+            timing.measured([&] { benchmark::DoNotOptimize(manager->getStringFromKey("myProfile")); }));
+        qe::AutoreleasePool::getInstance().drain();
+    }
+    timing.report(state);
+}
+BENCHMARK(BM_MetadataRead_StatementsOnly)->Arg(kSmallValue)->Arg(kProfileValue)->UseManualTime();
 
 void BM_OpenBoth_Plain(benchmark::State& state) {
     for (auto _ : state) {

@@ -6,6 +6,9 @@
 
 #include <chrono>
 
+#include "Classes/Database/Database.h"
+#include "bench/OldMetadataStore.h"
+#include "bench/PairedTiming.h"
 #include "bench/ProfileBenchData.h"
 
 namespace {
@@ -61,5 +64,35 @@ void BM_SaveProfileWhole(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveProfileWhole)->ArgName("veteran")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Old against new in one run: the whole save (JSON, URL encoding, committed write) into the store
+// as it is now, alternated with the same save committed the old way (rollback journal, statements
+// prepared afresh) into a file of its own. x_wall is the save's ratio, frame_pct the new save's
+// share of a frame.
+void BM_SaveProfile_OldAgainstNewStore(benchmark::State& state) {
+    PlayerProfile* profile = bench::makeProfile(state.range(0) != 0);
+    DBManager* store = DBManager::shareInstance();
+    bench::OldMetadataStore old(store->getDynamicDatabase()->getLocalPath() + ".old-journal");
+    bench::PairedTiming timing;
+    for (auto _ : state) {
+        timing.baseline([&] {
+            if (!old.write(profile->getProfileID(), PlayerProfile::urlEncode(profile->parseProfileToJson())))
+                std::abort();
+        });
+        state.SetIterationTime(timing.measured([&] {
+            if (!store->setValueForKey(PlayerProfile::urlEncode(profile->parseProfileToJson()),
+                                       profile->getProfileID()))
+                std::abort();
+        }));
+        qe::AutoreleasePool::getInstance().drain();
+    }
+    timing.report(state);
+}
+BENCHMARK(BM_SaveProfile_OldAgainstNewStore)
+    ->ArgName("veteran")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

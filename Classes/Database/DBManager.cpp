@@ -21,6 +21,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
+#include "engine/base/Scheduler.h"
 #include "engine/base/String.h"
 #include "extensions/JsonHelper/Boolean.h"
 #include "extensions/JsonHelper/JsonHelper.h"
@@ -63,6 +64,38 @@ void DBManager::recoverDamagedStore() {
     DataNotices::tell(DataNotices::Notice::SaveFileDamagedKept, copy);
 }
 
+namespace {
+
+// What the scheduler runs the idle checkpoint for.
+class IdleTimer : public qe::Ref {};
+
+const char* const kIdleCheckpointKey = "DBManager::idleCheckpoint";
+// How often the quiet time is looked at; the checkpoint comes at most this late.
+constexpr float kIdleCheckInterval = 0.5f;
+
+}  // namespace
+
+void DBManager::noteCommitted() {
+    quietSeconds_ = 0;
+    qe::Scheduler& scheduler = qe::Scheduler::getInstance();
+    if (scheduler.isScheduled(idleTimer_, kIdleCheckpointKey)) return;
+    scheduler.schedule(
+        idleTimer_, kIdleCheckpointKey,
+        [this](float elapsed) {
+            quietSeconds_ += elapsed;
+            if (quietSeconds_ < kIdleCheckpointSeconds || dynamicDatabase_->isInBatch()) return;
+            qe::Scheduler::getInstance().unschedule(idleTimer_, kIdleCheckpointKey);
+            // Copies what it can without waiting; a failure is logged, and the log keeps it all.
+            static_cast<void>(dynamicDatabase_->checkpoint(Database::Checkpoint::Passive));
+        },
+        kIdleCheckInterval, qe::kRepeatForever, 0, false);
+}
+
+bool DBManager::checkpointNow() {
+    qe::Scheduler::getInstance().unschedule(idleTimer_, kIdleCheckpointKey);
+    return dynamicDatabase_->checkpoint(Database::Checkpoint::Truncate);
+}
+
 bool DBManager::canWrite() const { return catalogueReadable_ && !storeKeptUntouched_ && dynamicDatabase_->isOpen(); }
 
 bool DBManager::writeTogether(const std::function<bool()>& writes) {
@@ -74,15 +107,19 @@ bool DBManager::writeTogether(const std::function<bool()>& writes) {
         dynamicDatabase_->rollbackBatchQueries();
         return false;
     }
-    return dynamicDatabase_->commitBatchQueries();
+    if (!dynamicDatabase_->commitBatchQueries()) return false;
+    noteCommitted();
+    return true;
 }
 
-DBManager::DBManager(Database* dynamicDatabase, Database* staticDatabase) {
+DBManager::DBManager(Database* dynamicDatabase, Database* staticDatabase) : idleTimer_(new IdleTimer()) {
     qe::assignRetained(dynamicDatabase_, dynamicDatabase);
     qe::assignRetained(staticDatabase_, staticDatabase);
 }
 
 DBManager::~DBManager() {
+    qe::Scheduler::getInstance().unscheduleAllForTarget(idleTimer_);
+    qe::releaseAndNull(idleTimer_);
     qe::releaseAndNull(boyfriends_);
     qe::releaseAndNull(jobs_);
     qe::releaseAndNull(levelTable_);
@@ -110,7 +147,9 @@ bool DBManager::writeMetadata(const char* sql, const Value& value, const std::st
         dynamicDatabase_->rollbackBatchQueries();
         return false;
     }
-    return dynamicDatabase_->commitBatchQueries();
+    if (!dynamicDatabase_->commitBatchQueries()) return false;
+    noteCommitted();
+    return true;
 }
 
 bool DBManager::setValueForKey(int value, const std::string& key) {

@@ -14,6 +14,7 @@ class Database;
 namespace qe {
 class Array;
 class Dictionary;
+class Ref;
 class String;
 }  // namespace qe
 
@@ -70,6 +71,12 @@ public:
     // otherwise none is. Groups do not nest.
     [[nodiscard]] bool writeTogether(const std::function<bool()>& writes);
 
+    // The store's log is copied into its file once no write came for this long (game time), and
+    // emptied by checkpointNow(), which the game calls when it goes to the background.
+    static constexpr float kIdleCheckpointSeconds = 3.0f;
+    // True when every commit is in the store's file and its log is empty.
+    [[nodiscard]] bool checkpointNow();
+
     // Autoreleased boxes; null for a key never written. A key written with another type answers
     // that column's empty value (0, false, "").
     Number<int>* getIntFromKey(const std::string& key);
@@ -125,12 +132,16 @@ private:
     auto readMetadata(const std::string& key, Read read) -> decltype(read(nullptr));
     // The save file turned out unreadable: copy it aside and go on with a fresh one.
     void recoverDamagedStore();
+    // A write was committed: the idle checkpoint waits for the store to be quiet again.
+    void noteCommitted();
 
     bool catalogueReadable_ = true;
     bool storeRecovered_ = false;
     bool storeKeptUntouched_ = false;
     bool lastReadFailed_ = false;
     bool inGroup_ = false;
+    float quietSeconds_ = 0;
+    qe::Ref* idleTimer_ = nullptr;
     Database* dynamicDatabase_ = nullptr;
     Database* staticDatabase_ = nullptr;
     qe::Array* boyfriends_ = nullptr;

@@ -4,7 +4,19 @@
 
 #include <cstdio>
 
+bool DatabaseFailure::isSharedIndexFailure() const {
+    switch (extendedCode) {
+        case SQLITE_IOERR_SHMOPEN:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMLOCK:
+        case SQLITE_IOERR_SHMMAP: return true;
+        default: return false;
+    }
+}
+
 bool DatabaseFailure::isUnreadableFile() const {
+    // Room the storage must give, not a damaged file.
+    if (isSharedIndexFailure()) return false;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_IOERR || code == SQLITE_FORMAT;
 }
 

@@ -17,6 +17,9 @@ struct DatabaseFailure {
     // The file is there but what it holds cannot be read: damaged, cut short, not encrypted with
     // our key, or unreadable from the storage.
     bool isUnreadableFile() const;
+    // The storage could not make or grow the write-ahead log's shared index ("-shm"): it is full
+    // or cannot be written; the file itself may be sound.
+    bool isSharedIndexFailure() const;
 
     // From the connection's last error.
     static DatabaseFailure fromConnection(sqlite3* connection, const std::string& operation, int code);

@@ -15,6 +15,13 @@ ResultSet* ResultSet::create(sqlite3_stmt* statement) {
     return resultSet;
 }
 
+ResultSet* ResultSet::create(const StatementCache::Lease& lease, std::shared_ptr<StatementCache> cache) {
+    ResultSet* resultSet = create(lease.statement);
+    resultSet->lease_ = lease;
+    resultSet->cache_ = std::move(cache);
+    return resultSet;
+}
+
 ResultSet* ResultSet::createEmpty() {
     ResultSet* resultSet = create(nullptr);
     resultSet->isFinalized_ = true;
@@ -25,7 +32,7 @@ ResultSet::~ResultSet() {
     if (!isFinalized_) {
         QE_SOFT_ASSERT_FAILED();
         // Still finalised: a live statement would keep its lock and its memory for the whole run.
-        if (statement_) sqlite3_finalize(statement_);
+        release();
     }
     qe::releaseAndNull(columns_);
 }
@@ -58,10 +65,19 @@ bool ResultSet::next() {
 
 bool ResultSet::finalize() {
     if (isFinalized_ || !statement_) return false;
-    int code = sqlite3_finalize(statement_);
-    statement_ = nullptr;
     isFinalized_ = true;
-    return code == SQLITE_OK;
+    return release();
+}
+
+bool ResultSet::release() {
+    if (!statement_) return true;
+    sqlite3_stmt* statement = statement_;
+    statement_ = nullptr;
+    if (!cache_) return sqlite3_finalize(statement) == SQLITE_OK;
+    // The step's failure, if any, is already kept in failure_.
+    cache_->giveBack(lease_);
+    cache_.reset();
+    return !failed_;
 }
 
 int ResultSet::getColumnIndex(const std::string& name) const {

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Classes/Database/DatabaseFailure.h"
+#include "Classes/Database/StatementCache.h"
 #include "engine/base/Ref.h"
 
 struct sqlite3_stmt;
@@ -13,11 +15,14 @@ class String;
 }  // namespace qe
 
 // One prepared statement and its rows. Read with `while (next())` and call finalize() afterwards,
-// also after a single row: a result set destroyed unfinalised is reported.
+// also after a single row: a result set destroyed unfinalised is reported. A statement leased
+// from its connection's cache goes back to it instead of being finalised.
 class ResultSet : public qe::Ref {
 public:
     // Made even for a null statement: such a set has no rows and reads sentinel values.
     static ResultSet* create(sqlite3_stmt* statement);
+    // Over a statement leased from `cache`, which it gives back when done.
+    static ResultSet* create(const StatementCache::Lease& lease, std::shared_ptr<StatementCache> cache);
     // A set without rows that needs no finalising: the answer of a database that is not open.
     static ResultSet* createEmpty();
     ~ResultSet() override;
@@ -54,8 +59,12 @@ public:
 
 private:
     ResultSet() = default;
+    // Gives the statement back to its cache, or finalises it; answers the finalisation's result.
+    bool release();
 
     sqlite3_stmt* statement_ = nullptr;
+    StatementCache::Lease lease_;
+    std::shared_ptr<StatementCache> cache_;
     qe::Array* columns_ = nullptr;
     bool isFinalized_ = false;
     bool failed_ = false;

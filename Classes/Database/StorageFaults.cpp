@@ -1,8 +1,9 @@
 #include "Classes/Database/StorageFaults.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
-#include <cstring>
+#include <string>
 
 namespace StorageFaults {
 
@@ -13,10 +14,12 @@ Fault currentFault = Fault::None;
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs layerVfs;
 
-// Our file wraps the real one, which lives right behind it in the same allocation.
+// Our file wraps the real one, which lives right behind it in the same allocation. The name
+// SQLite opened it by stays valid until the file is closed.
 struct LayerFile {
     sqlite3_file base;
     sqlite3_file* real;
+    const char* name;
 };
 
 sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<LayerFile*>(file)->real; }
@@ -55,9 +58,33 @@ int layerFileControl(sqlite3_file* file, int op, void* arg) {
 int layerSectorSize(sqlite3_file* file) { return real(file)->pMethods->xSectorSize(real(file)); }
 int layerDeviceCharacteristics(sqlite3_file* file) { return real(file)->pMethods->xDeviceCharacteristics(real(file)); }
 
-// Version 1 methods only: the shared-memory and memory-map entry points are then never used,
-// which the game's rollback-journal files do not need.
-const sqlite3_io_methods layerMethods = {1,
+// The write-ahead log's shared index ("-shm") is a file the real layer maps into memory and grows
+// itself, so its faults are made here: a full disk cannot give it new room, a storage that cannot
+// be written can neither make it nor grow it. What it already holds stays usable.
+int layerShmMap(sqlite3_file* file, int region, int regionSize, int extend, void volatile** memory) {
+    if (currentFault != Fault::None && extend) {
+        const char* name = reinterpret_cast<LayerFile*>(file)->name;
+        struct stat info {};
+        bool exists = name && ::stat((std::string(name) + "-shm").c_str(), &info) == 0;
+        if (currentFault == Fault::ReadOnly && !exists) return SQLITE_CANTOPEN;
+        if (!exists || info.st_size < static_cast<off_t>(region + 1) * regionSize)
+            return currentFault == Fault::DiskFull ? SQLITE_IOERR_SHMSIZE : SQLITE_READONLY;
+    }
+    return real(file)->pMethods->xShmMap(real(file), region, regionSize, extend, memory);
+}
+int layerShmLock(sqlite3_file* file, int offset, int count, int flags) {
+    return real(file)->pMethods->xShmLock(real(file), offset, count, flags);
+}
+void layerShmBarrier(sqlite3_file* file) { real(file)->pMethods->xShmBarrier(real(file)); }
+int layerShmUnmap(sqlite3_file* file, int deleteFlag) {
+    // Removing the index is a delete like any other.
+    if (currentFault == Fault::ReadOnly) deleteFlag = 0;
+    return real(file)->pMethods->xShmUnmap(real(file), deleteFlag);
+}
+
+// Version 2: the shared-memory methods the write-ahead log needs. The memory-mapped reads of
+// version 3 stay off, so every page read and write passes through here.
+const sqlite3_io_methods layerMethods = {2,
                                          layerClose,
                                          layerRead,
                                          layerWrite,
@@ -70,10 +97,10 @@ const sqlite3_io_methods layerMethods = {1,
                                          layerFileControl,
                                          layerSectorSize,
                                          layerDeviceCharacteristics,
-                                         nullptr,
-                                         nullptr,
-                                         nullptr,
-                                         nullptr,
+                                         layerShmMap,
+                                         layerShmLock,
+                                         layerShmBarrier,
+                                         layerShmUnmap,
                                          nullptr,
                                          nullptr};
 
@@ -82,6 +109,7 @@ int layerOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
     layer->base.pMethods = nullptr;
     layer->real = reinterpret_cast<sqlite3_file*>(layer + 1);
     layer->real->pMethods = nullptr;
+    layer->name = name;
     if (currentFault == Fault::ReadOnly && (flags & SQLITE_OPEN_READWRITE)) {
         // What a read-only mount does: a file that is not there cannot be made, one that is
         // there opens for reading only.

@@ -8,7 +8,8 @@
 //
 // With a full disk no write may make a file longer (writing inside what a file already holds
 // still works, as on a real full disk); a read-only storage opens every file for reading only
-// and refuses creating, writing and deleting.
+// and refuses creating, writing and deleting. Both hold for a store's write-ahead log ("-wal") and
+// its shared index ("-shm") as for the database file itself.
 namespace StorageFaults {
 
 enum class Fault { None, DiskFull, ReadOnly };

@@ -260,4 +260,25 @@ TEST_F(ResultSetTest, BoundValuesCannotChangeTheStatement) {
     qe::MessageBox::clearLog();
 }
 
+TEST_F(ResultSetTest, AQueryRunAgainWhileItsRowsAreReadReadsItsOwnRowsWithItsOwnValues) {
+    const std::string sql = "SELECT item_id FROM item WHERE level >= ? ORDER BY item_id";
+    std::string seen;
+    for (int round = 0; round < 2; ++round) {  // the second round runs on the kept statements
+        ResultSet* outer = database_->executeQuery(sql, {1});
+        while (outer->next()) {
+            seen += outer->getText(0)->getString() + ":";
+            ResultSet* inner = database_->executeQuery(sql, {2});
+            while (inner->next()) seen += inner->getText(0)->getString();
+            inner->finalize();
+            seen += " ";
+        }
+        outer->finalize();
+    }
+    EXPECT_EQ(seen, "a:b b:b a:b b:b ");
+    // Nothing kept holds the file: it closes and opens again at once.
+    database_->closeDatabase();
+    EXPECT_TRUE(database_->openDatabase());
+    EXPECT_TRUE(qe::MessageBox::log().empty());
+}
+
 }  // namespace

@@ -244,16 +244,18 @@ TEST(GachaHost, AHostKilledDuringASpinLeavesTheProfileBeforeOrAfterIt) {
     for (int kill = 0; kill < kKills; ++kill) {
         const std::string data = dir.path() + "kill" + std::to_string(kill);
         fs::copy(start, data, fs::copy_options::recursive);
-        // The kernel queues every creation and removal of the store's journal, so no write of
-        // the run is missed however short it is.
+        // The kernel queues every write into the store's write-ahead log (each commit writes its
+        // pages there), so no write of the run is missed however short it is.
         const int watch = inotify_init1(IN_NONBLOCK);
         ASSERT_GE(watch, 0);
-        ASSERT_GE(inotify_add_watch(watch, (data + "/database").c_str(), IN_CREATE | IN_DELETE), 0);
+        ASSERT_GE(inotify_add_watch(watch, (data + "/database").c_str(), IN_MODIFY), 0);
         pid_t host = startHost(dir.path(), data, kScripts + "spin_once.qs");
         ASSERT_GT(host, 0);
-        // Three kinds of moment: as the first write of the run begins, as soon as it has been
-        // committed (between it and anything the spin writes next), or at any time of the run.
+        // Three kinds of moment: as the first write of the run begins, at a later write into the
+        // log (inside a commit or between two), or at any time of the run.
         const int moment = kill % 3;
+        const int logWritesBeforeKill = moment == 0 ? 1 : std::uniform_int_distribution<int>(2, 24)(random);
+        int logWrites = 0;
         const auto deadline =
             std::chrono::steady_clock::now() +
             std::chrono::duration<double>(std::uniform_real_distribution<double>(0, runSeconds)(random));
@@ -269,10 +271,8 @@ TEST(GachaHost, AHostKilledDuringASpinLeavesTheProfileBeforeOrAfterIt) {
                 for (char* at = events; at < events + n;
                      at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
                     auto* event = reinterpret_cast<inotify_event*>(at);
-                    const bool isJournal = event->len && std::string(event->name) == "dynamic_table.se-journal";
-                    if (isJournal &&
-                        ((moment == 0 && (event->mask & IN_CREATE)) || (moment == 1 && (event->mask & IN_DELETE))))
-                        due = true;
+                    const bool isLog = event->len && std::string(event->name) == "dynamic_table.se-wal";
+                    if (isLog && moment != 2 && ++logWrites == logWritesBeforeKill) due = true;
                 }
             if (moment == 2 && std::chrono::steady_clock::now() >= deadline) due = true;
             if (!due) std::this_thread::sleep_for(std::chrono::microseconds(20));
