@@ -28,7 +28,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
