@@ -1,19 +1,17 @@
-#include "host/HostTestPopup.h"
+#include "Classes/Popup/TestPopup.h"
 
 #include "Classes/ScreenPosition.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/LabelTTF.h"
 
-namespace qhost {
-
-bool HostTestPopup::init() {
+bool TestPopup::init() {
     if (!BasePopup::init()) return false;
     setAnimationTypeShow(BASEPOPUP_ANIMATION_MOVE_IN_LEFT);
     setAnimationTypeHide(BASEPOPUP_ANIMATION_MOVE_OUT_RIGHT);
     return true;
 }
 
-void HostTestPopup::loadPopup() {
+void TestPopup::loadPopup() {
     qe::LayerColor* panel = qe::LayerColor::create(qe::Color4B(40, 20, 60, 220), 240, 120);
     panel->setPosition(ScreenPosition::visibleCenter() - qe::Vec2(120, 60));
     addChild(panel);
@@ -21,5 +19,3 @@ void HostTestPopup::loadPopup() {
     title->setPosition(ScreenPosition::visibleCenter());
     addChild(title);
 }
-
-}  // namespace qhost
