@@ -9,8 +9,9 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 
-echo "== formatting"
+echo "== formatting and layers"
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
