@@ -4,7 +4,8 @@
 # headers) of the source tree the layer may see; it is made afresh at every configure, so an
 # entry taken off the list is gone at once.
 #
-# Compiler messages and __FILE__ name the source tree's paths, not the links'.
+# __FILE__ and the debug information name the source tree's paths, not the links' (a compiler
+# message about a header names it through its link, which opens the same file).
 function(quillora_include_root target)
   cmake_parse_arguments(ARG "" "" "SEES" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include-roots/${target})
