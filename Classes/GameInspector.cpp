@@ -1,9 +1,9 @@
 #include "Classes/GameInspector.h"
 
 #include "Classes/Popup/BasePopup.h"
+#include "Classes/Popup/HostTestPopup.h"
 #include "Classes/Popup/PopupFactory.h"
 #include "Classes/Popup/PopupManager.h"
-#include "Classes/Popup/TestPopup.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool GameInspector::openPopup(const std::string& className) {
     return true;
 }
 
-void GameInspector::openTestPopup() { showOverWhateverShows(TestPopup::create()); }
+void GameInspector::openTestPopup() { showOverWhateverShows(HostTestPopup::create()); }
 
 std::string GameInspector::describePopups() {
     std::string description;

@@ -8,7 +8,7 @@ class GameInspector {
 public:
     // Opens the popup registered under the class name over whatever shows; false when none is.
     static bool openPopup(const std::string& className);
-    // Opens the popup framework's test popup (a titled panel the back key closes) the same way.
+    // Opens the host's test popup (a titled panel the back key closes) the same way.
     static void openTestPopup();
     // The popup in front of each open group, oldest group first, each as " > " and its
     // description; "" when no popup shows. Beside the running scene's description it tells one
