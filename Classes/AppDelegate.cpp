@@ -10,7 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
 
 namespace {

@@ -15,7 +15,7 @@ find_package(JNI REQUIRED COMPONENTS JVM)
 
 add_library(quillora_deps INTERFACE)
 target_compile_definitions(quillora_deps INTERFACE SQLITE_HAS_CODEC)
-target_include_directories(quillora_deps INTERFACE ${RAPIDJSON_INCLUDE_DIRS} ${JNI_INCLUDE_DIRS})
+target_include_directories(quillora_deps SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIRS} ${JNI_INCLUDE_DIRS})
 target_link_libraries(quillora_deps INTERFACE
   PkgConfig::SQLCIPHER PkgConfig::GLES PkgConfig::PNG PkgConfig::FREETYPE PkgConfig::CURL Threads::Threads)
 

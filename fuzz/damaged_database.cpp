@@ -122,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         manager.getBoolFromKey("is_paid");
         manager.loadCategory();
         manager.loadGameJob();
-        manager.setValueForKey(7, "fuzz_written");
-        manager.getIntFromKey("fuzz_written");
+        // A damaged file may refuse the write; one that took it reads the value back.
+        if (manager.setValueForKey(7, "fuzz_written")) manager.getIntFromKey("fuzz_written");
     }
     qe::MessageBox::clearLog();
     qe::AutoreleasePool::getInstance().drain();

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "host/HeadlessGLContext.h"
 
 namespace qhost {

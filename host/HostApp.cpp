@@ -17,9 +17,7 @@
 #include <vector>
 
 #include "Classes/AppDelegate.h"
-#include "Classes/Popup/BasePopup.h"
-#include "Classes/Popup/PopupFactory.h"
-#include "Classes/Popup/PopupManager.h"
+#include "Classes/GameInspector.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MessageBox.h"
@@ -28,7 +26,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -36,7 +34,6 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Utf8.h"
 #include "host/HeadlessGLView.h"
-#include "host/HostTestPopup.h"
 #include "host/JvmHost.h"
 #include "host/Monkey.h"
 #include "host/SceneInspector.h"
@@ -323,12 +320,7 @@ std::string HostApp::screenIdentity() {
     qe::Scene* scene = qe::Director::getInstance()->getRunningScene();
     if (scene && scene->getChildrenCount() > 0)
         identity = static_cast<qe::Node*>(scene->getChildren()->objectAtIndex(0))->getDescription();
-    if (qe::Array* groups = PopupManager::getGroupStack())
-        for (qe::Ref* object : *groups)
-            if (auto* front =
-                    static_cast<BasePopup*>(static_cast<PopupManager*>(object)->getPopups()->objectAtIndex(0)))
-                identity += " > " + front->getDescription();
-    return identity;
+    return identity + GameInspector::describePopups();
 }
 
 void HostApp::processWindowEvents(bool& quit) {
@@ -530,24 +522,9 @@ bool HostApp::locateText(const std::string& text, int n, float& x, float& y) {
     return pickCentre(view_, SceneInspector::findByText(qe::Director::getInstance()->getRunningScene(), text), n, x, y);
 }
 
-void HostApp::openTestPopup() {
-    HostTestPopup* popup = HostTestPopup::create();
-    if (BasePopup* front = PopupManager::getFrontIDLE())
-        front->showInternalPopup(popup);
-    else
-        popup->show();
-}
+void HostApp::openTestPopup() { GameInspector::openTestPopup(); }
 
-bool HostApp::openGamePopup(const std::string& className) {
-    if (!PopupFactory::hasMaker(className)) return false;
-    BasePopup* popup = PopupFactory::create(className);
-    if (!popup) return false;
-    if (BasePopup* front = PopupManager::getFrontIDLE())
-        front->showInternalPopup(popup);
-    else
-        popup->show();
-    return true;
-}
+bool HostApp::openGamePopup(const std::string& className) { return GameInspector::openPopup(className); }
 
 bool HostApp::wasSoundPlayed(const std::string& path) {
     for (const auto& call : qe::AudioEngine::getInstance().getRecorder().getLog())

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 
 namespace qhost {
 

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs them for a bounded time in all: the budget (in
-# seconds of wall time, default 150) is shared among the targets, which run one per core at a
-# time, each from the seed corpus in fuzz/corpus/<target>/ when there is one. Adding a target
-# shortens each target's share instead of lengthening the run.
+# Builds the libFuzzer targets with clang (the "fuzz" preset, in build-fuzz/) and runs them for a
+# bounded time in all: the budget (in seconds of wall time, default 150) is shared among the
+# targets, which run one per core at a time, each from the seed corpus in fuzz/corpus/<target>/
+# when there is one. Adding a target shortens each target's share instead of lengthening the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 budget=${1:-150}
 jobs=$(nproc)
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_FUZZ=ON -DQUILLORA_TESTS=OFF \
-  -DQUILLORA_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_all
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
 shopt -s nullglob
 targets=(fuzz/*.cpp)
 rounds=$(( (${#targets[@]} + jobs - 1) / jobs ))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and passes the whole suite: the formatting check, a normal
-# build, the same suite under AddressSanitizer + UndefinedBehaviorSanitizer, and every fuzz target
-# for a bounded time.
+# Sets up the machine, builds everything and passes the whole suite: the formatting and layer
+# checks, a normal build ("normal" preset), the same suite under AddressSanitizer +
+# UndefinedBehaviorSanitizer ("sanitizers"), and every fuzz target for a bounded time ("fuzz").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,18 +9,17 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 
-echo "== formatting"
+echo "== formatting and layers"
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 
-echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
-
-echo "== sanitizer build (ASan + UBSan)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_SANITIZE=ON -DQUILLORA_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-(cd build-asan && ctest --output-on-failure -j "$jobs")
+# The builds are CMakePresets.json's, warnings as errors.
+for preset in normal sanitizers; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
 
 echo "== fuzz targets"
 bash scripts/fuzz.sh "${FUZZ_BUDGET_SECONDS:-120}"

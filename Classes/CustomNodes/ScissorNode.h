@@ -14,7 +14,7 @@ public:
 
     static ScissorNode* create();
     ~ScissorNode() override;
-    bool init();
+    bool init() override;
 
     void setScale(float scale) override;
     void visit(qe::Renderer& renderer, const qe::AffineTransform& parentToWorld) override;

@@ -28,7 +28,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"

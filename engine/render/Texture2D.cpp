@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "engine/scene/Director.h"
 
 namespace qe {
 
 namespace {
 Texture2D::PixelFormat defaultPixelFormat = Texture2D::PixelFormat::RGBA8888;
+float contentScaleFactor = 1;
 
 // Rounded, so 255 stays full and 0 stays empty at every depth.
 uint16_t scaleTo(uint8_t value, unsigned int maxValue) { return static_cast<uint16_t>((value * maxValue + 127) / 255); }
@@ -30,6 +30,11 @@ std::vector<uint16_t> packTo16(const uint8_t* rgba, size_t pixelCount, Texture2D
 
 void Texture2D::setDefaultPixelFormat(PixelFormat format) { defaultPixelFormat = format; }
 Texture2D::PixelFormat Texture2D::getDefaultPixelFormat() { return defaultPixelFormat; }
+
+void Texture2D::setContentScaleFactor(float factor) {
+    if (factor > 0) contentScaleFactor = factor;
+}
+float Texture2D::getContentScaleFactor() { return contentScaleFactor; }
 
 const char* Texture2D::pixelFormatName(PixelFormat format) {
     switch (format) {
@@ -102,8 +107,7 @@ bool Texture2D::initWithPremultipliedData(const uint8_t* rgba, int pixelsWide, i
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     format_ = format;
-    float scale = Director::getInstance()->getContentScaleFactor();
-    contentSize_ = Size(pixelsWide / scale, pixelsHigh / scale);
+    contentSize_ = Size(pixelsWide / contentScaleFactor, pixelsHigh / contentScaleFactor);
     return true;
 }
 

@@ -21,6 +21,11 @@ public:
     static void setDefaultPixelFormat(PixelFormat format);
     static PixelFormat getDefaultPixelFormat();
     static const char* pixelFormatName(PixelFormat format);
+    // Pixels per design point of the resource set in use, which sizes every texture made after it
+    // in points. The director owns the value (it is set through it); kept here so the renderer
+    // needs nothing above it. 1 at start; values that are not positive are ignored.
+    static void setContentScaleFactor(float factor);
+    static float getContentScaleFactor();
 
     static Texture2D* createWithImage(Image* image, PixelFormat format = getDefaultPixelFormat());
     Texture2D() = default;
@@ -37,7 +42,7 @@ public:
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     PixelFormat getPixelFormat() const { return format_; }
-    // Size in design points: pixels divided by the director's content scale factor at upload.
+    // Size in design points: pixels divided by the content scale factor at upload.
     Size getContentSize() const { return contentSize_; }
     bool hasPremultipliedAlpha() const { return true; }
 

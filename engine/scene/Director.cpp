@@ -6,8 +6,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -28,13 +29,13 @@ Director::Director() {
 
 void Director::setOpenGLView(GLView* view) { assignRetained(view_, view); }
 
-void Director::setContentScaleFactor(float factor) {
-    if (factor > 0) contentScaleFactor_ = factor;
-}
+void Director::setContentScaleFactor(float factor) { Texture2D::setContentScaleFactor(factor); }
+
+float Director::getContentScaleFactor() const { return Texture2D::getContentScaleFactor(); }
 
 Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(320, 480); }
 
-Size Director::getWinSizeInPixels() const { return getWinSize() * contentScaleFactor_; }
+Size Director::getWinSizeInPixels() const { return getWinSize() * getContentScaleFactor(); }
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : getWinSize(); }
 

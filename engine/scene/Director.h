@@ -23,9 +23,10 @@ public:
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
 
-    // Pixels per design point of the resource set in use (1 for "sd", 2 for "hd").
+    // Pixels per design point of the resource set in use (1 for "sd", 2 for "hd"). Held as the
+    // renderer's setting (Texture2D's), so textures size themselves without asking the director.
     void setContentScaleFactor(float factor);
-    float getContentScaleFactor() const { return contentScaleFactor_; }
+    float getContentScaleFactor() const;
 
     // The design size in points after the resolution policy: what scenes and layers fill.
     Size getWinSize() const;
@@ -68,7 +69,6 @@ private:
     bool displayStats_ = false;
     bool paused_ = false;
     double animationInterval_ = 1.0 / 60;
-    float contentScaleFactor_ = 1;
     float deltaTime_ = 0;
     unsigned long long totalFrames_ = 0;
 };

@@ -5,7 +5,7 @@
 #include "Classes/ScreenPosition.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/GLTest.h"

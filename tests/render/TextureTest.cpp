@@ -79,6 +79,20 @@ TEST_F(TextureTest, ContentSizeIsPixelsOverTheContentScale) {
     EXPECT_EQ(sd->getContentSize(), Size(6, 4));
 }
 
+TEST_F(TextureTest, AScaleThatIsNotPositiveLeavesTheScaleInUse) {
+    Image* image = Image::createWithRawData(std::vector<uint8_t>(6 * 4 * 4, 255), 6, 4);
+    Director* director = Director::getInstance();
+    director->setContentScaleFactor(2);
+    director->setContentScaleFactor(0);
+    director->setContentScaleFactor(-1);
+    Texture2D* texture = Texture2D::createWithImage(image);
+    const float scale = director->getContentScaleFactor();
+    director->setContentScaleFactor(1);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(scale, 2);
+    EXPECT_EQ(texture->getContentSize(), Size(3, 2));
+}
+
 TEST_F(TextureTest, ImpossibleSizesAreRefused) {
     Texture2D texture;
     EXPECT_FALSE(texture.initWithPremultipliedData(nullptr, 0, 4));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Types.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 
 namespace qe {
 class Image;

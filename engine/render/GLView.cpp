@@ -1,4 +1,4 @@
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 
 #include <cstdio>
 

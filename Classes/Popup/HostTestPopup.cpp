@@ -1,10 +1,8 @@
-#include "host/HostTestPopup.h"
+#include "Classes/Popup/HostTestPopup.h"
 
 #include "Classes/ScreenPosition.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/LabelTTF.h"
-
-namespace qhost {
 
 bool HostTestPopup::init() {
     if (!BasePopup::init()) return false;
@@ -21,5 +19,3 @@ void HostTestPopup::loadPopup() {
     title->setPosition(ScreenPosition::visibleCenter());
     addChild(title);
 }
-
-}  // namespace qhost

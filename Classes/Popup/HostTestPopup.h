@@ -1,11 +1,9 @@
 #pragma once
 #include "Classes/Popup/BasePopup.h"
 
-namespace qhost {
-
-// A plain popup the host's scripts can open ("test-popup") to exercise the popup framework in the
-// running game: a dark panel with a title, sliding in from the left and out to the right like the
-// game's dialogs, closable with the back key.
+// A plain popup the host's scripts can open ("test-popup", through GameInspector) to exercise the
+// popup framework in the running game: a dark panel with a title, sliding in from the left and out
+// to the right like the game's dialogs, closable with the back key.
 class HostTestPopup : public BasePopup {
 public:
     static HostTestPopup* create() { return createInstance<HostTestPopup>(); }
@@ -14,8 +12,6 @@ public:
     void loadPopup() override;
 
 private:
-    friend class ::BasePopup;
+    friend class BasePopup;
     HostTestPopup() = default;
 };
-
-}  // namespace qhost
