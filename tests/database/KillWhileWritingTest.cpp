@@ -59,6 +59,7 @@ TEST_F(KillWhileWriting, EveryKeyReadsBackWholeAfterSigkill) {
     std::mt19937 random(12345);
     int acknowledged = 0;
     for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t child = fork();
@@ -80,17 +81,17 @@ TEST_F(KillWhileWriting, EveryKeyReadsBackWholeAfterSigkill) {
         close(fds[0]);
 
         auto store = openStore();
-        ASSERT_TRUE(store->getDynamicDatabase()->isOpen()) << "round " << round;
+        ASSERT_TRUE(store->getDynamicDatabase()->isOpen());
         Number<int>* counter = store->getIntFromKey("counter");
         ASSERT_NE(counter, nullptr);
         // Nothing a setter answered for is lost; at most the one write in flight is ahead.
-        EXPECT_GE(counter->getValue(), acknowledged) << "round " << round;
-        EXPECT_LE(counter->getValue(), acknowledged + 1) << "round " << round;
+        EXPECT_GE(counter->getValue(), acknowledged);
+        EXPECT_LE(counter->getValue(), acknowledged + 1);
         acknowledged = counter->getValue();
         for (int key = 0; key < kTextKeys; ++key) {
             qe::String* text = store->getStringFromKey("text" + std::to_string(key));
             if (text) {
-                EXPECT_TRUE(isWhole(text->getString())) << "round " << round << " key " << key;
+                EXPECT_TRUE(isWhole(text->getString())) << "key " << key;
             }
         }
         qe::AutoreleasePool::getInstance().drain();
