@@ -168,6 +168,7 @@ TEST_P(PurchaseKill, TheRelaunchedGameShowsTheBalanceBeforeOrAfterThePurchaseAnd
     std::printf("kills %d: %d before the purchase, %d after\n", killed, before, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lanes, PurchaseKill, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(Lanes, PurchaseKill, ::testing::Range(0, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "lane" + std::to_string(info.param); });
 
 }  // namespace
