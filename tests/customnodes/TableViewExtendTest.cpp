@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
 #include "extensions/TouchesMenu/TouchesMenu.h"
+#include "tests/support/Describe.h"
 #include "tests/support/EngineTest.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -79,7 +80,7 @@ TEST_F(TableViewExtendTest, AFingerMustMoveTenPointsAlongTheScrollBeforeTheTable
         SCOPED_TRACE(testing::Message() << (c.direction == ScrollViewDirection::VERTICAL     ? "vertical"
                                             : c.direction == ScrollViewDirection::HORIZONTAL ? "horizontal"
                                                                                              : "both ways")
-                                        << ", move " << c.move.x << "," << c.move.y);
+                                        << ", move " << testsupport::describe(c.move));
         rows = ButtonRows();
         TableViewExtend* table = show(c.direction);
         // Cell 2 fills the view, with room to scroll every way (bounce allows the overshoot).

@@ -4,7 +4,7 @@
 
 #include "engine/base/Types.h"
 
-// Readable text for the engine's value types, for naming a case in SCOPED_TRACE or a failure
+// Readable text for the engine's colours and points, for naming a case in SCOPED_TRACE or a failure
 // message (gtest would print them as raw bytes).
 namespace testsupport {
 
@@ -20,12 +20,6 @@ inline std::string describe(const qe::Color4B& c) {
 inline std::string describe(const qe::Vec2& v) {
     std::ostringstream out;
     out << "(" << v.x << ", " << v.y << ")";
-    return out.str();
-}
-
-inline std::string describe(const qe::Size& s) {
-    std::ostringstream out;
-    out << s.width << " x " << s.height;
     return out.str();
 }
 
