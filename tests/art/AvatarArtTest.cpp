@@ -104,8 +104,9 @@ TEST(AvatarArtTest, EveryItemPartIsARecolourableIndexedPictureInBothSetsAtTwiceT
             PngFacts sd = factsOf(kResources + "/sd/avatar/female/spine/" + part.attachment + ".png");
             PngFacts hd = factsOf(kResources + "/hd/avatar/female/spine/" + part.attachment + ".png");
             for (const PngFacts* f : {&sd, &hd}) {
-                ASSERT_TRUE(f->exists) << part.attachment;
-                EXPECT_TRUE(f->indexed && f->greyPalette && f->hasTransparency) << part.attachment;
+                const char* set = f == &sd ? "sd" : "hd";
+                ASSERT_TRUE(f->exists) << set << " " << part.attachment;
+                EXPECT_TRUE(f->indexed && f->greyPalette && f->hasTransparency) << set << " " << part.attachment;
             }
             EXPECT_EQ(hd.width, 2 * sd.width) << part.attachment;
             EXPECT_EQ(hd.height, 2 * sd.height) << part.attachment;
@@ -115,6 +116,7 @@ TEST(AvatarArtTest, EveryItemPartIsARecolourableIndexedPictureInBothSetsAtTwiceT
 
 TEST(AvatarArtTest, EveryItemHasAGreyIconWithAnUnderlayOnItsCategoryFrame) {
     for (const char* set : kSets) {
+        SCOPED_TRACE(set);
         std::string dir = kResources + "/" + set + "/avatar/female/items_icon/";
         for (const avatar::CatalogueItem& item : catalogue().items) {
             std::string base = dir + item.category + "/icon_" + item.id;
@@ -134,6 +136,7 @@ TEST(AvatarArtTest, EveryItemHasAGreyIconWithAnUnderlayOnItsCategoryFrame) {
 TEST(AvatarArtTest, ItemsOfOneCategoryAndCutLookDifferent) {
     // Same category and sub id: the icons, which show every part, must all differ.
     for (const char* set : kSets) {
+        SCOPED_TRACE(set);
         std::map<std::string, std::map<std::vector<uint8_t>, std::string>> seen;
         for (const avatar::CatalogueItem& item : catalogue().items) {
             std::string path =
@@ -149,6 +152,7 @@ TEST(AvatarArtTest, ItemsOfOneCategoryAndCutLookDifferent) {
 
 TEST(AvatarArtTest, CurrencyAndRewardPicturesExistInBothSets) {
     for (const char* set : kSets) {
+        SCOPED_TRACE(set);
         std::string root = kResources + "/" + set + "/";
         std::vector<std::string> files = {"minigame/gacha/items_rarity.png", "closet/item_icon_empty.png"};
         for (int level = 1; level <= 6; ++level) {
@@ -170,6 +174,7 @@ TEST(AvatarArtTest, CurrencyAndRewardPicturesExistInBothSets) {
 
 TEST(AvatarArtTest, GirlSkeletonNamesOnlyExistingBonesSlotsAndPictures) {
     for (const char* set : kSets) {
+        SCOPED_TRACE(set);
         std::string dir = kResources + "/" + set + "/avatar/female/";
         rapidjson::Document d = readJson(dir + "skeleton.json");
         ASSERT_TRUE(d.IsObject()) << set;
@@ -252,23 +257,27 @@ TEST(AvatarArtTest, EveryAnimationTheAvatarsPlayExistsAndMoves) {
         {"avatar/male/skeleton.json", {"pose_1", "pose_2", "pose_3", "flirt_finish", "flirt_finish_2"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.skeleton);
         rapidjson::Document d = readJson(kResources + "/hd/" + c.skeleton);
         ASSERT_TRUE(d.IsObject()) << c.skeleton;
         for (const char* name : c.animations) {
             ASSERT_TRUE(d["animations"].HasMember(name)) << c.skeleton << " " << name;
-            EXPECT_TRUE(moves(d["animations"][name], boneNames(d))) << name;
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(moves(d["animations"][name], boneNames(d)));
         }
     }
 }
 
 TEST(AvatarArtTest, EveryBoyfriendHasASkinAnAtlasWithEveryRegionAndAPortrait) {
     for (const char* set : kSets) {
+        SCOPED_TRACE(set);
         std::string dir = kResources + "/" + set + "/avatar/male/";
         rapidjson::Document d = readJson(dir + "skeleton.json");
         ASSERT_TRUE(d.IsObject()) << set;
         ASSERT_FALSE(catalogue().boyfriends.empty());
         for (int id : catalogue().boyfriends) {
             std::string skin = "bf_" + std::to_string(id);
+            SCOPED_TRACE(skin);
             ASSERT_TRUE(d["skins"].HasMember(skin.c_str())) << skin;
             Atlas atlas = readAtlas(dir + skin + ".txt");
             EXPECT_EQ(atlas.page, skin + ".png");

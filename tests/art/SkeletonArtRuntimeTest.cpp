@@ -152,19 +152,20 @@ TEST_F(SkeletonArtRuntimeTest, EveryBoyfriendReadsWithOnlyHisAtlasAndWearsHisSki
     ASSERT_TRUE(avatar::readCatalogue(QUILLORA_CATALOGUE_DIR, catalogue, error)) << error;
     for (int id : catalogue.boyfriends) {
         std::string name = "bf_" + std::to_string(id);
+        SCOPED_TRACE(name);
         qe::Atlas* atlas = qe::Atlas::createWithFile(kHd + "avatar/male/" + name + ".txt");
-        ASSERT_NE(atlas, nullptr) << name;
+        ASSERT_NE(atlas, nullptr);
         // The plain atlas loader refuses any attachment its atlas lacks.
         qe::SkeletonJson reader(atlas);
         reader.setScale(0.5f);
         qe::SkeletonData* data = reader.readSkeletonDataFile(kHd + "avatar/male/skeleton.json");
-        ASSERT_NE(data, nullptr) << name << ": " << reader.getError();
+        ASSERT_NE(data, nullptr) << reader.getError();
         qe::Skeleton skeleton(data);
         ASSERT_TRUE(skeleton.setSkin(name));
         for (const char* slot : {"face", "chest", "hip", "left_arm", "right_foot", "hair_front"}) {
             const qe::Slot* s = skeleton.findSlot(slot);
             ASSERT_NE(s, nullptr) << slot;
-            ASSERT_NE(s->getAttachment(), nullptr) << name << " " << slot;
+            ASSERT_NE(s->getAttachment(), nullptr) << slot;
         }
     }
 }

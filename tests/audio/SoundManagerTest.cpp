@@ -70,7 +70,8 @@ TEST_F(SoundManagerTest, AFirstRunHasMusicAndEffectsOnWithMusicAtEightTenths) {
 TEST_F(SoundManagerTest, EverySwitchIsWrittenAndReadBackAtTheNextStart) {
     SoundManager* sound = SoundManager::getInstance();
     const bool sequence[] = {false, true, false};
-    for (bool on : sequence) {
+    for (const bool& on : sequence) {
+        SCOPED_TRACE(testing::Message() << "switch " << &on - sequence << ": music " << (on ? "on" : "off"));
         sound->setIsMusicOn(on);
         EXPECT_EQ(storedSwitch("isMusicOn"), on);
         EXPECT_FLOAT_EQ(AudioEngine::getInstance().getMusicVolume(), on ? 0.8f : 0.0f);

@@ -173,8 +173,8 @@ TEST_F(FemaleAvatarTest, TakingOffAnEmptyCategoryChangesNothingAndTakingAllOffEm
 TEST_F(FemaleAvatarTest, IdlePosesCycleEveryFourSeconds) {
     const char* expected[] = {"pose_1", "pose_2-copy", "pose_3-copy", "pose_1"};
     avatar_->loopIdleAnimation();
-    for (const char* pose : expected) {
-        EXPECT_EQ(skeleton_->getAnimationName(), pose);
+    for (const char* const& pose : expected) {
+        EXPECT_EQ(skeleton_->getAnimationName(), pose) << "idle step " << &pose - expected;
         run(4.5f);
     }
 }

@@ -15,9 +15,10 @@ using MaleAvatarTest = AvatarTestBase;
 
 TEST_F(MaleAvatarTest, EachBoyfriendHasHisAtlasAndSkin) {
     for (int n : {1, 2}) {
+        SCOPED_TRACE("boyfriend " + std::to_string(n));
         MaleAvatar* avatar = MaleAvatar::create(n);
         SkeletonExt* skeleton = avatar->getSkeleton();
-        ASSERT_NE(skeleton, nullptr) << n;
+        ASSERT_NE(skeleton, nullptr);
         EXPECT_EQ(skeleton->getSkeleton()->getSkin()->getName(), "bf_" + std::to_string(n));
         EXPECT_EQ(skeleton->getSpriteFilePathPrefix(), "avatar/male/");
         auto* head = dynamic_cast<const RegionAttachment*>(skeleton->getSkeleton()->findSlot("head")->getAttachment());
@@ -50,8 +51,8 @@ TEST_F(MaleAvatarTest, AfterAFlirtTheIdleLoopPlaysPoseOneTwice) {
 
     const char* expected[] = {"pose_1", "pose_1", "pose_2", "pose_3", "pose_1"};
     avatar->loopIdleAnimation();
-    for (const char* pose : expected) {
-        EXPECT_EQ(skeleton->getAnimationName(), pose);
+    for (const char* const& pose : expected) {
+        EXPECT_EQ(skeleton->getAnimationName(), pose) << "idle step " << &pose - expected;
         run(3.5f);
     }
 

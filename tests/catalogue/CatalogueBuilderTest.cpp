@@ -85,13 +85,14 @@ TEST_F(CatalogueBuilder, BrokenContentFailsTheBuildAndWritesNothing) {
         {"currency_item", [](const std::string& t) { return t + "ruby_1\t5\t1\n"; }, "begins with"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + ": " + c.message);
         SetUp();
         edit(c.table, c.change);
         std::string output;
-        EXPECT_EQ(build(output), 1) << c.message;
+        EXPECT_EQ(build(output), 1);
         EXPECT_NE(output.find(c.message), std::string::npos) << output;
         EXPECT_NE(output.find(std::string(c.table) + ".tsv"), std::string::npos) << output;
-        EXPECT_FALSE(fs::exists(root_ + "/out/static_table.se")) << c.message;
+        EXPECT_FALSE(fs::exists(root_ + "/out/static_table.se"));
         TearDown();
     }
     SetUp();  // the fixture's own TearDown runs once more

@@ -190,7 +190,7 @@ TEST_F(CatalogueFacts, ItemListsKeepCatalogueOrderAmongEqualLevels) {
         for (size_t i = 1; i < list->count(); ++i) {
             auto* a = static_cast<DBAvatarItem*>(list->objectAtIndex(i - 1));
             auto* b = static_cast<DBAvatarItem*>(list->objectAtIndex(i));
-            ASSERT_LE(a->getRequireLevel(), b->getRequireLevel()) << what;
+            ASSERT_LE(a->getRequireLevel(), b->getRequireLevel()) << what << " " << b->getItemID();
             if (a->getRequireLevel() == b->getRequireLevel()) {
                 ++ties;
                 EXPECT_LT(position[a->getItemID()], position[b->getItemID()]) << what << " " << b->getItemID();
@@ -200,10 +200,12 @@ TEST_F(CatalogueFacts, ItemListsKeepCatalogueOrderAmongEqualLevels) {
     for (int shop : {1, 2}) {
         checkOrder(manager_->loadAvatarItemByShopID(shop), "shop " + std::to_string(shop));
         for (const auto& element : *manager_->loadCategoryByShopID(shop))
-            checkOrder(manager_->loadAvatarItemByCategoryIDAndShopID(static_cast<int>(element.intKey), shop), "shop");
+            checkOrder(manager_->loadAvatarItemByCategoryIDAndShopID(static_cast<int>(element.intKey), shop),
+                       "shop " + std::to_string(shop) + " category " + std::to_string(element.intKey));
     }
     for (const auto& element : *manager_->loadCategory())
-        checkOrder(manager_->loadAvatarItemByCategoryID(static_cast<int>(element.intKey)), "category");
+        checkOrder(manager_->loadAvatarItemByCategoryID(static_cast<int>(element.intKey)),
+                   "category " + std::to_string(element.intKey));
     EXPECT_GT(ties, 0u) << "the catalogue has equal levels to keep in order";
 }
 
@@ -260,7 +262,7 @@ TEST_F(CatalogueFacts, JobsAreLongEnoughAndKeyedUniquely) {
         EXPECT_GE(job->getDuration(), 60) << job->getNameKey();
         EXPECT_GT(job->getRewardCoin(), 0) << job->getNameKey();
         EXPECT_GT(job->getRequireGem(), 0) << job->getNameKey();
-        EXPECT_GE(job->getLevel(), previousLevel);
+        EXPECT_GE(job->getLevel(), previousLevel) << job->getNameKey();
         previousLevel = job->getLevel();
         EXPECT_TRUE(keys.insert(job->getNameKey()).second) << job->getNameKey();
         EXPECT_TRUE(ids.insert(job->getTaskID()).second) << job->getTaskID();
@@ -274,6 +276,7 @@ TEST_F(CatalogueFacts, FourClubFloorsWithBoyfriendsAndTheirPresents) {
     std::set<int> ids;
     for (qe::Ref* object : *manager_->loadBoyfriend()) {
         auto* bf = static_cast<DBBoyfriend*>(object);
+        SCOPED_TRACE("boyfriend " + std::to_string(bf->getBfID()));
         ++perFloor[bf->getTierID()];
         EXPECT_TRUE(ids.insert(bf->getBfID()).second);
         auto* tier = static_cast<DBBfTier*>(tiers->objectForKey(static_cast<long>(bf->getTierID())));
@@ -304,6 +307,7 @@ TEST_F(CatalogueFacts, EveryLevelFromOneTo200HasExactlyOneBand) {
 TEST_F(CatalogueFacts, ThePackagedFilesOpenInTheSqlcipherShell) {
     if (system("command -v sqlcipher >/dev/null 2>&1") != 0) GTEST_SKIP() << "the sqlcipher shell is not installed";
     for (const char* name : {"static_table", "dynamic_table"}) {
+        SCOPED_TRACE(name);
         // A copy: the shell must not touch the packaged file.
         std::string copy = *files_ + "/shell_" + name + ".se";
         fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/database/" + name + ".se", copy,

@@ -203,6 +203,7 @@ TEST_F(ClosetLayerTest, ChosenSwatchShowsAWholeRingCentredOnIt) {
     ASSERT_TRUE(closet->isSwatchRowShown());
     const qe::Rect table = qhost::SceneInspector::worldRect(closet->getColorTable());
     for (unsigned int chosen : {0u, 1u}) {
+        SCOPED_TRACE("swatch " + std::to_string(chosen));
         closet->chooseColor(chosen);
         auto* cell = dynamic_cast<ClosetColorCell*>(closet->getColorTable()->cellAtIndex(chosen));
         ASSERT_NE(cell, nullptr);

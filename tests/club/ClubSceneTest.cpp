@@ -53,6 +53,7 @@ TEST_F(ClubSceneTest, FloorShowsABoyfriendOfItsTierNotYetWonWhenThereIsOne) {
     setLoveOfFloor(100);
     std::set<int> met;
     for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
         std::srand(seed);
         BoyfriendObject* picked = ClubScene::pickBoyfriend(kFloor);
         ASSERT_NE(picked, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/ColorSprite/ColorSpace.h"
+#include "tests/support/Describe.h"
 
 using qe::Color3B;
 
@@ -20,8 +21,9 @@ TEST(ColorSpace, RGBtoHSVFollowsTheMaxChannel) {
     };
     for (const auto& c : cases) {
         float h, s, v;
+        SCOPED_TRACE(testing::Message() << "rgb " << c.r << " " << c.g << " " << c.b);
         RGBtoHSV(c.r, c.g, c.b, h, s, v);
-        EXPECT_FLOAT_EQ(h, c.h) << c.r << " " << c.g << " " << c.b;
+        EXPECT_FLOAT_EQ(h, c.h);
         EXPECT_FLOAT_EQ(s, c.s);
         EXPECT_FLOAT_EQ(v, c.v);
     }
@@ -76,8 +78,9 @@ TEST(ColorSpace, RGBtoHSLPicksHueBranchAndSaturationFormula) {
         {{51, 102, 51}, 120, 100.0f / 3, 30},  // L <= 0.5 uses max + min
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::describe(c.colour));
         HSLColor3B hsl = colorToHSL(c.colour);
-        EXPECT_NEAR(hsl.h, c.h, 1e-3) << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
+        EXPECT_NEAR(hsl.h, c.h, 1e-3);
         EXPECT_NEAR(hsl.s, c.s, 1e-3);
         EXPECT_NEAR(hsl.l, c.l, 1e-3);
     }
@@ -88,8 +91,9 @@ TEST(ColorSpace, HSLRoundTripStaysWithinOneLevel) {
         for (int g = 0; g < 256; g += 51) {
             for (int b = 0; b < 256; b += 85) {
                 Color3B c(r, g, b);
+                SCOPED_TRACE(testsupport::describe(c));
                 Color3B back = hslToColor(colorToHSL(c));
-                EXPECT_NEAR(back.r, c.r, 1) << r << "," << g << "," << b;
+                EXPECT_NEAR(back.r, c.r, 1);
                 EXPECT_NEAR(back.g, c.g, 1);
                 EXPECT_NEAR(back.b, c.b, 1);
             }

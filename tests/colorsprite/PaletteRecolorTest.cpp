@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/ColorSprite/PaletteRecolor.h"
+#include "tests/support/Describe.h"
 #include "tests/support/IndexedPng.h"
 
 using qe::Color3B;
@@ -74,8 +75,9 @@ TEST(GrayscalePalette, ShiftsEachChannelAroundTheLimitedTarget) {
         {Color3B(200, 0, 255), {Color3B(201, 6, 251), Color3B(199, 4, 249), grey(0), grey(255)}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("target " + testsupport::describe(c.target));
         auto pixels = recolour(png, [&](const PNGInfo& info) { replacePaletteGrayscale(info, c.target, 250, 5); });
-        EXPECT_EQ(rgbOf(pixels), c.expected) << int(c.target.r) << "," << int(c.target.g) << "," << int(c.target.b);
+        EXPECT_EQ(rgbOf(pixels), c.expected);
         for (size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(pixels[i].a, png.alpha[i]) << "alpha of entry " << i;
     }
 }
@@ -115,6 +117,7 @@ TEST(HueShiftPalette, TakesOnlyTheHueOfTheColourAndKeepsGreys) {
         {kBlue, {kBlue, grey(128), grey(0), grey(255), kBlue}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("colour " + testsupport::describe(c.colour));
         auto pixels = recolour(png, [&](const PNGInfo& info) { shiftPaletteHue(info, c.colour); });
         EXPECT_EQ(rgbOf(pixels), c.expected);
         for (size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(pixels[i].a, png.alpha[i]);

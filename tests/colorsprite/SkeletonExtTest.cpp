@@ -102,9 +102,10 @@ TEST_F(SkeletonExtTest, UnreadableFilesGiveAnAssertionAndNoNode) {
     for (Case c : {Case{"skeleton.json", "missing.txt"}, Case{"skeleton.json", "broken.txt"},
                    Case{"missing.json", "body.txt"}, Case{"unknown_bone.json", "body.txt"},
                    Case{"truncated.json", "body.txt"}, Case{"not_json.json", "body.txt"}}) {
+        SCOPED_TRACE(std::string(c.skeleton) + " with " + c.atlas);
         MessageBox::clearLog();
-        EXPECT_EQ(SkeletonExt::createWithFile(dir_ + c.skeleton, dir_ + c.atlas, 1), nullptr) << c.skeleton;
-        EXPECT_EQ(assertBoxes(), 1) << c.skeleton << " " << c.atlas;
+        EXPECT_EQ(SkeletonExt::createWithFile(dir_ + c.skeleton, dir_ + c.atlas, 1), nullptr);
+        EXPECT_EQ(assertBoxes(), 1);
     }
 }
 

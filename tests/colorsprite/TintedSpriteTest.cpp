@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/Describe.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/IndexedPng.h"
 
@@ -174,7 +175,7 @@ TEST_F(TintedSpriteTest, ShaderModeOneShadesGreyArtAroundTheTarget) {
     };
     for (const auto& c : cases) {
         sprite->setTargetColor(c.target);
-        EXPECT_TRUE(rowNear(drawRow(sprite, 3), c.expected)) << int(c.target.r);
+        EXPECT_TRUE(rowNear(drawRow(sprite, 3), c.expected)) << "target " << testsupport::describe(c.target);
     }
     ColorSpriteByShader* other = ColorSpriteByShader::createWithFileWithMode(path, RENDER_MODE_REPLACE_TARGET);
     ASSERT_NE(other, nullptr);
@@ -213,6 +214,7 @@ TEST_F(TintedSpriteTest, SkeletonQuadMovesCornersAndKeepsTextureCoordinates) {
     given.tl = {16, 24, colour, 0.9f, 0.9f};
     given.tr = {48, 24, colour, 0.9f, 0.9f};
     for (qe::Sprite* sprite : std::initializer_list<qe::Sprite*>{quadSprite, colourSprite, shaderSprite}) {
+        SCOPED_TRACE(sprite == quadSprite ? "quad sprite" : sprite == colourSprite ? "colour sprite" : "shader sprite");
         const qe::Quad before = sprite->getQuad();
         dynamic_cast<SkeletonSpriteDelegate*>(sprite)->setTextureQuad(given);
         const qe::Quad& after = sprite->getQuad();

@@ -100,11 +100,12 @@ TEST_F(CoverSceneTest, EachCoverShowsItsPicturesAndPosesTheGirlForIt) {
         float drop, scale;
     } cases[] = {{2, 120, 1.8f}, {1, 60, 1.4f}, {4, 60, 1.4f}, {3, 60, 1.4f}, {2, 120, 1.8f}};
     for (const Case& c : cases) {
+        SCOPED_TRACE("cover " + std::to_string(c.cover));
         cover->setupCover(c.cover);
         SkeletonExt* girl = cover->getAvatar()->getSkeleton();
         EXPECT_EQ(cover->getCurrentCoverID(), c.cover);
-        EXPECT_EQ(girl->getPosition(), qe::Vec2(photo.width / 2, photo.height / 2 - c.drop)) << "cover " << c.cover;
-        EXPECT_FLOAT_EQ(girl->getScale(), c.scale) << "cover " << c.cover;
+        EXPECT_EQ(girl->getPosition(), qe::Vec2(photo.width / 2, photo.height / 2 - c.drop));
+        EXPECT_FLOAT_EQ(girl->getScale(), c.scale);
         const std::string id = "cover/photo_0" + std::to_string(c.cover);
         EXPECT_NE(cover->getPhotoNode()->getImageFile().find(id + "_bg.png"), std::string::npos);
         EXPECT_NE(cover->getForeground()->getImageFile().find(id + "_fg.png"), std::string::npos);

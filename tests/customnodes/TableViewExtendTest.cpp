@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
 #include "extensions/TouchesMenu/TouchesMenu.h"
+#include "tests/support/Describe.h"
 #include "tests/support/EngineTest.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -76,8 +77,10 @@ TEST_F(TableViewExtendTest, AFingerMustMoveTenPointsAlongTheScrollBeforeTheTable
         {ScrollViewDirection::BOTH, Vec2(6, 7), false},        {ScrollViewDirection::BOTH, Vec2(6, 8), true},
     };
     for (const DragCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction) << " move " << c.move.x << ","
-                                        << c.move.y);
+        SCOPED_TRACE(testing::Message() << (c.direction == ScrollViewDirection::VERTICAL     ? "vertical"
+                                            : c.direction == ScrollViewDirection::HORIZONTAL ? "horizontal"
+                                                                                             : "both ways")
+                                        << ", move " << testsupport::describe(c.move));
         rows = ButtonRows();
         TableViewExtend* table = show(c.direction);
         // Cell 2 fills the view, with room to scroll every way (bounce allows the overshoot).
@@ -111,9 +114,10 @@ TEST_F(TableViewExtendTest, AFingerMustMoveTenPointsAlongTheScrollBeforeTheTable
 TEST_F(TableViewExtendTest, OffsetFromIndexIsWhereTheCellSits) {
     TableViewExtend* table = show(ScrollViewDirection::VERTICAL);
     for (unsigned int idx : {0u, 3u, 9u}) {
+        SCOPED_TRACE("cell " + std::to_string(idx));
         table->setContentOffset(Vec2(0, -table->getOffsetFromIndex(idx).y));
         TableViewCell* cell = table->cellAtIndex(idx);
-        ASSERT_NE(cell, nullptr) << idx;
+        ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->getPosition(), table->getOffsetFromIndex(idx));
     }
 }

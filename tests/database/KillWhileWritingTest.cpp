@@ -253,7 +253,7 @@ TEST_F(KillWhileWriting, EveryConfirmedCommitIsReadBackWholeAfterSigkillAnywhere
         for (int key = 0; key < kTextKeys; ++key) {
             qe::String* text = store->getStringFromKey("text" + std::to_string(key));
             if (text) {
-                EXPECT_TRUE(isWhole(text->getString())) << "round " << round << " key " << key;
+                EXPECT_TRUE(isWhole(text->getString())) << "key " << key;
             }
         }
         lastGroup = n;

@@ -62,8 +62,9 @@ TEST_F(MetadataStore, FloatsKeepSixDecimals) {
     } cases[] = {
         {3.14159265f, 3.141593f}, {0.1234567f, 0.123457f}, {-2.5f, -2.5f}, {1e-7f, 0.0f}, {12345.678f, 12345.678f}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "value " << c.value);
         ASSERT_TRUE(manager_->setValueForKey(c.value, "f"));
-        EXPECT_FLOAT_EQ(manager_->getFloatFromKey("f")->getValue(), c.expected) << c.value;
+        EXPECT_FLOAT_EQ(manager_->getFloatFromKey("f")->getValue(), c.expected);
     }
 }
 
@@ -71,6 +72,7 @@ TEST_F(MetadataStore, TextsAndKeysAreStoredVerbatim) {
     const std::string texts[] = {"", "%7b%22coin%22%3a5%7d", "say \"hi\"'); DROP TABLE metadata;--",
                                  std::string("nul\0byte", 8), "\xc3\xa9\xe4\xb8\xad"};
     for (const auto& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
         ASSERT_TRUE(manager_->setValueForKey(text, text + "\"key"));
         ASSERT_NE(manager_->getStringFromKey(text + "\"key"), nullptr);
         EXPECT_EQ(manager_->getStringFromKey(text + "\"key")->getString(), text);

@@ -281,7 +281,7 @@ TEST_F(StorageFailureTest, TimesAreStoredInSixtyFourBitsAndOldValuesReadUnchange
     DBManager* manager = launch();
     const long long times[] = {2200000000LL, 1767225600LL, 0LL, 4102444800LL};
     for (long long time : times) {
-        ASSERT_TRUE(manager->setValueForKey(time, "welcomebonus_start"));
+        ASSERT_TRUE(manager->setValueForKey(time, "welcomebonus_start")) << time;
         EXPECT_EQ(manager->getInt64FromKey("welcomebonus_start")->getValue(), time);
     }
     ASSERT_TRUE(manager->setValueForKey(1700000000, "ADS_FEATURE_TIME_DB_KEY"));  // as older versions stored it

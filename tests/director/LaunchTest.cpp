@@ -55,11 +55,12 @@ TEST_F(LaunchTest, FramesUpTo480HighUseTheSmallSetAndTallerOnesTheLargeSet) {
         {640, 1136, "hd", 2, 568},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.width << "x" << c.height << " frame");
         launch(c.width, c.height);
-        EXPECT_EQ(FileUtils::getInstance().getResourceDirectory(), c.directory) << c.height;
-        EXPECT_EQ(Director::getInstance()->getContentScaleFactor(), c.scale) << c.height;
-        EXPECT_EQ(Director::getInstance()->getVisibleSize().width, 320) << c.height;
-        EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.visibleHeight, 1e-3) << c.height;
+        EXPECT_EQ(FileUtils::getInstance().getResourceDirectory(), c.directory);
+        EXPECT_EQ(Director::getInstance()->getContentScaleFactor(), c.scale);
+        EXPECT_EQ(Director::getInstance()->getVisibleSize().width, 320);
+        EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.visibleHeight, 1e-3);
         Director::getInstance()->end();
     }
 }

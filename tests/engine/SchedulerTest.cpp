@@ -84,7 +84,9 @@ TEST_F(SchedulerTest, IntervalDelayAndRepeatCountFiringsAndElapsedTime) {
         scene->addChild(r);
         r->schedule(&Recorder::tick, c.interval, c.repeat, c.delay);
         runFrames(c.frames, 0.1f);
-        EXPECT_EQ(log.size(), c.expectedFirings) << "interval " << c.interval << " delay " << c.delay;
+        EXPECT_EQ(log.size(), c.expectedFirings)
+            << "interval " << c.interval << ", delay " << c.delay << ", repeat "
+            << (c.repeat == kRepeatForever ? "forever" : std::to_string(c.repeat)) << ", " << c.frames << " frames";
         r->removeFromParent();
     }
 }

@@ -38,6 +38,18 @@ qe::Array* rows(const std::vector<std::pair<int, std::string>>& items) {
     return array;
 }
 
+// The rows as a case's name: "avatar hair_38, currency gem_2".
+std::string describe(const std::vector<std::pair<int, std::string>>& items) {
+    std::string text;
+    for (const auto& [type, id] : items)
+        text += std::string(text.empty() ? "" : ", ") +
+                (type == GAME_ITEM_TYPE_AVATAR     ? "avatar "
+                 : type == GAME_ITEM_TYPE_CURRENCY ? "currency "
+                                                   : "type " + std::to_string(type) + " ") +
+                id;
+    return text.empty() ? "no rows" : text;
+}
+
 int rarityOf(const Item* prize) {
     if (auto* item = dynamic_cast<const AvatarItem*>(prize)) return item->getDBAvatarItem()->getRarity();
     if (auto* pack = dynamic_cast<const CurrencyItem*>(prize)) return pack->getDBCurrencyItem()->getRarity();
@@ -171,6 +183,7 @@ TEST_F(GachaMachineTest, RowsNamingNothingTheCatalogueHasAreLeftOutAndStopTheMac
         {{{GAME_ITEM_TYPE_CURRENCY, "hair_38"}, {7, "coin_1"}}, {"hair_38", "coin_1"}, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.contents));
         GachaMachine machine(rows(c.contents));
         EXPECT_EQ(machine.getUnknownItemIDs(), c.unknown);
         EXPECT_EQ(machine.getGachaItems()->count(), c.drawable);

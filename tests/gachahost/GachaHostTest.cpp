@@ -242,6 +242,7 @@ TEST(GachaHost, AHostKilledDuringASpinLeavesTheProfileBeforeOrAfterIt) {
     std::mt19937 random(20261225);
     int killedAtWrite = 0, sawBefore = 0, sawAfter = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
         const std::string data = dir.path() + "kill" + std::to_string(kill);
         fs::copy(start, data, fs::copy_options::recursive);
         // The kernel queues every write into the store's write-ahead log (each commit writes its
@@ -284,8 +285,7 @@ TEST(GachaHost, AHostKilledDuringASpinLeavesTheProfileBeforeOrAfterIt) {
             killedAtWrite += moment != 2;
         }
         const std::string saved = savedProfileText(data);
-        EXPECT_TRUE(saved == before || saved == after)
-            << "kill " << kill << " left a profile neither before nor after the spin";
+        EXPECT_TRUE(saved == before || saved == after) << "a profile neither before nor after the spin";
         sawBefore += saved == before;
         sawAfter += saved == after;
         fs::remove_all(data);

@@ -220,9 +220,10 @@ TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
         {"quillora", "--script", ""},
     };
     for (const auto& args : bad) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(args.begin() + 1, args.end())));
         HostOptions o;
         std::string e;
-        EXPECT_FALSE(parseHostOptions(static_cast<int>(args.size()), args.data(), o, e)) << args.back();
+        EXPECT_FALSE(parseHostOptions(static_cast<int>(args.size()), args.data(), o, e));
         EXPECT_NE(e.find(args[1]), std::string::npos) << "the reason names the option: " << e;
     }
     const char* latest[] = {"quillora", "--clock", "253402300799"};
@@ -242,10 +243,11 @@ TEST(HostOptions, AScriptMustBeAReadableRegularFile) {
         {QUILLORA_TEST_SOURCE_DIR "/scenario/scripts/popup_back_key.qs", ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         HostOptions options;
         options.scriptPath = c.path;
         std::string error;
-        EXPECT_EQ(checkHostFiles(options, error), *c.reason == '\0') << c.path;
+        EXPECT_EQ(checkHostFiles(options, error), *c.reason == '\0');
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     HostOptions noScript;

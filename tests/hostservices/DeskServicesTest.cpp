@@ -92,6 +92,7 @@ TEST_F(DeskServices, TheStoreSellsCoinAndGemPackagesInSeveralSizes) {
     for (qe::Ref* object : *packages) {
         auto* package = qe::as<TessaraProductPackage>(object);
         ASSERT_NE(package, nullptr);
+        SCOPED_TRACE(text(package->getPackageID()));
         EXPECT_FALSE(text(package->getPrice()).empty());
         ASSERT_EQ(package->getProductPackageBundles()->count(), 1u);
         auto* bundle = qe::as<TessaraProductPackageBundle>(package->getProductPackageBundles()->objectAtIndex(0));

@@ -127,11 +127,12 @@ TEST_F(ItemIconTest, CurrencyIconShowsPackPictureQuantityAndStars) {
          Color3B(176, 112, 48), 2},
     };
     for (const auto& c : cases) {
-        ASSERT_NE(c.item, nullptr) << c.picture;
+        SCOPED_TRACE(c.picture);
+        ASSERT_NE(c.item, nullptr);
         qe::Node* icon = c.item->getItemIconNode(true);
         EXPECT_NE(icon->getImageFile().find("closet/item_icon_empty.png"), std::string::npos);
         auto* label = qe::as<qe::LabelTTF>(childOfType(icon, "LabelTTF"));
-        ASSERT_NE(label, nullptr) << c.picture;
+        ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), c.quantity);
         EXPECT_EQ(label->getColor(), c.labelColour);
         EXPECT_EQ(label->getPosition(), Vec2(40, 10));
@@ -140,6 +141,6 @@ TEST_F(ItemIconTest, CurrencyIconShowsPackPictureQuantityAndStars) {
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->getImageFile().find(c.picture), std::string::npos) << picture->getImageFile();
         EXPECT_EQ(picture->getPosition(), Vec2(40, 40));
-        EXPECT_EQ(starPositions(icon).size(), c.stars) << c.picture;
+        EXPECT_EQ(starPositions(icon).size(), c.stars);
     }
 }

@@ -197,12 +197,13 @@ TEST_F(TaskCellTest, ButtonsPostTheirNotificationAndSkipAndCancelPauseTheTask) {
         {TASK_CELL_EXPIRED_PRESSED_NOTIFICATION, &TaskCell::expiredPressed, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.notification);
         TaskCell* cell = rowFor(600);
         std::vector<qe::Ref*>& posted = record(c.notification);
         (cell->*c.press)(nullptr);
-        ASSERT_EQ(posted.size(), 1u) << c.notification;
+        ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0], cell);
-        EXPECT_EQ(task_->getPause(), c.pauses) << c.notification;
+        EXPECT_EQ(task_->getPause(), c.pauses);
         qe::NotificationCenter::getInstance()->removeAllObservers(&listener_);
         posted.clear();
     }

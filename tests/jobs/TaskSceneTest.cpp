@@ -29,8 +29,9 @@ TEST_F(TaskSceneTest, ListsEveryCatalogueJobTopToBottomInCatalogueOrder) {
     ASSERT_EQ(centre->numberOfCellsInTableView(centre->getTableView()), tasks->count());
     ASSERT_GE(tasks->count(), 4u);
     for (unsigned int position : {0u, 1u, static_cast<unsigned int>(tasks->count() - 1)}) {
+        SCOPED_TRACE("row " + std::to_string(position));
         TaskCell* row = rowOf(centre, static_cast<int>(position));
-        ASSERT_NE(row, nullptr) << position;
+        ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->getTaskObject(), tasks->objectAtIndex(position));
         EXPECT_EQ(centre->taskForRow(row->getIdx()), row->getTaskObject());
     }

@@ -91,9 +91,10 @@ TEST_F(JsonHelper, AnythingButAnObjectOrArrayGivesNull) {
     const char* texts[] = {"",         "   ",  "{",    "[1,]",    "{\"a\":1}x", "{} {}", "nul",     "123",
                            "\"text\"", "true", "null", "{'a':1}", "[1e400]",    "[NaN]", "{\"a\"}", deep.c_str()};
     for (const char* text : texts) {
-        EXPECT_EQ(JsonToObject(text), nullptr) << text;
-        EXPECT_EQ(JsonToDictionary(text), nullptr) << text;
-        EXPECT_EQ(JsonToArray(text), nullptr) << text;
+        SCOPED_TRACE(testing::PrintToString(std::string(text).substr(0, 40)));  // quoted, and the deep one cut
+        EXPECT_EQ(JsonToObject(text), nullptr);
+        EXPECT_EQ(JsonToDictionary(text), nullptr);
+        EXPECT_EQ(JsonToArray(text), nullptr);
     }
     EXPECT_EQ(JsonToObject(static_cast<const char*>(nullptr)), nullptr);
     EXPECT_EQ(JsonToDictionary("[1]"), nullptr);
@@ -121,13 +122,14 @@ TEST_F(JsonHelper, NestedRealsAreRoundedAsIfWrittenWithTheCallsPrecision) {
         {6, 1.23456, 1.23456, 1.23},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("precision " + std::to_string(c.precision));
         Dictionary* root = JsonToDictionary(text, c.precision);
         ASSERT_NE(root, nullptr);
         auto* one = as<Dictionary>(root->objectForKey("one"));
         auto* two = as<Dictionary>(one->objectForKey("two"));
-        EXPECT_EQ(as<Number<double>>(root->objectForKey("top"))->getValue(), c.top) << c.precision;
-        EXPECT_EQ(as<Number<double>>(one->objectForKey("a"))->getValue(), c.a) << c.precision;
-        EXPECT_EQ(as<Number<double>>(two->objectForKey("b"))->getValue(), c.b) << c.precision;
+        EXPECT_EQ(as<Number<double>>(root->objectForKey("top"))->getValue(), c.top);
+        EXPECT_EQ(as<Number<double>>(one->objectForKey("a"))->getValue(), c.a);
+        EXPECT_EQ(as<Number<double>>(two->objectForKey("b"))->getValue(), c.b);
     }
     // With no decimals a nested real is written as a whole number and so read back as one.
     Dictionary* whole = JsonToDictionary("{\"n\":{\"v\":3.7}}", 0);

@@ -136,6 +136,8 @@ TEST_P(PurchaseKill, TheRelaunchedGameShowsTheBalanceBeforeOrAfterThePurchaseAnd
         const bool fromLaunch = std::uniform_int_distribution<int>(0, 3)(random) == 0;
         const auto delay =
             std::chrono::milliseconds(std::uniform_int_distribution<int>(0, fromLaunch ? 4000 : 1200)(random));
+        SCOPED_TRACE("kill " + std::to_string(kill) + " at " + std::to_string(delay.count()) + " ms" +
+                     (fromLaunch ? " after the launch" : " after the purchase began"));
         killed += purchaseAndKill(dir.path(), delay, fromLaunch);
 
         int errors = -1;
@@ -147,8 +149,6 @@ TEST_P(PurchaseKill, TheRelaunchedGameShowsTheBalanceBeforeOrAfterThePurchaseAnd
         close(errors);
         int status = 0;
         waitpid(check, &status, 0);
-        SCOPED_TRACE("kill " + std::to_string(kill) + " at " + std::to_string(delay.count()) + " ms" +
-                     (fromLaunch ? " after the launch" : " after the purchase began"));
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
         EXPECT_EQ(output.find("Assert error"), std::string::npos) << output;
         for (const auto& entry : fs::directory_iterator(dir.path() + "data"))
@@ -169,6 +169,7 @@ TEST_P(PurchaseKill, TheRelaunchedGameShowsTheBalanceBeforeOrAfterThePurchaseAnd
     std::printf("kills %d: %d before the purchase, %d after\n", killed, before, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lanes, PurchaseKill, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(Lanes, PurchaseKill, ::testing::Range(0, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "lane" + std::to_string(info.param); });
 
 }  // namespace

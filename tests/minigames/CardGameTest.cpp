@@ -52,6 +52,7 @@ protected:
 TEST_F(CardGameTest, EveryDealHasEightPairsOfTheDrawnFacesOnTheGrid) {
     std::set<int> difficultiesSeen;
     for (long second = 1767225600; second < 1767225600 + 60; ++second) {
+        SCOPED_TRACE("dealt at second " + std::to_string(second));
         CardGameScene* game = deal(second);
         ASSERT_EQ(game->getCards().size(), static_cast<size_t>(CardGameScene::kCardCount));
         difficultiesSeen.insert(game->getDifficulty());
@@ -62,20 +63,20 @@ TEST_F(CardGameTest, EveryDealHasEightPairsOfTheDrawnFacesOnTheGrid) {
             ++perFace[face];
         }
         const int faceCount = CardGameScene::faceCountForDifficulty(game->getDifficulty());
-        EXPECT_EQ(static_cast<int>(perFace.size()), faceCount) << "second " << second;
+        EXPECT_EQ(static_cast<int>(perFace.size()), faceCount);
         // Pair k shows face k modulo the face count: 16 / 2 pairs over 4, 5 or 6 faces.
         std::multiset<int> counts;
         for (const auto& entry : perFace) counts.insert(entry.second);
         const std::map<int, std::multiset<int>> expected = {
             {4, {4, 4, 4, 4}}, {5, {2, 2, 4, 4, 4}}, {6, {2, 2, 2, 2, 4, 4}}};
-        EXPECT_EQ(counts, expected.at(faceCount)) << "second " << second;
+        EXPECT_EQ(counts, expected.at(faceCount));
 
         // Column by column from the lower left, 73 points across and 98.5 up.
         for (int i = 0; i < CardGameScene::kCardCount; ++i) {
             const qe::Vec2 position = game->getCards()[i]->getPosition();
-            EXPECT_FLOAT_EQ(position.x, 16 + 73 * (i / 4) + 34.5f);
-            EXPECT_FLOAT_EQ(position.y, 45 + 98.5f * (i % 4) + 47.25f);
-            EXPECT_TRUE(game->getCards()[i]->getIsCoverOn());
+            EXPECT_FLOAT_EQ(position.x, 16 + 73 * (i / 4) + 34.5f) << "card " << i;
+            EXPECT_FLOAT_EQ(position.y, 45 + 98.5f * (i % 4) + 47.25f) << "card " << i;
+            EXPECT_TRUE(game->getCards()[i]->getIsCoverOn()) << "card " << i;
         }
     }
     EXPECT_EQ(difficultiesSeen.size(), 3u) << "a minute of deals should draw every difficulty";

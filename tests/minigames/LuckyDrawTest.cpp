@@ -50,16 +50,17 @@ protected:
 TEST_F(LuckyDrawTest, AStopAskedForAtAnyMomentStillTurnsTheReelNineTimes) {
     // Asked for before the first picture has moved, during the first slide, and well into the spin.
     for (int framesBeforeStop : {0, 1, 7, 45}) {
+        SCOPED_TRACE("stop after " + std::to_string(framesBeforeStop) + " frames");
         LuckyDrawLayer* reel = open()->getReel(0);
         reel->scrollPressed();
         frames(framesBeforeStop);
         reel->scrollPressed();
         EXPECT_EQ(reel->getStopCountdown(), LuckyDrawLayer::kStopTurns);
-        EXPECT_EQ(turnsUntilRest(reel), LuckyDrawLayer::kStopTurns) << "stop after " << framesBeforeStop << " frames";
+        EXPECT_EQ(turnsUntilRest(reel), LuckyDrawLayer::kStopTurns);
         EXPECT_FALSE(reel->isSpinning());
         EXPECT_TRUE(reel->isStartAllowed());
         // It rests with a whole picture in the window, and nothing moves any more.
-        ASSERT_NE(reel->getPictureInView(), nullptr) << "stop after " << framesBeforeStop << " frames";
+        ASSERT_NE(reel->getPictureInView(), nullptr);
         const qe::Vec2 resting = reel->getReelWindow()->getContentOffset();
         frames(60);
         EXPECT_EQ(reel->getReelWindow()->getContentOffset(), resting);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Classes/GameSettings.h"
 #include "Classes/Scene/CardGameScene.h"
@@ -81,23 +82,28 @@ TEST_F(StreetEntriesTest, EachSignStandsClearOfEveryDoorAndLeadsToItsGameAndBack
     }
 
     for (const Case& c : cases) {
+        SCOPED_TRACE("sign " + std::to_string(c.entry));
         qe::Director::getInstance()->replaceScene(MainStreetScene::scene());
         frames(2);
         MainStreetScene* shown = runningLayer<MainStreetScene>();
         ASSERT_NE(shown, nullptr);
         shown->getScreenEntries()[c.entry]->activate();
         frames(2);
-        EXPECT_TRUE(c.gameIsRunning()) << "sign " << c.entry;
+        EXPECT_TRUE(c.gameIsRunning());
         EXPECT_TRUE(qe::MessageBox::log().empty());
         c.pressBack();
         frames(2);
-        EXPECT_NE(runningLayer<MainStreetScene>(), nullptr) << "back from sign " << c.entry;
+        EXPECT_NE(runningLayer<MainStreetScene>(), nullptr) << "back from the game";
     }
 }
 
 TEST_F(StreetEntriesTest, TheBackKeyLeavesEachScreenForTheStreet) {
-    for (qe::Scene* (*makeGame)() :
-         {&WardrobeScene::scene, &RunwayScene::scene, &LuckyDrawScene::scene, &CardGameScene::scene}) {
+    const std::pair<const char*, qe::Scene* (*)()> games[] = {{"wardrobe", &WardrobeScene::scene},
+                                                              {"runway", &RunwayScene::scene},
+                                                              {"lucky draw", &LuckyDrawScene::scene},
+                                                              {"card game", &CardGameScene::scene}};
+    for (const auto& [name, makeGame] : games) {
+        SCOPED_TRACE(name);
         qe::Director::getInstance()->replaceScene(makeGame());
         frames(2);
         qe::KeypadDispatcher::getInstance().dispatchBackClicked();

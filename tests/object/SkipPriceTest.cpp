@@ -26,5 +26,6 @@ TEST(SkipPrice, JobExamples) {
     } cases[] = {{60, 5, 60, 5},       {30, 5, 60, 3},        {0, 5, 60, 1},  {1, 1, 1, 1},
                  {100000000, 3, 1, 3}, {-100000000, 3, 1, 1}, {10, 0, 60, 0}, {10, 7, 0, 7}};
     for (const auto& c : cases)
-        EXPECT_EQ(getSkipGemPrice(c.left, c.fullPrice, c.minutes), c.price) << c.left << " " << c.fullPrice;
+        EXPECT_EQ(getSkipGemPrice(c.left, c.fullPrice, c.minutes), c.price)
+            << c.left << " left, full price " << c.fullPrice << " for " << c.minutes << " minutes";
 }

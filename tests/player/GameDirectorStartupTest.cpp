@@ -65,6 +65,7 @@ TEST_F(GameDirectorStartupTest, ALaterLaunchReadsTheStoredProfileAndKeepsTheBonu
 TEST_F(GameDirectorStartupTest, AnUnreadableProfileIsKeptAndDoesNotReopenTheWelcomeBonus) {
     const struct { bool hadBonusKeys; } cases[] = {{false}, {true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.hadBonusKeys ? "welcome bonus keys stored before" : "no welcome bonus keys");
         inFreshRun([c] {
             ASSERT_TRUE(store()->setValueForKey("%7bbroken", "myProfile"));
             if (c.hadBonusKeys) {
@@ -124,6 +125,8 @@ TEST_F(GameDirectorStartupTest, AdsAreOfferedOnceARunAndOnceAnHour) {
         bool offered;
     } cases[] = {{0, true}, {3599, false}, {3600, true}, {90000, true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.secondsSinceLast ? "last offered " + std::to_string(c.secondsSinceLast) + " s ago"
+                                        : std::string("never offered"));
         inFreshRun([c] {
             if (c.secondsSinceLast) {
                 ASSERT_TRUE(store()->setValueForKey(kStart - c.secondsSinceLast, "ADS_FEATURE_TIME_DB_KEY"));

@@ -217,7 +217,7 @@ TEST_F(PlayerProfileTest, InventoryByCategoryKeepsOwnedOrder) {
     qe::Array* bodies = profile->getAvatarItemFromInventoryByCategory(bodyCategory);
     ASSERT_EQ(bodies->count(), body->colorList.size());
     for (size_t i = 0; i < bodies->count(); ++i)
-        EXPECT_EQ(colourOf(bodies->objectAtIndex(i)), color3BToint444(body->colorList[i]));
+        EXPECT_EQ(colourOf(bodies->objectAtIndex(i)), color3BToint444(body->colorList[i])) << "colour " << i;
     qe::Array* rows = profile->getDBAvatarItemFromInventoryByCategory(bodyCategory);
     ASSERT_EQ(rows->count(), bodies->count());
     EXPECT_EQ(rows->objectAtIndex(1), static_cast<AvatarItem*>(bodies->objectAtIndex(1))->getDBAvatarItem());

@@ -191,15 +191,16 @@ TEST_F(ProfileSaveFormatTest, AnUnreadableStoredProfileIsKeptAsideAndReported) {
     const std::string damaged[] = {"%7b%22coin%22%3a5", "[1,2,3]", "%5b%5d", "", "\"text\""};
     std::vector<std::string> keys;
     for (const std::string& text : damaged) {
+        SCOPED_TRACE(testing::PrintToString(text));
         qe::MessageBox::clearLog();
         DataNotices::forgetAll();  // each text as in a launch of its own
         store(text);
         PlayerProfile* profile = PlayerProfile::createWithID("myProfile");
         profile->setCoin(3);
-        EXPECT_EQ(profile->loadStoredProfile(), PlayerProfile::LoadResult::KeptAside) << text;
-        EXPECT_EQ(profile->getCoin(), 3) << text;
+        EXPECT_EQ(profile->loadStoredProfile(), PlayerProfile::LoadResult::KeptAside);
+        EXPECT_EQ(profile->getCoin(), 3);
         // Told in words, in her language.
-        ASSERT_EQ(qe::MessageBox::log().size(), 1u) << text;
+        ASSERT_EQ(qe::MessageBox::log().size(), 1u);
         EXPECT_EQ(qe::MessageBox::log()[0].title, LocalizedString("data_notice_title"));
         EXPECT_EQ(qe::MessageBox::log()[0].text, LocalizedString("data_save_damaged_kept_text"));
     }
@@ -305,6 +306,7 @@ TEST_F(ProfileSaveFormatTest, RandomProfilesSurviveSaveAndLoad) {
     std::mt19937 random(8);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
         PlayerProfile::purgeInstance();
         PlayerProfile* profile = PlayerProfile::shareInstance();
         qe::Array* catalogueItems = DBManager::shareInstance()->loadAvatarItem();
@@ -346,7 +348,7 @@ TEST_F(ProfileSaveFormatTest, RandomProfilesSurviveSaveAndLoad) {
         std::string text = profile->parseProfileToJson();
         ASSERT_TRUE(profile->saveProfile());
         PlayerProfile* loaded = reload();
-        ASSERT_EQ(loaded->parseProfileToJson(), text) << "round " << round;
+        ASSERT_EQ(loaded->parseProfileToJson(), text);
         qe::AutoreleasePool::getInstance().drain();
     }
 }

@@ -97,6 +97,7 @@ TEST_F(SavedDataSafetyTest, AFailedSaveIsKeptRetriedAndToldOnce) {
          }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);  // names the case in the parent's report of the run as well
         inFreshRun([&c] {
             director()->handleAppStartLoadProfile();
             PlayerProfile* profile = PlayerProfile::shareInstance();

@@ -70,7 +70,7 @@ TEST(UrlEncoding, DecodingUndoesEncodingForAnyBytes) {
             auto c = static_cast<unsigned char>(encoded[i]);
             ASSERT_TRUE(c == '%' || isKeptByte(c)) << round;
             if (c == '%') {
-                ASSERT_TRUE(std::isxdigit(encoded[i + 1]) && !std::isupper(encoded[i + 1]));
+                ASSERT_TRUE(std::isxdigit(encoded[i + 1]) && !std::isupper(encoded[i + 1])) << round;
             }
         }
         ASSERT_EQ(PlayerProfile::urlDecode(encoded), text) << round;

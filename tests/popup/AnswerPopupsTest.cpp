@@ -66,7 +66,8 @@ TEST_F(AnswerPopupsTest, ConfirmReportsItsTagAndTheButtonPressed) {
         {CONFIRM_POPUP_TYPE_OK, ConfirmPopup::kYesTag, {"OK"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.press);
+        SCOPED_TRACE(testing::Message() << (c.type == CONFIRM_POPUP_TYPE_OK ? "ok" : "yes/no") << " popup, pressing "
+                                        << c.press);
         ConfirmPopup* popup = ConfirmPopup::createWithType(c.type);
         popup->setTag(18);
         popup->setString("Buy this dress?");
@@ -209,6 +210,7 @@ TEST_F(AnswerPopupsTest, DoubleBonusStacksItsLinesEightPointsApart) {
     Node* previous = nullptr;
     for (int line = 1; line <= 4; ++line) {
         const std::string key = stringWithFormat("double_bonus_text_%d", line);
+        SCOPED_TRACE(key);
         Node* text = qtest::findNodeShowing(popup, PopupLayout::text(key));
         ASSERT_NE(text, nullptr) << key;
         if (!previous)

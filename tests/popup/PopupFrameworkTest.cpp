@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeRGBA.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/Describe.h"
 #include "tests/support/EngineTest.h"
 
 using namespace qe;
@@ -175,22 +176,24 @@ TEST_F(PopupFrameworkTest, MoveInStartsBeyondTheEdgeAndEndsAtTheSavedPlaceAfterT
 TEST_F(PopupFrameworkTest, EverySlideStartsOrEndsJustBeyondItsEdge) {
     Size window = Director::getInstance()->getWinSize();
     struct Case {
+        const char* edge;
         BASEPOPUP_ANIMATION_TYPE show, hide;
         Vec2 beyond;  // where the slide in starts and the slide out ends, for a window-sized popup at (0, 0)
     };
     const Case cases[] = {
-        {BASEPOPUP_ANIMATION_MOVE_IN_LEFT, BASEPOPUP_ANIMATION_MOVE_OUT_LEFT, Vec2(-window.width, 0)},
-        {BASEPOPUP_ANIMATION_MOVE_IN_RIGHT, BASEPOPUP_ANIMATION_MOVE_OUT_RIGHT, Vec2(window.width, 0)},
-        {BASEPOPUP_ANIMATION_MOVE_IN_TOP, BASEPOPUP_ANIMATION_MOVE_OUT_TOP, Vec2(0, 2 * window.height)},
-        {BASEPOPUP_ANIMATION_MOVE_IN_BOTTOM, BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM, Vec2(0, -window.height)},
+        {"left", BASEPOPUP_ANIMATION_MOVE_IN_LEFT, BASEPOPUP_ANIMATION_MOVE_OUT_LEFT, Vec2(-window.width, 0)},
+        {"right", BASEPOPUP_ANIMATION_MOVE_IN_RIGHT, BASEPOPUP_ANIMATION_MOVE_OUT_RIGHT, Vec2(window.width, 0)},
+        {"top", BASEPOPUP_ANIMATION_MOVE_IN_TOP, BASEPOPUP_ANIMATION_MOVE_OUT_TOP, Vec2(0, 2 * window.height)},
+        {"bottom", BASEPOPUP_ANIMATION_MOVE_IN_BOTTOM, BASEPOPUP_ANIMATION_MOVE_OUT_BOTTOM, Vec2(0, -window.height)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("slides at the ") + c.edge + " edge, beyond it at " + testsupport::describe(c.beyond));
         TestPopup* p = TestPopup::create("P", c.show, c.hide);
         p->retain();
         p->show();
-        EXPECT_EQ(p->getPosition(), c.beyond) << c.show;
+        EXPECT_EQ(p->getPosition(), c.beyond);
         runFrames(20);
-        ASSERT_EQ(p->getPopupState(), BASEPOPUP_STATE_IDLE) << c.show;
+        ASSERT_EQ(p->getPopupState(), BASEPOPUP_STATE_IDLE);
         Vec2 endedAt(-1, -1);
         Observer watcher;
         NotificationCenter::getInstance()->addObserver(
@@ -199,8 +202,8 @@ TEST_F(PopupFrameworkTest, EverySlideStartsOrEndsJustBeyondItsEdge) {
         p->hide();
         runFrames(20);
         NotificationCenter::getInstance()->removeAllObservers(&watcher);
-        EXPECT_EQ(endedAt, c.beyond) << c.hide;
-        EXPECT_FALSE(p->isRunning()) << c.hide;
+        EXPECT_EQ(endedAt, c.beyond);
+        EXPECT_FALSE(p->isRunning());
         p->release();
     }
 }

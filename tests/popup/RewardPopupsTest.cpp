@@ -175,6 +175,7 @@ TEST_F(RewardPopupsTest, ATapAnywhereClosesTheRewardButTheLevelUpWaitsForOk) {
         [&] { return showWith(LevelupPopup::create(), reward(1, 0, 0)); },
     };
     for (const auto& show : shows) {
+        SCOPED_TRACE(&show == &shows[0] ? "reward" : "level-up");
         BasePopup* p = show();
         ASSERT_EQ(front(), p);
         pressBackKey();

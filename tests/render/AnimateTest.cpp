@@ -32,8 +32,9 @@ TEST_F(AnimateTest, EachFrameShowsForItsShareOfTheTimeAndTheFirstComesBack) {
         int frame;
     } steps[] = {{0, 0}, {0.05f, 0}, {0.1f, 1}, {0.1f, 2}};
     for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << &step - steps << ", of " << step.dt << " s");
         animate->step(step.dt);
-        EXPECT_TRUE(sprite->isFrameDisplayed(frames[static_cast<size_t>(step.frame)])) << step.dt;
+        EXPECT_TRUE(sprite->isFrameDisplayed(frames[static_cast<size_t>(step.frame)]));
     }
     animate->step(0.1f);
     EXPECT_TRUE(animate->isDone());

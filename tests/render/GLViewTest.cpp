@@ -36,10 +36,12 @@ TEST_F(GLViewTest, FixedWidthDesignFillsTheWidthAndShowsWhatTheHeightAllows) {
         {768, 1024, 320, 480, 2.4f, {320, 1024 / 2.4f}},
     };
     for (const DesignCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.frameWidth << "x" << c.frameHeight << " frame for a "
+                                        << c.designWidth << "x" << c.designHeight << " design");
         BareView view;
         view.setDesignResolutionSize(c.designWidth, c.designHeight, ResolutionPolicy::FixedWidth);
         ASSERT_TRUE(view.setFrame(c.frameWidth, c.frameHeight));
-        EXPECT_FLOAT_EQ(view.getScaleY(), c.scale) << c.frameWidth << "x" << c.frameHeight;
+        EXPECT_FLOAT_EQ(view.getScaleY(), c.scale);
         EXPECT_FLOAT_EQ(view.getVisibleSize().width, c.visible.width);
         EXPECT_FLOAT_EQ(view.getVisibleSize().height, c.visible.height);
         EXPECT_EQ(view.getVisibleOrigin(), Vec2(0, 0));

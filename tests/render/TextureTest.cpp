@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "tests/support/Describe.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -48,11 +49,12 @@ TEST_F(TextureTest, EachPixelFormatKeepsWhatItsBitsCanHold) {
         {Texture2D::PixelFormat::RGB565, {255, 255, 255, 128}, {132, 130, 132, 255}},
     };
     for (const FormatCase& c : cases) {
+        SCOPED_TRACE(std::string(Texture2D::pixelFormatName(c.format)) + " holding " +
+                     testsupport::describe(c.straight));
         Texture2D* texture = Texture2D::createWithImage(solid(c.straight), c.format);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->getPixelFormat(), c.format);
-        EXPECT_TRUE(colorNear(drawn(texture, Color4B(0, 0, 0, 255)), c.overBlack))
-            << Texture2D::pixelFormatName(c.format);
+        EXPECT_TRUE(colorNear(drawn(texture, Color4B(0, 0, 0, 255)), c.overBlack));
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(FacebookHelperTest, AFailingPictureIsRetriedLaterEachTimeThenGivenUp) {
     const float delays[] = {FacebookHelper::kFirstRetryDelay, FacebookHelper::kFirstRetryDelay * 2,
                             FacebookHelper::kFirstRetryDelay * 4};
     for (int failures = 1; failures < FacebookHelper::kPictureTries; ++failures) {
-        SCOPED_TRACE(failures);
+        SCOPED_TRACE("after " + std::to_string(failures) + " failures");
         runFramesUntil([&] { return !helper->isDownloadingPicture(); });
         scheduler.update(delays[failures - 1] - 0.5f);
         EXPECT_FALSE(helper->isDownloadingPicture()) << "not tried again before its delay";

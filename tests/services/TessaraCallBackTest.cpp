@@ -177,9 +177,10 @@ TEST_F(ServicesTest, APackagesAnswerKeepsOnlyItsStringElements) {
 TEST_F(ServicesTest, AQueryFailureIsAnExceptionOfTypeOne) {
     for (auto [event, notification] : {std::pair{"ProductPackagesQueryFail", "productPackagesQueryDidFail"},
                                        std::pair{"ProductsQueryFail", "productsQueryDidFail"}}) {
+        SCOPED_TRACE(event);
         auto* exception =
             deliverOne<TessaraException>(event, notification, "{\"name\":\"store\",\"description\":\"down\"}");
-        ASSERT_NE(exception, nullptr) << event;
+        ASSERT_NE(exception, nullptr);
         EXPECT_EQ(exception->getType(), TESSARA_EXCEPTION_TYPE_QUERY_FAILED);
         EXPECT_EQ(text(exception->getName()), "store");
         EXPECT_EQ(text(exception->getDescription()), "down");
@@ -248,11 +249,12 @@ TEST_F(ServicesTest, NetworkStatusFlagsFollowThePresenceOfTheirKeys) {
         {R"({"isOnline":true,"isWifi":0,"isWWAN":"no","status":"3g"})", true, true, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
         auto* status = deliverOne<TessaraNetworkStatus>("NetworkStatusChange", "networkDidChangeStatus", c.json);
-        ASSERT_NE(status, nullptr) << c.json;
-        EXPECT_EQ(status->getIsOnline(), c.online) << c.json;
-        EXPECT_EQ(status->getIsWiFiAvailable(), c.wifi) << c.json;
-        EXPECT_EQ(status->getIsWWANAvailable(), c.wwan) << c.json;
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->getIsOnline(), c.online);
+        EXPECT_EQ(status->getIsWiFiAvailable(), c.wifi);
+        EXPECT_EQ(status->getIsWWANAvailable(), c.wwan);
         EXPECT_EQ(TessaraCaller::getInstance()->getNetworkStatus(), status);
     }
 }

@@ -173,7 +173,8 @@ TEST_F(SkeletonJsonTest, EveryTruncationOfAGoodSkeletonIsRefusedCleanly) {
     std::string json = kTestSkeleton;
     for (size_t length = 0; length < json.size(); ++length) {
         std::string error;
-        EXPECT_EQ(read(json.substr(0, length), 1, &error), nullptr) << length;
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        EXPECT_EQ(read(json.substr(0, length), 1, &error), nullptr);
         EXPECT_FALSE(error.empty());
     }
 }

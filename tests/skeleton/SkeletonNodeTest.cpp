@@ -210,16 +210,17 @@ TEST_F(SkeletonNodeTest, AttachmentBoundsCoverTheShownSlotsInTheCurrentPose) {
         {"nothing shown", {"A", "S", "B"}, 0, Rect(0, 0, 0, 0)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SpriteTestNode* node = SpriteTestNode::create(data_);
-        for (const char* slot : c.emptied) ASSERT_TRUE(node->setAttachment(slot, "")) << c.what;
+        for (const char* slot : c.emptied) ASSERT_TRUE(node->setAttachment(slot, "")) << slot;
         if (c.liftSeconds > 0) {
             ASSERT_NE(node->setAnimation(0, "lift", false), nullptr);
             node->update(c.liftSeconds);
         }
         Rect got = node->getAttachmentBounds();
-        EXPECT_NEAR(got.origin.x, c.expected.origin.x, 0.01) << c.what;
-        EXPECT_NEAR(got.origin.y, c.expected.origin.y, 0.5) << c.what;
-        EXPECT_NEAR(got.size.width, c.expected.size.width, 0.01) << c.what;
-        EXPECT_NEAR(got.size.height, c.expected.size.height, 0.01) << c.what;
+        EXPECT_NEAR(got.origin.x, c.expected.origin.x, 0.01);
+        EXPECT_NEAR(got.origin.y, c.expected.origin.y, 0.5);
+        EXPECT_NEAR(got.size.width, c.expected.size.width, 0.01);
+        EXPECT_NEAR(got.size.height, c.expected.size.height, 0.01);
     }
 }

@@ -67,6 +67,7 @@ TEST_F(SkeletonTest, FlipsMirrorEveryVertexAboutTheOrigin) {
         bool flipX, flipY;
     };
     for (Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << ", flipY " << c.flipY);
         skeleton_->setFlipX(c.flipX);
         skeleton_->setFlipY(c.flipY);
         skeleton_->updateWorldTransform();
@@ -115,6 +116,7 @@ TEST_F(SkeletonTest, DrawOrderAcceptsOnlyPermutations) {
     EXPECT_EQ(names(), "BAS");
     for (const std::vector<int>& bad :
          {std::vector<int>{0, 0, 1}, std::vector<int>{0, 1}, std::vector<int>{0, 1, 3}, std::vector<int>{-1, 0, 1}}) {
+        SCOPED_TRACE(testing::PrintToString(bad));
         EXPECT_FALSE(skeleton_->setDrawOrder(bad));
         EXPECT_EQ(names(), "BAS");
     }

@@ -65,7 +65,7 @@ TEST_F(StreetTest, StreetIsEightImagesSideBySideWithSevenDoorsOnIt) {
     for (qe::Ref* object : *container->getChildren()) {
         auto* image = dynamic_cast<qe::Sprite*>(object);
         if (!image) continue;
-        EXPECT_EQ(image->getPosition().x, x);
+        EXPECT_EQ(image->getPosition().x, x) << "image " << images;
         x += image->getContentSize().width;
         ++images;
     }
@@ -73,7 +73,8 @@ TEST_F(StreetTest, StreetIsEightImagesSideBySideWithSevenDoorsOnIt) {
     EXPECT_EQ(street->getStreetView()->getContentSize().width, x);
     const qe::Vec2 doors[] = {{144, 197}, {528, 179}, {855, 179}, {1083, 183}, {1396, 165}, {1789, 189}, {2068, 172}};
     for (int i = 0; i < MainStreetScene::kDoorCount; ++i) {
-        EXPECT_EQ(street->getDoor(i)->getPosition(), doors[i]) << "door " << i;
+        SCOPED_TRACE("door " + std::to_string(i));
+        EXPECT_EQ(street->getDoor(i)->getPosition(), doors[i]);
         EXPECT_EQ(street->getDoor(i)->getContentSize(), qe::Size(50, 50));
     }
     // The markers bob: a second and a bit later the first one has moved.
@@ -191,10 +192,11 @@ TEST_F(StreetTest, ShopSwatchRecoloursOnlyTheChosenItem) {
 
     // Nothing chosen yet: her own shoes keep their colour whichever swatch is tapped.
     for (unsigned int swatch : {2u, 3u}) {
+        SCOPED_TRACE("swatch " + std::to_string(swatch));
         closet->chooseColor(swatch);
         ASSERT_NE(worn(), nullptr);
         EXPECT_EQ(worn()->getItemID(), ownShoes);
-        EXPECT_EQ(worn()->getCurrentColor(), ownColour) << "swatch " << swatch;
+        EXPECT_EQ(worn()->getCurrentColor(), ownColour);
     }
 
     // A pair chosen and tried on takes the swatch's colour.

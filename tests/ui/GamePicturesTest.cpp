@@ -46,11 +46,12 @@ TEST_F(GamePicturesTest, EveryPictureOfTheBarAndThePopupsExistsInBothSets) {
         },
     };
     for (const char* set : {"sd", "hd"}) {
+        SCOPED_TRACE(set);
         FileUtils::getInstance().setResourceDirectory(set);
         MessageBox::clearLog();
         for (const auto& build : builds) {
             Node* node = build();
-            ASSERT_NE(node, nullptr);
+            ASSERT_NE(node, nullptr) << "build " << &build - builds << " of the list";
             if (auto* popup = dynamic_cast<BasePopup*>(node)) popup->loadPopup();
         }
         for (const MessageBoxEntry& box : MessageBox::log()) ADD_FAILURE() << set << ": " << box.text;

@@ -77,14 +77,17 @@ TEST_F(LabelRenderTest, AlignmentPlacesTheTextInItsBox) {
         {TextHAlignment::RIGHT, 48, 63},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignment == TextHAlignment::LEFT     ? "left"
+                     : c.alignment == TextHAlignment::CENTER ? "centre"
+                                                             : "right");
         LabelTTF* label = LabelTTF::create(kBlock, "fonts/Verdana.ttf", 20, Size(64, 30), c.alignment);
         label->setAnchorPoint(Vec2(0, 0));
         label->setColor(Color3B(255, 255, 255));
         draw(label);
         std::vector<int> lit = litColumns(0, 29);
         ASSERT_FALSE(lit.empty());
-        EXPECT_GE(lit.front(), c.firstLit) << static_cast<int>(c.alignment);
-        EXPECT_LE(lit.back(), c.lastLit) << static_cast<int>(c.alignment);
+        EXPECT_GE(lit.front(), c.firstLit);
+        EXPECT_LE(lit.back(), c.lastLit);
         EXPECT_GT(lit.size(), 8u);
     }
 }

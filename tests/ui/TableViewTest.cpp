@@ -99,15 +99,15 @@ TEST_F(TableViewTest, ScrollingRecyclesCellsSoOnlyTheVisibleOnesExist) {
     TableView* table = show(200, TableViewFillOrder::TOP_DOWN);
     for (int step = 0; step <= 100; ++step) {
         table->setContentOffset(Vec2(0, 120 - 8000 + step * 78.5f));
-        EXPECT_LE(table->getVisibleCellCount(), 4u);
-        EXPECT_GE(table->getVisibleCellCount(), 3u);
+        EXPECT_LE(table->getVisibleCellCount(), 4u) << "step " << step;
+        EXPECT_GE(table->getVisibleCellCount(), 3u) << "step " << step;
     }
     // Four cells at most were ever in sight at once, so a handful were made for 200 rows.
     EXPECT_LE(rows.cellsMade, 6);
     // Every cell in sight sits where its index belongs.
     for (Ref* child : *table->getContainer()->getChildren()) {
         auto* cell = static_cast<TableViewCell*>(child);
-        EXPECT_EQ(cell->getPositionY(), 8000 - 40.0f * (cell->getIdx() + 1));
+        EXPECT_EQ(cell->getPositionY(), 8000 - 40.0f * (cell->getIdx() + 1)) << "cell " << cell->getIdx();
         EXPECT_EQ(cell->getTag(), static_cast<int>(cell->getIdx()));
         EXPECT_EQ(table->cellAtIndex(cell->getIdx()), cell);
     }

@@ -35,9 +35,10 @@ TEST(Utf8Test, DecodesCountsAndDropsWholeCharacters) {
         {"\xC0\xAF", U"\uFFFD\uFFFD", "\xC0"},  // overlong '/'
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(utf8::decode(c.text), c.decoded) << c.text;
-        EXPECT_EQ(utf8::length(c.text), c.decoded.size()) << c.text;
-        EXPECT_EQ(utf8::dropLast(c.text), c.withoutLast) << c.text;
+        SCOPED_TRACE(testing::PrintToString(c.text));  // escaped: several cases are not valid UTF-8
+        EXPECT_EQ(utf8::decode(c.text), c.decoded);
+        EXPECT_EQ(utf8::length(c.text), c.decoded.size());
+        EXPECT_EQ(utf8::dropLast(c.text), c.withoutLast);
     }
 }
 
@@ -205,6 +206,7 @@ TEST_F(TextLayoutTest, AlignsLinesInsideTheBox) {
     std::vector<int> ink[3];
     const TextHAlignment alignments[3] = {TextHAlignment::LEFT, TextHAlignment::CENTER, TextHAlignment::RIGHT};
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i == 0 ? "left" : i == 1 ? "centre" : "right");
         TextStyle s = style("fonts/Verdana.ttf", 16, box);
         s.hAlignment = alignments[i];
         TextBitmap b = TextLayout::render("Hi", s);

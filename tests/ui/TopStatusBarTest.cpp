@@ -116,11 +116,12 @@ TEST_F(TopStatusBarTest, ShowsTheProfileAndCentresTheLevelForOneTwoAndThreeDigit
         float x;
     };
     for (const Case& c : {Case{1, 29}, Case{22, 23}, Case{123, 17}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
         profile()->setLevel(c.level);
         post("PLAYER_STATUS_UPDATE_NOTIFICATION", profile());
         auto* level = static_cast<LabelAtlas*>(bar->getChildByTag(TopStatusBar::TAG_LEVEL_LABEL));
         EXPECT_EQ(level->getString(), std::to_string(c.level));
-        EXPECT_EQ(level->getPosition(), Vec2(c.x, 18)) << c.level;
+        EXPECT_EQ(level->getPosition(), Vec2(c.x, 18));
     }
     EXPECT_EQ(text(TopStatusBar::TAG_COIN_LABEL), "1234");
     EXPECT_EQ(text(TopStatusBar::TAG_GEM_LABEL), "56");
@@ -190,7 +191,7 @@ TEST_F(TopStatusBarTest, ARefillCostsFortyGemsOrOpensTheGemShortfall) {
         {39, 0, 39, 2, true}, {40, 0, 0, 5, false}, {100, 1, 100, 2, false},  // "no"
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.gems);
+        SCOPED_TRACE(testing::Message() << c.gems << " gems, pressing " << (c.pressed ? "no" : "yes"));
         profile()->setGem(c.gems);
         profile()->setEnergy(2);
         button(5)->activate();
@@ -276,10 +277,11 @@ TEST_F(TopStatusBarTest, ButtonsOpenTheStoreAndTheSettingsWhileEnabled) {
     qtest::ScopedStandIn store("IapPopup");
     qtest::ScopedStandIn settings("SettingPopup");
     for (int index : {0, 1, 3, 4}) {
+        SCOPED_TRACE("button " + std::to_string(index));
         button(index)->activate();
         settle();
         auto* opened = frontAs<qtest::StandInPopup>();
-        ASSERT_NE(opened, nullptr) << index;
+        ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->getName(), "IapPopup");
         opened->hide();
         settle();
