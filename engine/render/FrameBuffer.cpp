@@ -1,7 +1,6 @@
 #include "engine/render/FrameBuffer.h"
 
-#include <cstdio>
-
+#include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
 namespace qe {
@@ -29,7 +28,7 @@ bool FrameBuffer::init(int pixelsWide, int pixelsHigh) {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "FrameBuffer: a %dx%d framebuffer is incomplete (0x%x)\n", pixelsWide, pixelsHigh, status);
+        logError("FrameBuffer: a %dx%d framebuffer is incomplete (0x%x)", pixelsWide, pixelsHigh, status);
         destroy();
         return false;
     }

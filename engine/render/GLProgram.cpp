@@ -1,7 +1,8 @@
 #include "engine/render/GLProgram.h"
 
-#include <cstdio>
 #include <vector>
+
+#include "engine/base/Log.h"
 
 namespace qe {
 
@@ -46,7 +47,7 @@ GLuint GLProgram::compile(GLenum type, const char* source) {
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
     errorLog_ =
         std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " + log.data();
-    std::fprintf(stderr, "GLProgram: %s\n", errorLog_.c_str());
+    logError("GLProgram: %s", errorLog_.c_str());
     glDeleteShader(shader);
     return 0;
 }
@@ -90,7 +91,7 @@ bool GLProgram::link() {
         std::vector<char> log(length > 1 ? length : 1, '\0');
         glGetProgramInfoLog(pendingProgram_, static_cast<GLsizei>(log.size()), nullptr, log.data());
         errorLog_ = std::string("program does not link: ") + log.data();
-        std::fprintf(stderr, "GLProgram: %s\n", errorLog_.c_str());
+        logError("GLProgram: %s", errorLog_.c_str());
         glDeleteProgram(pendingProgram_);
         pendingProgram_ = 0;
         return false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -115,10 +115,7 @@ void Renderer::pushRenderTarget(GLuint framebuffer, int widthPx, int heightPx, c
 }
 
 void Renderer::popRenderTarget() {
-    if (targets_.empty()) {
-        std::fprintf(stderr, "Renderer: popRenderTarget without a matching push\n");
-        return;
-    }
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: popRenderTarget without a matching push")) return;
     flush();
     targets_.pop_back();
     ++projectionSerial_;
@@ -171,10 +168,9 @@ void Renderer::pushScissor(const Rect& rectInPoints) {
 }
 
 void Renderer::popScissor() {
-    if (targets_.empty() || targets_.back().scissors.empty()) {
-        std::fprintf(stderr, "Renderer: popScissor without a matching push\n");
+    if (!QE_ASSERT(!targets_.empty() && !targets_.back().scissors.empty(),
+                   "Renderer: popScissor without a matching push"))
         return;
-    }
     flush();
     targets_.back().scissors.pop_back();
     applyScissor(targets_.back());
@@ -200,6 +196,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, GL
                          UniformSetter setUniforms) {
     program = resolveProgram(texture, program);
     if (!program || !quads) return;
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: a draw outside a frame or render target; dropped")) return;
     // Quads beyond one call's index range go out in several calls.
     const size_t maxQuads = kMaxBatchVertices / 4;
     while (count > 0) {
@@ -226,16 +223,14 @@ void Renderer::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, co
                              UniformSetter setUniforms) {
     program = resolveProgram(texture, program);
     if (!program || !vertices || !indices || vertexCount == 0 || indexCount == 0) return;
-    if (vertexCount > kMaxBatchVertices) {
-        std::fprintf(stderr, "Renderer: %zu vertices are more than one draw call can address\n", vertexCount);
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: a draw outside a frame or render target; dropped")) return;
+    if (!QE_ASSERT(vertexCount <= kMaxBatchVertices, "Renderer: %zu vertices are more than one draw call can address",
+                   vertexCount))
         return;
-    }
-    for (size_t i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) {
-            std::fprintf(stderr, "Renderer: index %u outside the %zu vertices given\n", indices[i], vertexCount);
+    for (size_t i = 0; i < indexCount; ++i)
+        if (!QE_ASSERT(indices[i] < vertexCount, "Renderer: index %u outside the %zu vertices given", indices[i],
+                       vertexCount))
             return;
-        }
-    }
     prepareBatch(vertexCount, texture, program, blend, static_cast<bool>(setUniforms));
     auto base = static_cast<uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
@@ -245,6 +240,7 @@ void Renderer::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, co
 
 void Renderer::drawLines(const V2F_C4B_T2F* vertices, size_t vertexCount, float lineWidth) {
     if (!vertices || vertexCount < 2) return;
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: a draw outside a frame or render target; dropped")) return;
     GLProgram* program = resolveProgram(nullptr, nullptr);
     if (!program) return;
     flush();

@@ -17,6 +17,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/NotificationCenter.h"
 #include "extensions/JsonHelper/Boolean.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/ProfileFixture.h"
 
 namespace {
@@ -97,6 +98,8 @@ TEST_F(SavedDataSafetyTest, AFailedSaveIsKeptRetriedAndToldOnce) {
     };
     for (const auto& c : cases) {
         inFreshRun([&c] {
+            qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"),
+                                         1);
             director()->handleAppStartLoadProfile();
             PlayerProfile* profile = PlayerProfile::shareInstance();
             StorageFaults::set(c.fault);
@@ -122,6 +125,7 @@ TEST_F(SavedDataSafetyTest, AFailedSaveIsKeptRetriedAndToldOnce) {
 
 TEST_F(SavedDataSafetyTest, ASettingThatCouldNotBeStoredIsStoredByTheNextWriteThatWorks) {
     inFreshRun([] {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"), 1);
         director()->handleAppStartLoadProfile();
         StorageFaults::set(Fault::DiskFull);
         director()->setDoubleRewardConsumed();
@@ -135,6 +139,7 @@ TEST_F(SavedDataSafetyTest, ASettingThatCouldNotBeStoredIsStoredByTheNextWriteTh
 
 TEST_F(SavedDataSafetyTest, ADeliveredPurchaseIsNeverLostNorCreditedTwiceAcrossARelaunch) {
     inFreshRun([] {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"), 1);
         director()->handleAppStartLoadProfile();
         StorageFaults::set(Fault::DiskFull);
         deliver("Coins", 200);
@@ -184,6 +189,7 @@ TEST_F(SavedDataSafetyTest, APurchaseBeforeTheSplashKeepsTheWardrobe) {
 
 TEST_F(SavedDataSafetyTest, TheFirstLaunchStoresTheProfileAndTheWelcomeKeysTogether) {
     inFreshRun([] {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"), 1);
         StorageFaults::set(Fault::DiskFull);
         director()->handleAppStartLoadProfile();
         EXPECT_EQ(storedProfile(), nullptr);
@@ -228,6 +234,10 @@ TEST_F(SavedDataSafetyTest, WallClockTimesBeyond2038AreStoredWhole) {
 
 TEST_F(SavedDataSafetyTest, AFailedRecoveryCopyLeavesTheStoredProfileUntouched) {
     inFreshRun([] {
+        qtest::ExpectMessageBox notKept(LocalizedString("data_notice_title"),
+                                        LocalizedString("data_save_damaged_not_kept_text"), 1);
+        qtest::ExpectMessageBox keptOnTheNextLaunch(LocalizedString("data_notice_title"),
+                                                    LocalizedString("data_save_damaged_kept_text"), 1);
         const std::string unreadable = "%7b%22coin%22%3a" + std::string(3000, '9');
         ASSERT_TRUE(store()->setValueForKey(unreadable, "myProfile"));
         StorageFaults::set(Fault::DiskFull);  // no room for the copy
@@ -254,6 +264,7 @@ TEST_F(SavedDataSafetyTest, AFailedRecoveryCopyLeavesTheStoredProfileUntouched) 
 
 TEST_F(SavedDataSafetyTest, AStorageThatCannotBeWrittenLeavesAPlayableGirlAndOneMessage) {
     inFreshRun([] {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"), 1);
         StorageFaults::set(Fault::ReadOnly);
         director()->handleAppStartLoadProfile();
         PlayerProfile* profile = PlayerProfile::shareInstance();

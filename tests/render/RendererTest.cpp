@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -140,7 +141,10 @@ TEST_F(RendererTest, TrianglesShareTheBatchOfQuadsWithTheSameState) {
     const uint16_t indices[3] = {0, 1, 2};
     renderer.drawTriangles(triangle, 3, indices, 3);
     const uint16_t badIndices[3] = {0, 1, 7};
-    renderer.drawTriangles(triangle, 3, badIndices, 3);  // refused, not drawn out of bounds
+    {
+        qtest::ExpectEngineAssertion refused("index 7 outside the 3 vertices");
+        renderer.drawTriangles(triangle, 3, badIndices, 3);  // refused, not drawn out of bounds
+    }
     endFrame();
     EXPECT_EQ(renderer.getDrawCallsLastFrame(), 1u);
     EXPECT_TRUE(colorNear(pixelAt(4, 4), Color4B(255, 0, 0, 255)));
@@ -246,6 +250,7 @@ TEST_F(RendererTest, ColourMaskLimitsWritesToTheChosenChannels) {
 TEST(GLProgramTest, ReportsTheCompilerLogAndAnswersNull) {
     ASSERT_NE(qtest::GLTest::view(), nullptr);
     qtest::GLTest::view()->makeCurrent();
+    qtest::ExpectEngineError reported("GLProgram: fragment shader does not compile");
     EXPECT_EQ(GLProgram::createWithSources(shaders::positionColorVert, "void main() { gl_FragColor = nope; }"),
               nullptr);
     GLProgram program;
