@@ -46,7 +46,9 @@ const char* const kCannotSave = "[message box] Saved game: Your progress cannot 
 TEST(FullDisk, AFirstLaunchPlaysFromThePackageWithTheGirlAndOneMessage) {
     testsupport::TemporaryDirectory dir;
     std::string output;
-    ASSERT_EQ(launch(dir, "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 15000\ndump /dev/stderr\nquit\n",
+    ASSERT_EQ(launch(dir,
+                     "wait 2\nexpect-box \"Saved game\" \"cannot be saved yet\"\nexpect-image "
+                     "scene_bg/street_1.png\nexpect-text 15000\ndump /dev/stderr\nquit\n",
                      true, output),
               0)
         << output;
@@ -72,7 +74,11 @@ TEST(FullDisk, AReturningPlayerPlaysHerSavedGameAndIsToldOnceThatItCannotBeSaved
         // full disk refuses.
         ASSERT_TRUE(store->setValueForKey(static_cast<long long>(kLaunchTime - 7200), "ADS_FEATURE_TIME_DB_KEY"));
     }
-    ASSERT_EQ(launch(dir, "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 777\nquit\n", true, output), 0)
+    ASSERT_EQ(launch(dir,
+                     "wait 2\nexpect-box \"Saved game\" \"cannot be saved yet\"\nexpect-image "
+                     "scene_bg/street_1.png\nexpect-text 777\nquit\n",
+                     true, output),
+              0)
         << output;
     EXPECT_EQ(count(output, kCannotSave), 1) << output;
     EXPECT_EQ(count(output, "Assert error"), 0) << output;
