@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/GLCheck.h"
 
 namespace qe {
 
@@ -110,6 +111,7 @@ bool GLProgram::link() {
         glUniform1i(sampler, 0);
         glUseProgram(static_cast<GLuint>(previous));
     }
+    QE_GL_CHECK();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Ref.h"
+#include "engine/render/GLCheck.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
@@ -80,18 +81,21 @@ void Renderer::beginFrame(int frameWidthPx, int frameHeightPx, float visibleWidt
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     pushTarget(static_cast<GLuint>(bound), frameWidthPx, frameHeightPx, Size(visibleWidthPoints, visibleHeightPoints));
     clear(clearColour);
+    QE_GL_CHECK();
 }
 
 void Renderer::endFrame() {
     flush();
     drawCallsLastFrame_ = drawCalls_;
     drawCalls_ = 0;
+    QE_GL_CHECK();
 }
 
 void Renderer::applyTarget(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.widthPx, target.heightPx);
     applyScissor(target);
+    QE_GL_CHECK();
 }
 
 void Renderer::applyScissor(const Target& target) {
@@ -102,6 +106,7 @@ void Renderer::applyScissor(const Target& target) {
     const ScissorBox& box = target.scissors.back();
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x, box.y, box.width, box.height);
+    QE_GL_CHECK();
 }
 
 void Renderer::pushRenderTarget(GLuint framebuffer, int widthPx, int heightPx, const Size& sizeInPoints) {
@@ -125,6 +130,7 @@ void Renderer::popRenderTarget() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outsideFramebuffer_));
     glViewport(outsideViewport_[0], outsideViewport_[1], outsideViewport_[2], outsideViewport_[3]);
+    QE_GL_CHECK();
 }
 
 void Renderer::clear(const Color4F& colour) {
@@ -135,6 +141,7 @@ void Renderer::clear(const Color4F& colour) {
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
     if (!targets_.empty()) applyScissor(targets_.back());
+    QE_GL_CHECK();
 }
 
 void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
@@ -144,6 +151,7 @@ void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
     colorMask_[2] = blue;
     colorMask_[3] = alpha;
     glColorMask(red, green, blue, alpha);
+    QE_GL_CHECK();
 }
 
 void Renderer::pushScissor(const Rect& rectInPoints) {
@@ -296,6 +304,7 @@ void Renderer::submit(GLenum mode, const UniformSetter& setUniforms) {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+    QE_GL_CHECK();
 }
 
 Image* Renderer::readPixels(int x, int y, int width, int height) {
@@ -309,6 +318,7 @@ Image* Renderer::readBoundFramebuffer(int x, int y, int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    QE_GL_CHECK();
     // GL hands rows bottom first; images are top first.
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int row = 0; row < height / 2; ++row)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Assert.h"
+#include "engine/render/GLCheck.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 
@@ -96,6 +97,7 @@ bool Texture2D::initWithPremultipliedData(const uint8_t* rgba, int pixelsWide, i
                          rgba ? packed.data() : nullptr);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    QE_GL_CHECK();
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     format_ = format;
