@@ -19,6 +19,7 @@ TEST(ColorSpace, RGBtoHSVFollowsTheMaxChannel) {
         {0.5f, 0.25f, 0, 30, 1, 0.5f},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rgb " << c.r << ", " << c.g << ", " << c.b);
         float h, s, v;
         RGBtoHSV(c.r, c.g, c.b, h, s, v);
         EXPECT_FLOAT_EQ(h, c.h) << c.r << " " << c.g << " " << c.b;
@@ -76,6 +77,7 @@ TEST(ColorSpace, RGBtoHSLPicksHueBranchAndSaturationFormula) {
         {{51, 102, 51}, 120, 100.0f / 3, 30},  // L <= 0.5 uses max + min
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hsl " << c.h << ", " << c.s << ", " << c.l);
         HSLColor3B hsl = colorToHSL(c.colour);
         EXPECT_NEAR(hsl.h, c.h, 1e-3) << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
         EXPECT_NEAR(hsl.s, c.s, 1e-3);

@@ -65,6 +65,7 @@ TEST_F(CustomAttachmentLoaderTest, ANameTheAtlasLacksGivesASpriteAttachmentOfIts
 
 TEST_F(CustomAttachmentLoaderTest, OtherAttachmentTypesAreRefused) {
     for (AttachmentType type : {AttachmentType::Mesh, AttachmentType::BoundingBox}) {
+        SCOPED_TRACE(testing::Message() << "attachment type " << static_cast<int>(type));
         loader_->setError("");
         EXPECT_EQ(loader_->newAttachment(skin_, type, "face", "face"), nullptr);
         EXPECT_NE(loader_->getError().find("unknown attachment type"), std::string::npos);

@@ -114,6 +114,8 @@ TEST(HueShiftPalette, TakesOnlyTheHueOfTheColourAndKeepsGreys) {
         {kBlue, {kBlue, grey(128), grey(0), grey(255), kBlue}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour " << int(c.colour.r) << ", " << int(c.colour.g) << ", "
+                                        << int(c.colour.b));
         auto pixels = recolour(png, [&](const PNGInfo& info) { shiftPaletteHue(info, c.colour); });
         EXPECT_EQ(rgbOf(pixels), c.expected);
         for (size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(pixels[i].a, png.alpha[i]);

@@ -101,6 +101,7 @@ TEST_F(CoverSceneTest, EachCoverShowsItsPicturesAndPosesTheGirlForIt) {
         float drop, scale;
     } cases[] = {{2, 120, 1.8f}, {1, 60, 1.4f}, {4, 60, 1.4f}, {3, 60, 1.4f}, {2, 120, 1.8f}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cover " << c.cover);
         cover->setupCover(c.cover);
         SkeletonExt* girl = cover->getAvatar()->getSkeleton();
         EXPECT_EQ(cover->getCurrentCoverID(), c.cover);

@@ -87,6 +87,7 @@ TEST_F(DatabaseTest, UnreadableStoreFilesAreReportedAndLeftUntouched) {
          }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::string path = localPath("dynamic_table");
         fs::remove(path);
         fs::create_directories(fs::path(path).parent_path());

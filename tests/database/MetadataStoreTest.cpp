@@ -63,6 +63,7 @@ TEST_F(MetadataStore, FloatsKeepSixDecimals) {
     } cases[] = {
         {3.14159265f, 3.141593f}, {0.1234567f, 0.123457f}, {-2.5f, -2.5f}, {1e-7f, 0.0f}, {12345.678f, 12345.678f}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "value " << c.value);
         ASSERT_TRUE(manager_->setValueForKey(c.value, "f"));
         EXPECT_FLOAT_EQ(manager_->getFloatFromKey("f")->getValue(), c.expected) << c.value;
     }

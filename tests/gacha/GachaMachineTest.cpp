@@ -171,6 +171,7 @@ TEST_F(GachaMachineTest, RowsNamingNothingTheCatalogueHasAreLeftOutAndStopTheMac
         {{{GAME_ITEM_TYPE_CURRENCY, "hair_38"}, {7, "coin_1"}}, {"hair_38", "coin_1"}, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - &cases[0]);
         GachaMachine machine(rows(c.contents));
         EXPECT_EQ(machine.getUnknownItemIDs(), c.unknown);
         EXPECT_EQ(machine.getGachaItems()->count(), c.drawable);

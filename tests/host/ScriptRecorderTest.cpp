@@ -74,6 +74,7 @@ TEST_F(ScriptRecorderTest, HeldPressesAndDragsAreWrittenTouchByTouchWithTheirFra
           "wait 0.033333"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::TemporaryDirectory caseDir;
         ScriptRecorder one;
         std::string error;

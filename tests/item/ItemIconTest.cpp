@@ -135,6 +135,7 @@ TEST_F(ItemIconTest, CurrencyIconShowsPackPictureQuantityAndStars) {
          Color3B(176, 112, 48), 2},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
         ASSERT_NE(c.item, nullptr) << c.picture;
         qe::Node* icon = c.item->getItemIconNode(true);
         EXPECT_NE(icon->getImageFile().find("closet/item_icon_empty.png"), std::string::npos);

@@ -197,6 +197,7 @@ TEST_F(TaskCellTest, ButtonsPostTheirNotificationAndSkipAndCancelPauseTheTask) {
         {TASK_CELL_EXPIRED_PRESSED_NOTIFICATION, &TaskCell::expiredPressed, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.notification);
         TaskCell* cell = rowFor(600);
         std::vector<qe::Ref*>& posted = record(c.notification);
         (cell->*c.press)(nullptr);

@@ -122,6 +122,7 @@ TEST_F(JsonHelper, NestedRealsAreRoundedAsIfWrittenWithTheCallsPrecision) {
         {6, 1.23456, 1.23456, 1.23},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "precision " << c.precision);
         Dictionary* root = JsonToDictionary(text, c.precision);
         ASSERT_NE(root, nullptr);
         auto* one = as<Dictionary>(root->objectForKey("one"));

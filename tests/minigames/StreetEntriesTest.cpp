@@ -81,6 +81,7 @@ TEST_F(StreetEntriesTest, EachSignStandsClearOfEveryDoorAndLeadsToItsGameAndBack
     }
 
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "entry " << c.entry);
         qe::Director::getInstance()->replaceScene(MainStreetScene::scene());
         frames(2);
         MainStreetScene* shown = runningLayer<MainStreetScene>();

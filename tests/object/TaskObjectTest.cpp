@@ -31,6 +31,7 @@ TEST_F(TaskObjectTest, CollectionWindowIsAnHourOrHalfOfALongJob) {
         int window;
     } cases[] = {{60, 3600}, {3600, 3600}, {7199, 3600}, {7200, 3600}, {10800, 5400}, {86401, 43200}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "duration " << c.duration << ", window " << c.window);
         TaskObject* task = job(c.duration);
         EXPECT_EQ(task->getExpireTime(), c.window) << c.duration;
         EXPECT_EQ(task->getRemainTime(), c.duration);

@@ -66,6 +66,7 @@ TEST_F(GameDirectorStartupTest, ALaterLaunchReadsTheStoredProfileAndKeepsTheBonu
 TEST_F(GameDirectorStartupTest, AnUnreadableProfileIsKeptAndDoesNotReopenTheWelcomeBonus) {
     const struct { bool hadBonusKeys; } cases[] = {{false}, {true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.hadBonusKeys ? "with the bonus keys stored" : "without bonus keys");
         inFreshRun([c] {
             qtest::ExpectMessageBox told(LocalizedString("data_notice_title"),
                                          LocalizedString("data_save_damaged_kept_text"), 1);
@@ -127,6 +128,7 @@ TEST_F(GameDirectorStartupTest, AdsAreOfferedOnceARunAndOnceAnHour) {
         bool offered;
     } cases[] = {{0, true}, {3599, false}, {3600, true}, {90000, true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seconds since the last offer " << c.secondsSinceLast);
         inFreshRun([c] {
             if (c.secondsSinceLast) {
                 ASSERT_TRUE(store()->setValueForKey(kStart - c.secondsSinceLast, "ADS_FEATURE_TIME_DB_KEY"));

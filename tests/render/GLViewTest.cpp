@@ -37,6 +37,7 @@ TEST_F(GLViewTest, FixedWidthDesignFillsTheWidthAndShowsWhatTheHeightAllows) {
         {768, 1024, 320, 480, 2.4f, {320, 1024 / 2.4f}},
     };
     for (const DesignCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frameWidth << "x" << c.frameHeight);
         BareView view;
         view.setDesignResolutionSize(c.designWidth, c.designHeight, ResolutionPolicy::FixedWidth);
         ASSERT_TRUE(view.setFrame(c.frameWidth, c.frameHeight));

@@ -49,6 +49,7 @@ TEST_F(TextureTest, EachPixelFormatKeepsWhatItsBitsCanHold) {
         {Texture2D::PixelFormat::RGB565, {255, 255, 255, 128}, {132, 130, 132, 255}},
     };
     for (const FormatCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - &cases[0]);
         Texture2D* texture = Texture2D::createWithImage(solid(c.straight), c.format);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->getPixelFormat(), c.format);

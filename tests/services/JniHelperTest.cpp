@@ -122,6 +122,7 @@ TEST(JniHelper, InvalidUtf8BecomesReplacementCharacters) {
         {"\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},  // above U+10FFFF
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - &cases[0]);
         qe::JniLocalRef<jstring> java(env, JniHelper::newStringUTF(env, c.text));
         EXPECT_EQ(JniHelper::jstringToString(env, java.get()), c.expected);
     }

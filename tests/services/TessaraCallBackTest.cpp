@@ -248,6 +248,7 @@ TEST_F(ServicesTest, NetworkStatusFlagsFollowThePresenceOfTheirKeys) {
         {R"({"isOnline":true,"isWifi":0,"isWWAN":"no","status":"3g"})", true, true, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
         auto* status = deliverOne<TessaraNetworkStatus>("NetworkStatusChange", "networkDidChangeStatus", c.json);
         ASSERT_NE(status, nullptr) << c.json;
         EXPECT_EQ(status->getIsOnline(), c.online) << c.json;

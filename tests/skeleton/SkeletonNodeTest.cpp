@@ -214,6 +214,7 @@ TEST_F(SkeletonNodeTest, AttachmentBoundsCoverTheShownSlotsInTheCurrentPose) {
         {"nothing shown", {"A", "S", "B"}, 0, Rect(0, 0, 0, 0)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SpriteTestNode* node = SpriteTestNode::create(data_);
         for (const char* slot : c.emptied) ASSERT_TRUE(node->setAttachment(slot, "")) << c.what;
         if (c.liftSeconds > 0) {

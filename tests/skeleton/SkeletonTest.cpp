@@ -67,6 +67,7 @@ TEST_F(SkeletonTest, FlipsMirrorEveryVertexAboutTheOrigin) {
         bool flipX, flipY;
     };
     for (Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << ", flipY " << c.flipY);
         skeleton_->setFlipX(c.flipX);
         skeleton_->setFlipY(c.flipY);
         skeleton_->updateWorldTransform();

@@ -78,6 +78,7 @@ TEST_F(LabelRenderTest, AlignmentPlacesTheTextInItsBox) {
         {TextHAlignment::RIGHT, 48, 63},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alignment " << static_cast<int>(c.alignment));
         LabelTTF* label = LabelTTF::create(kBlock, "fonts/Verdana.ttf", 20, Size(64, 30), c.alignment);
         label->setAnchorPoint(Vec2(0, 0));
         label->setColor(Color3B(255, 255, 255));

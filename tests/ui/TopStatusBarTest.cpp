@@ -116,6 +116,7 @@ TEST_F(TopStatusBarTest, ShowsTheProfileAndCentresTheLevelForOneTwoAndThreeDigit
         float x;
     };
     for (const Case& c : {Case{1, 29}, Case{22, 23}, Case{123, 17}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
         profile()->setLevel(c.level);
         post("PLAYER_STATUS_UPDATE_NOTIFICATION", profile());
         auto* level = static_cast<LabelAtlas*>(bar->getChildByTag(TopStatusBar::TAG_LEVEL_LABEL));
