@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/FrameBuffer.h"
@@ -129,6 +130,50 @@ TEST_F(RendererTest, BatchesConsecutiveQuadsOfOneStateIntoOneDrawCall) {
     endFrame();
     EXPECT_EQ(renderer.getDrawCallsLastFrame(), 2u);
     EXPECT_EQ(setterCalls, 2);
+}
+
+TEST_F(RendererTest, MisuseInAFrameIsRefusedAndTheFrameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> misuse;
+        const char* message;
+    };
+    const std::vector<V2F_C4B_T2F> tooMany(70000, V2F_C4B_T2F{0, 0, Color4B(255, 255, 255, 255), 0, 0});
+    const uint16_t indices[3] = {0, 1, 2};
+    const Case cases[] = {
+        {"a scissor popped without a push", [this] { renderer.popScissor(); }, "popScissor without a matching push"},
+        {"more vertices than 16-bit indices reach",
+         [&] { renderer.drawTriangles(tooMany.data(), tooMany.size(), indices, 3); },
+         "70000 vertices are more than one draw call can address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beginFrame();
+        {
+            qtest::ExpectEngineAssertion refused(c.message, 1);
+            c.misuse();
+        }
+        Quad q = rectQuad(Rect(0, 0, 8, 8), Color4B(255, 0, 0, 255));
+        renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+        endFrame();
+        EXPECT_EQ(renderer.getDrawCallsLastFrame(), 1u);
+        EXPECT_TRUE(colorNear(pixelAt(4, 4), Color4B(255, 0, 0, 255)));
+    }
+}
+
+TEST_F(RendererTest, ADrawWithNoFrameOrTargetIsRefusedUntilTheNextFrame) {
+    // A lost context takes every target with it; the next frame begins afresh.
+    renderer.contextWasLost();
+    Quad q = rectQuad(Rect(0, 0, 8, 8), Color4B(0, 0, 255, 255));
+    {
+        qtest::ExpectEngineAssertion refused("a draw outside a frame or render target; dropped", 1);
+        renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    }
+    beginFrame();
+    renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    endFrame();
+    EXPECT_EQ(renderer.getDrawCallsLastFrame(), 1u) << "nothing of the refused draw is left in the batch";
+    EXPECT_TRUE(colorNear(pixelAt(4, 4), Color4B(0, 0, 255, 255)));
 }
 
 TEST_F(RendererTest, TrianglesShareTheBatchOfQuadsWithTheSameState) {
