@@ -109,7 +109,9 @@ bool GLProgram::link() {
         glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
         glUseProgram(program_);
         glUniform1i(sampler, 0);
-        glUseProgram(static_cast<GLuint>(previous));
+        // The program that was current may be this object's old one, deleted by reset() while in
+        // use and freed the moment another became current: it is put back only if it still exists.
+        glUseProgram(glIsProgram(static_cast<GLuint>(previous)) ? static_cast<GLuint>(previous) : 0);
     }
     QE_GL_CHECK();
     return true;

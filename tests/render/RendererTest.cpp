@@ -292,6 +292,23 @@ TEST_F(RendererTest, ColourMaskLimitsWritesToTheChosenChannels) {
     EXPECT_TRUE(colorNear(afterClear->getPixel(1, 1), Color4B(0, 0, 255, 128)));
 }
 
+TEST(GLProgramTest, RebuildingTheCurrentProgramLeavesGLWithoutAnError) {
+    ASSERT_NE(qtest::GLTest::view(), nullptr);
+    qtest::GLTest::view()->makeCurrent();
+    GLProgram* program =
+        GLProgram::createWithSources(shaders::positionTextureColorVert, shaders::positionTextureColorFrag);
+    ASSERT_NE(program, nullptr);
+    program->use();
+    // What a return from the background does: the program in use is dropped and built again.
+    program->reset();
+    ASSERT_TRUE(program->initWithSources(shaders::positionTextureColorVert, shaders::positionTextureColorFrag));
+    ASSERT_TRUE(program->link());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    program->use();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glUseProgram(0);
+}
+
 TEST(GLProgramTest, ReportsTheCompilerLogAndAnswersNull) {
     ASSERT_NE(qtest::GLTest::view(), nullptr);
     qtest::GLTest::view()->makeCurrent();
