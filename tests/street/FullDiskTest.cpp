@@ -25,8 +25,8 @@ int launch(const testsupport::TemporaryDirectory& dir, const std::string& script
     dir.writeFile("script.qs", script);
     const std::string limit = fullDisk ? "trap '' XFSZ; ulimit -f 0; " : "";
     std::string command = "cd '" + dir.path() + "' && (" + limit + "SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                          "' --headless --no-sdk --frame 320x480 --lang en --data '" + dir.path() + "data' --clock " +
-                          std::to_string(kLaunchTime) +
+                          "' --headless --no-sdk --abort-on-assert --frame 320x480 --lang en --data '" + dir.path() +
+                          "data' --clock " + std::to_string(kLaunchTime) +
                           " --script script.qs 2>&1 >/dev/null; echo \"exit $?\") | cat > output.txt";
     if (std::system(command.c_str()) != 0) return -1;
     std::ifstream in(dir.path() + "output.txt");
