@@ -155,7 +155,7 @@ void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
 }
 
 void Renderer::pushScissor(const Rect& rectInPoints) {
-    if (targets_.empty()) return;
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: a scissor outside a frame or render target; ignored")) return;
     flush();
     Target& target = targets_.back();
     float sx = target.widthPx / target.points.width;

@@ -169,6 +169,11 @@ TEST_F(RendererTest, ADrawWithNoFrameOrTargetIsRefusedUntilTheNextFrame) {
         qtest::ExpectEngineAssertion refused("a draw outside a frame or render target; dropped", 1);
         renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
     }
+    {
+        qtest::ExpectEngineAssertion refused("a scissor outside a frame or render target; ignored", 1);
+        renderer.pushScissor(Rect(0, 0, 4, 4));
+    }
+    EXPECT_FALSE(renderer.isScissorEnabled());
     beginFrame();
     renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
     endFrame();

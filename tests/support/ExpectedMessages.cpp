@@ -88,9 +88,12 @@ bool claim(bool box, const std::string& title, const std::string& text) {
     return false;
 }
 
+// What is not expected is also marked on standard error, which a death test shows of its child
+// (gtest writes the failures themselves to standard output).
 void boxShown(const std::string& text, const std::string& title) {
-    std::fprintf(stderr, "[message box] %s: %s\n", title.c_str(), text.c_str());
-    if (!claim(true, title, text))
+    const bool expected = claim(true, title, text);
+    std::fprintf(stderr, "[message box%s] %s: %s\n", expected ? "" : ", not expected", title.c_str(), text.c_str());
+    if (!expected)
         ADD_FAILURE() << "unexpected message box \"" << title << "\": " << text
                       << "\n(a test that means to show it declares it with qtest::ExpectMessageBox)";
 }
@@ -102,6 +105,7 @@ void entryLogged(const qe::LogEntry& entry) {
         watch().logged.push_back(entry);
     }
     if (entry.level != qe::LogLevel::Error || claim(false, {}, entry.text)) return;
+    std::fprintf(stderr, "  (that error was not expected)\n");
     ADD_FAILURE() << "unexpected engine error: " << entry.text
                   << "\n(a test that means to cause it declares it with qtest::ExpectEngineError)";
 }
