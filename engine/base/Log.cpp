@@ -3,7 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <vector>
+
+#include "engine/base/String.h"
 
 namespace qe {
 
@@ -15,17 +16,6 @@ std::recursive_mutex& sinkMutex() {
 Log::Sink& sink() {
     static Log::Sink s;
     return s;
-}
-
-std::string formatted(const char* format, va_list args) {
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (length <= 0) return {};
-    std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    return std::string(buffer.data(), static_cast<size_t>(length));
 }
 }  // namespace
 
@@ -58,11 +48,11 @@ const char* Log::levelName(LogLevel level) {
     return "?";
 }
 
-#define QE_LOG_FORMATTED(level)                 \
-    va_list args;                               \
-    va_start(args, format);                     \
-    std::string text = formatted(format, args); \
-    va_end(args);                               \
+#define QE_LOG_FORMATTED(level)                         \
+    va_list args;                                       \
+    va_start(args, format);                             \
+    std::string text = stringWithFormatV(format, args); \
+    va_end(args);                                       \
     Log::write(level, std::move(text))
 
 void logInfo(const char* format, ...) { QE_LOG_FORMATTED(LogLevel::Info); }
