@@ -19,6 +19,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/GameInspector.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MessageBox.h"
 #include "engine/base/NotificationCenter.h"
@@ -97,6 +98,7 @@ std::string HostApp::languageFromLocale(const std::string& locale) {
 }
 
 bool HostApp::setUpPlatform() {
+    qe::Assert::setAbortOnFailure(options_.abortOnAssert);
     auto& files = qe::FileUtils::getInstance();
     files.setResourceRoot(resourceRoot_);
     if (!options_.dataDirectory.empty()) files.setWritablePath(options_.dataDirectory);
@@ -226,10 +228,9 @@ void HostApp::frame(float dt, bool draw) {
     qe::Director::getInstance()->mainLoop(dt, draw);
     if (!recorder_.isOpen()) return;
     recorder_.frameRan();
-    if (qe::MessageBox::log().size() > boxesSeen_) {
-        boxesSeen_ = qe::MessageBox::log().size();
-        saveBesideRecording(recorder_.messageBoxShown(), false);
-    }
+    for (const qe::MessageBoxEntry& box : qe::MessageBox::shownSince(boxesSeen_))
+        saveBesideRecording(recorder_.messageBoxShown(box.title), false);
+    boxesSeen_ = qe::MessageBox::shownCount();
 }
 
 void HostApp::runFrames(int frames) {
@@ -263,7 +264,8 @@ int HostApp::runScript() {
         drawEvery_ = kHeadlessScriptDrawEvery;
         drawLastFrameOfARun_ = true;
     }
-    ScriptRunner runner(*this);
+    // Boxes the launch showed are the script's to expect too.
+    ScriptRunner runner(*this, 0);
     std::string error;
     runFrames(1);
     if (!runner.runFile(options_.scriptPath, error)) {

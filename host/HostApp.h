@@ -83,7 +83,7 @@ private:
     qe::Touch* touch_ = nullptr;
     bool inBackground_ = false;
     ScriptRecorder recorder_;
-    size_t boxesSeen_ = 0;
+    uint64_t boxesSeen_ = 0;  // message boxes the recording has been told of
     // Draw one frame in this many (the monkey moves the game on far more than it needs to see).
     int drawEvery_ = 1;
     // Whether the last frame of every runFrames() is drawn whatever drawEvery_ says.

@@ -44,7 +44,7 @@ bool parseNumber(const std::string& text, double& value) {
 const char* hostUsage() {
     return "usage: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE] [--clock SECONDS] [--seed N]\n"
            "                [--script FILE | --monkey ACTIONS] [--record FILE] [--no-sdk] [--all-screens]\n"
-           "                [--gallery]\n"
+           "                [--gallery] [--abort-on-assert]\n"
            "  --record FILE  writes the session, as it goes, as a script that replays it headless:\n"
            "                 quillora --headless --data NEW_DIR --script FILE (the clock and the seed\n"
            "                 are pinned while recording; the script's first lines name its options)\n"
@@ -53,7 +53,9 @@ const char* hostUsage() {
            "                 with no way out\n"
            "  --all-screens  opens the finished screens the shipped game has no entry for: the club\n"
            "                 floors, the boyfriend list, the wardrobe, the runway, the lucky draw and\n"
-           "                 the card game\n";
+           "                 the card game\n"
+           "  --abort-on-assert  an engine assertion (a misuse of the engine) aborts at once instead of\n"
+           "                 showing its box and going on as the shipped game does (the test runs use it)\n";
 }
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
@@ -76,6 +78,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.allScreens = true;
         } else if (arg == "--gallery") {
             options.gallery = true;
+        } else if (arg == "--abort-on-assert") {
+            options.abortOnAssert = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--frame") {

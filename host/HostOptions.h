@@ -7,7 +7,7 @@ namespace qhost {
 
 // The host's command line: quillora [--headless] [--frame WxH] [--data DIR] [--lang CODE]
 // [--clock SECONDS] [--seed N] [--script FILE | --monkey ACTIONS] [--record FILE] [--no-sdk] [--all-screens]
-// [--gallery]
+// [--gallery] [--abort-on-assert]
 struct HostOptions {
     bool headless = false;
     int frameWidth = 640;
@@ -26,6 +26,8 @@ struct HostOptions {
     bool allScreens = false;
     // Shows the engine's widget gallery instead of launching the game.
     bool gallery = false;
+    // An engine assertion aborts the host instead of showing its box and going on (test runs).
+    bool abortOnAssert = false;
     bool showHelp = false;
 };
 

@@ -162,11 +162,11 @@ void ScriptRecorder::clockForward(double seconds) {
     writeLine("clock +" + number(seconds));
 }
 
-std::string ScriptRecorder::messageBoxShown() {
+std::string ScriptRecorder::messageBoxShown(const std::string& title) {
     settlePendingTap();
     writeWait();
     std::string dump = stem_ + "-box" + std::to_string(++boxDumps_) + ".json";
-    writeLine("# an assertion box appeared here");
+    writeLine("expect-box \"" + title + "\"");
     writeLine("dump " + dump);
     return dump;
 }

@@ -40,9 +40,10 @@ public:
     void enterBackground();
     void enterForeground();
     void clockForward(double seconds);
-    // An assertion box appeared: the replay dumps the scene at that moment too. Answers the dump's
-    // file name, which the session writes beside the recording as well.
-    std::string messageBoxShown();
+    // A message box appeared: the replay expects it there (a replay that shows no such box, or
+    // another, stops at that line) and dumps the scene at that moment too. Answers the dump's file
+    // name, which the session writes beside the recording as well.
+    std::string messageBoxShown(const std::string& title);
     // The end of the session: the replay takes a screenshot and a dump of its last frame (the
     // session writes the same two files beside the recording). Closes the file.
     struct EndFiles {

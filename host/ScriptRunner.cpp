@@ -107,15 +107,36 @@ bool ScriptRunner::run(const std::string& scriptText, std::string& error) {
     std::istringstream lines(scriptText);
     std::string line;
     int number = 0;
+    collectBoxes(1);
     while (!quit_ && std::getline(lines, line)) {
         ++number;
         std::vector<std::string> words;
         std::string reason;
-        if (!tokenize(line, words, reason) || (!words.empty() && !runCommand(words, reason))) {
+        if (!tokenize(line, words, reason)) {
             error = std::to_string(number) + ": " + reason;
             return false;
         }
+        if (words.empty()) continue;
+        if (words[0] != "expect-box" && unclaimedBox(error)) return false;
+        if (!runCommand(words, reason)) {
+            error = std::to_string(number) + ": " + reason;
+            return false;
+        }
+        collectBoxes(number);
     }
+    return !unclaimedBox(error);
+}
+
+void ScriptRunner::collectBoxes(int line) {
+    for (qe::MessageBoxEntry& box : qe::MessageBox::shownSince(boxesSeen_)) pendingBoxes_.push_back({box, line});
+    boxesSeen_ = qe::MessageBox::shownCount();
+}
+
+bool ScriptRunner::unclaimedBox(std::string& error) const {
+    if (pendingBoxes_.empty()) return false;
+    const PendingBox& first = pendingBoxes_.front();
+    error = std::to_string(first.line) + ": an unexpected message box \"" + first.box.title + "\": " + first.box.text +
+            " (a script that means to show it says expect-box \"" + first.box.title + "\" on the next line)";
     return true;
 }
 
@@ -168,6 +189,10 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
          &ScriptRunner::runExpect},
         {"expect-sound", "expect-sound PATH", "fail unless the game played that sound since it started",
          &ScriptRunner::runExpectSound},
+        {"expect-box", "expect-box TITLE [TEXT]",
+         "claim a message box the command before showed, titled so (its text holding TEXT when given); any box "
+         "not claimed fails the script",
+         &ScriptRunner::runExpectBox},
         {"test-popup", "test-popup", "open the host's test popup over whatever is showing",
          &ScriptRunner::runTestPopup},
         {"open-popup", "open-popup CLASS", "open a popup of the game by its class name, over whatever is showing",
@@ -377,6 +402,19 @@ bool ScriptRunner::runExpectFile(const Command& command, const Words& w, std::st
         return false;
     }
     return true;
+}
+
+bool ScriptRunner::runExpectBox(const Command& command, const Words& w, std::string& error) {
+    if (w.size() != 2 && w.size() != 3) return usageError(command, error);
+    const std::string textPart = w.size() == 3 ? w[2] : "";
+    for (auto it = pendingBoxes_.begin(); it != pendingBoxes_.end(); ++it) {
+        if (it->box.title != w[1] || it->box.text.find(textPart) == std::string::npos) continue;
+        pendingBoxes_.erase(it);
+        return true;
+    }
+    error = "expected a message box \"" + w[1] + "\"" + (textPart.empty() ? "" : " saying \"" + textPart + "\"") +
+            " from the command before";
+    return false;
 }
 
 bool ScriptRunner::runQuit(const Command&, const Words&, std::string&) {

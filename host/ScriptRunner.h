@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/base/MessageBox.h"
 
 namespace qhost {
 
@@ -44,9 +47,15 @@ public:
 };
 
 // Runs a script: one command a line, '#' starts a comment. Stops at the first failing command.
+//
+// A message box the game shows is a failure unless the script expects it: each box a command
+// shows must be claimed by an `expect-box` line after that command, before any other command runs
+// and before the script ends. Boxes shown before the first line (at launch) count as the first
+// line's when the runner is told to start from an earlier count of boxes.
 class ScriptRunner {
 public:
-    explicit ScriptRunner(ScriptTarget& target) : target_(target) {}
+    explicit ScriptRunner(ScriptTarget& target, uint64_t boxesBefore = qe::MessageBox::shownCount())
+        : target_(target), boxesSeen_(boxesBefore) {}
 
     // True when every command passed or `quit` was reached; otherwise `error` holds
     // "LINE: reason" for the first command that failed.
@@ -73,6 +82,10 @@ public:
 private:
     bool runCommand(const Words& words, std::string& error);
     bool tapAt(float x, float y);
+    // Takes the boxes shown since the last look as pending, shown by script line `line`.
+    void collectBoxes(int line);
+    // The first box no expect-box claimed, as an error; false when there is none.
+    bool unclaimedBox(std::string& error) const;
 
     bool runWait(const Command& command, const Words& w, std::string& error);
     bool runClock(const Command& command, const Words& w, std::string& error);
@@ -87,6 +100,7 @@ private:
     bool runExpect(const Command& command, const Words& w, std::string& error);
     bool runExpectSound(const Command& command, const Words& w, std::string& error);
     bool runExpectFile(const Command& command, const Words& w, std::string& error);
+    bool runExpectBox(const Command& command, const Words& w, std::string& error);
     bool runTestPopup(const Command& command, const Words& w, std::string& error);
     bool runOpenPopup(const Command& command, const Words& w, std::string& error);
     bool runSave(const Command& command, const Words& w, std::string& error);
@@ -94,6 +108,12 @@ private:
 
     ScriptTarget& target_;
     bool quit_ = false;
+    uint64_t boxesSeen_;
+    struct PendingBox {
+        qe::MessageBoxEntry box;
+        int line;
+    };
+    std::vector<PendingBox> pendingBoxes_;
 };
 
 }  // namespace qhost

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/Assert.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RGBAProtocol.h"
 
@@ -20,7 +21,7 @@ T* make(float duration, A&&... args) {
 
 RGBAProtocol* rgbaOf(Node* target) {
     auto* rgba = dynamic_cast<RGBAProtocol*>(target);
-    if (!rgba) std::fprintf(stderr, "colour action on a node without colour and opacity; ignored\n");
+    QE_ASSERT(rgba, "a colour action on a node without colour and opacity; ignored");
     return rgba;
 }
 

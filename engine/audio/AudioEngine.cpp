@@ -1,8 +1,8 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace qe {
@@ -30,7 +30,7 @@ bool AudioEngine::resolve(const std::string& name, SoundFile& file) {
 }
 
 void AudioEngine::reportUnplayable(const std::string& name, const char* reason) {
-    if (unplayable_.insert(name).second) std::fprintf(stderr, "[audio] cannot play %s: %s\n", name.c_str(), reason);
+    if (unplayable_.insert(name).second) logWarning("audio: cannot play %s: %s", name.c_str(), reason);
 }
 
 void AudioEngine::preloadMusic(const std::string& file) {

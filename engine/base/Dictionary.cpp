@@ -1,8 +1,7 @@
 #include "engine/base/Dictionary.h"
 
-#include <cstdio>
-
 #include "engine/base/Array.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 
@@ -18,10 +17,8 @@ Dictionary::~Dictionary() { removeAllObjects(); }
 
 bool Dictionary::acceptKeyType(KeyType type) {
     if (keyType_ == KeyType::None) keyType_ = type;
-    if (keyType_ == type) return true;
-    std::fprintf(stderr, "Dictionary: a %s key was used on a dictionary of %s keys; ignored\n",
-                 type == KeyType::Int ? "integer" : "text", keyType_ == KeyType::Int ? "integer" : "text");
-    return false;
+    return QE_ASSERT(keyType_ == type, "Dictionary: a %s key was used on a dictionary of %s keys; ignored",
+                     type == KeyType::Int ? "integer" : "text", keyType_ == KeyType::Int ? "integer" : "text");
 }
 
 namespace {

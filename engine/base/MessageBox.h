@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +21,14 @@ public:
     static void show(const std::string& text, const std::string& title);
     static void setPresenter(Presenter presenter);
 
+    // The latest boxes (a bounded number of them), oldest first.
     static const std::vector<MessageBoxEntry>& log();
     static void clearLog();
+    // Every box shown since the program started, whatever the log still holds: a reader that
+    // remembers the count it last saw knows how many of the log's last entries are new.
+    static uint64_t shownCount();
+    // The boxes shown after the count was `count` (those the log still holds).
+    static std::vector<MessageBoxEntry> shownSince(uint64_t count);
 };
 
 inline void messageBox(const std::string& text, const std::string& title) { MessageBox::show(text, title); }

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cassert>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 
 namespace qe {
 
@@ -27,7 +27,7 @@ Ref::~Ref() = default;
 
 void Ref::retain() {
     if (referenceCount_ == 0) {
-        std::fprintf(stderr, "Ref::retain on a destroyed object\n");
+        logError("Ref::retain on a destroyed object");
         std::abort();
     }
     ++referenceCount_;
@@ -35,7 +35,7 @@ void Ref::retain() {
 
 void Ref::release() {
     if (referenceCount_ == 0) {
-        std::fprintf(stderr, "Ref::release on a destroyed object\n");
+        logError("Ref::release on a destroyed object");
         std::abort();
     }
     if (--referenceCount_ == 0) delete this;

@@ -7,8 +7,7 @@
 
 namespace qe {
 
-namespace {
-std::string vformat(const char* format, va_list args) {
+std::string stringWithFormatV(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(nullptr, 0, format, copy);
@@ -18,12 +17,11 @@ std::string vformat(const char* format, va_list args) {
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     return std::string(buffer.data(), static_cast<size_t>(needed));
 }
-}  // namespace
 
 std::string stringWithFormat(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = vformat(format, args);
+    std::string text = stringWithFormatV(format, args);
     va_end(args);
     return text;
 }
@@ -37,7 +35,7 @@ String* String::create(const std::string& text) {
 String* String::createWithFormat(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = vformat(format, args);
+    std::string text = stringWithFormatV(format, args);
     va_end(args);
     return create(text);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdarg>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -28,5 +29,7 @@ private:
 
 // printf into a std::string, for the many "%s function:%s line:%d"-style messages.
 std::string stringWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same from a va_list, for other printf-style entry points (the logger's).
+std::string stringWithFormatV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 }  // namespace qe

@@ -1,6 +1,6 @@
 #include "engine/platform/Application.h"
 
-#include <cstdio>
+#include "engine/base/Log.h"
 
 namespace qe {
 
@@ -11,7 +11,7 @@ Application& Application::getInstance() {
 
 bool Application::openURL(const std::string& url) {
     if (!urlOpener_) {
-        std::fprintf(stderr, "[open url] %s\n", url.c_str());
+        logInfo("open url: %s (no opener)", url.c_str());
         return false;
     }
     urlOpener_(url);

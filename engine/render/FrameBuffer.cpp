@@ -1,7 +1,7 @@
 #include "engine/render/FrameBuffer.h"
 
-#include <cstdio>
-
+#include "engine/base/Log.h"
+#include "engine/render/GLCheck.h"
 #include "engine/render/Texture2D.h"
 
 namespace qe {
@@ -28,8 +28,9 @@ bool FrameBuffer::init(int pixelsWide, int pixelsHigh) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->getName(), 0);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    QE_GL_CHECK();
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        std::fprintf(stderr, "FrameBuffer: a %dx%d framebuffer is incomplete (0x%x)\n", pixelsWide, pixelsHigh, status);
+        logError("FrameBuffer: a %dx%d framebuffer is incomplete (0x%x)", pixelsWide, pixelsHigh, status);
         destroy();
         return false;
     }

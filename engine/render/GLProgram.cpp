@@ -1,7 +1,9 @@
 #include "engine/render/GLProgram.h"
 
-#include <cstdio>
 #include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLCheck.h"
 
 namespace qe {
 
@@ -46,7 +48,7 @@ GLuint GLProgram::compile(GLenum type, const char* source) {
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
     errorLog_ =
         std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " + log.data();
-    std::fprintf(stderr, "GLProgram: %s\n", errorLog_.c_str());
+    logError("GLProgram: %s", errorLog_.c_str());
     glDeleteShader(shader);
     return 0;
 }
@@ -90,7 +92,7 @@ bool GLProgram::link() {
         std::vector<char> log(length > 1 ? length : 1, '\0');
         glGetProgramInfoLog(pendingProgram_, static_cast<GLsizei>(log.size()), nullptr, log.data());
         errorLog_ = std::string("program does not link: ") + log.data();
-        std::fprintf(stderr, "GLProgram: %s\n", errorLog_.c_str());
+        logError("GLProgram: %s", errorLog_.c_str());
         glDeleteProgram(pendingProgram_);
         pendingProgram_ = 0;
         return false;
@@ -107,8 +109,11 @@ bool GLProgram::link() {
         glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
         glUseProgram(program_);
         glUniform1i(sampler, 0);
-        glUseProgram(static_cast<GLuint>(previous));
+        // The program that was current may be this object's old one, deleted by reset() while in
+        // use and freed the moment another became current: it is put back only if it still exists.
+        glUseProgram(glIsProgram(static_cast<GLuint>(previous)) ? static_cast<GLuint>(previous) : 0);
     }
+    QE_GL_CHECK();
     return true;
 }
 

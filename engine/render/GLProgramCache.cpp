@@ -1,7 +1,6 @@
 #include "engine/render/GLProgramCache.h"
 
-#include <cstdio>
-
+#include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Shaders.h"
 
@@ -42,7 +41,7 @@ GLProgram* GLProgramCache::buildStandard(const std::string& key) {
     if (!standardSources(key, sources)) return nullptr;
     GLProgram* program = GLProgram::createWithSources(sources.vertex, sources.fragment);
     if (!program) {
-        std::fprintf(stderr, "GLProgramCache: the standard program %s failed to build\n", key.c_str());
+        logError("GLProgramCache: the standard program %s failed to build", key.c_str());
         return nullptr;
     }
     program->retain();
@@ -74,7 +73,7 @@ void GLProgramCache::reloadDefaultPrograms() {
         if (!standardSources(entry.first, sources)) continue;
         entry.second->reset();
         if (!entry.second->initWithSources(sources.vertex, sources.fragment) || !entry.second->link())
-            std::fprintf(stderr, "GLProgramCache: the standard program %s failed to rebuild\n", entry.first.c_str());
+            logError("GLProgramCache: the standard program %s failed to rebuild", entry.first.c_str());
     }
 }
 

@@ -1,7 +1,6 @@
 #include "engine/render/GLView.h"
 
-#include <cstdio>
-
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -19,7 +18,7 @@ std::string GLView::frameSizeProblem(int width, int height) {
 bool GLView::initFrame(int width, int height) {
     std::string problem = frameSizeProblem(width, height);
     if (!problem.empty()) {
-        std::fprintf(stderr, "GLView: %s\n", problem.c_str());
+        logError("GLView: %s", problem.c_str());
         return false;
     }
     if (!frame_.init(width, height)) return false;

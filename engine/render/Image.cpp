@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace qe {
@@ -179,7 +180,7 @@ Image* Image::createWithRawData(std::vector<uint8_t> rgba, int width, int height
 
 bool Image::fail(const std::string& message) {
     errorMessage_ = message;
-    std::fprintf(stderr, "Image: %s\n", message.c_str());
+    logError("Image: %s", message.c_str());
     return false;
 }
 
@@ -269,7 +270,7 @@ bool Image::encodePNG(std::vector<uint8_t>& out) const {
     session.output = &out;
     const PaletteChunks chunks = paletteChunks(palette_);
     if (encode(&session, *this, &chunks)) return true;
-    std::fprintf(stderr, "Image: cannot encode the PNG: %s\n", session.error);
+    logError("Image: cannot encode the PNG: %s", session.error);
     out.clear();
     return false;
 }
@@ -278,7 +279,7 @@ bool Image::saveToFile(const std::string& path) const {
     std::vector<uint8_t> bytes;
     if (!encodePNG(bytes)) return false;
     if (FileUtils::writeFileAtomically(path, bytes.data(), bytes.size())) return true;
-    std::fprintf(stderr, "Image: cannot write \"%s\"\n", path.c_str());
+    logError("Image: cannot write \"%s\"", path.c_str());
     return false;
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Ref.h"
+#include "engine/render/GLCheck.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
@@ -80,18 +81,21 @@ void Renderer::beginFrame(int frameWidthPx, int frameHeightPx, float visibleWidt
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     pushTarget(static_cast<GLuint>(bound), frameWidthPx, frameHeightPx, Size(visibleWidthPoints, visibleHeightPoints));
     clear(clearColour);
+    QE_GL_CHECK();
 }
 
 void Renderer::endFrame() {
     flush();
     drawCallsLastFrame_ = drawCalls_;
     drawCalls_ = 0;
+    QE_GL_CHECK();
 }
 
 void Renderer::applyTarget(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.widthPx, target.heightPx);
     applyScissor(target);
+    QE_GL_CHECK();
 }
 
 void Renderer::applyScissor(const Target& target) {
@@ -102,6 +106,7 @@ void Renderer::applyScissor(const Target& target) {
     const ScissorBox& box = target.scissors.back();
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x, box.y, box.width, box.height);
+    QE_GL_CHECK();
 }
 
 void Renderer::pushRenderTarget(GLuint framebuffer, int widthPx, int heightPx, const Size& sizeInPoints) {
@@ -115,10 +120,7 @@ void Renderer::pushRenderTarget(GLuint framebuffer, int widthPx, int heightPx, c
 }
 
 void Renderer::popRenderTarget() {
-    if (targets_.empty()) {
-        std::fprintf(stderr, "Renderer: popRenderTarget without a matching push\n");
-        return;
-    }
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: popRenderTarget without a matching push")) return;
     flush();
     targets_.pop_back();
     ++projectionSerial_;
@@ -128,6 +130,7 @@ void Renderer::popRenderTarget() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outsideFramebuffer_));
     glViewport(outsideViewport_[0], outsideViewport_[1], outsideViewport_[2], outsideViewport_[3]);
+    QE_GL_CHECK();
 }
 
 void Renderer::clear(const Color4F& colour) {
@@ -138,6 +141,7 @@ void Renderer::clear(const Color4F& colour) {
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(colorMask_[0], colorMask_[1], colorMask_[2], colorMask_[3]);
     if (!targets_.empty()) applyScissor(targets_.back());
+    QE_GL_CHECK();
 }
 
 void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
@@ -147,10 +151,11 @@ void Renderer::setColorMask(bool red, bool green, bool blue, bool alpha) {
     colorMask_[2] = blue;
     colorMask_[3] = alpha;
     glColorMask(red, green, blue, alpha);
+    QE_GL_CHECK();
 }
 
 void Renderer::pushScissor(const Rect& rectInPoints) {
-    if (targets_.empty()) return;
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: a scissor outside a frame or render target; ignored")) return;
     flush();
     Target& target = targets_.back();
     float sx = target.widthPx / target.points.width;
@@ -171,10 +176,9 @@ void Renderer::pushScissor(const Rect& rectInPoints) {
 }
 
 void Renderer::popScissor() {
-    if (targets_.empty() || targets_.back().scissors.empty()) {
-        std::fprintf(stderr, "Renderer: popScissor without a matching push\n");
+    if (!QE_ASSERT(!targets_.empty() && !targets_.back().scissors.empty(),
+                   "Renderer: popScissor without a matching push"))
         return;
-    }
     flush();
     targets_.back().scissors.pop_back();
     applyScissor(targets_.back());
@@ -200,6 +204,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, Texture2D* texture, GL
                          const UniformSetter& setUniforms) {
     program = resolveProgram(texture, program);
     if (!program || !quads) return;
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: a draw outside a frame or render target; dropped")) return;
     // Quads beyond one call's index range go out in several calls.
     const size_t maxQuads = kMaxBatchVertices / 4;
     while (count > 0) {
@@ -226,16 +231,14 @@ void Renderer::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, co
                              const UniformSetter& setUniforms) {
     program = resolveProgram(texture, program);
     if (!program || !vertices || !indices || vertexCount == 0 || indexCount == 0) return;
-    if (vertexCount > kMaxBatchVertices) {
-        std::fprintf(stderr, "Renderer: %zu vertices are more than one draw call can address\n", vertexCount);
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: a draw outside a frame or render target; dropped")) return;
+    if (!QE_ASSERT(vertexCount <= kMaxBatchVertices, "Renderer: %zu vertices are more than one draw call can address",
+                   vertexCount))
         return;
-    }
-    for (size_t i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) {
-            std::fprintf(stderr, "Renderer: index %u outside the %zu vertices given\n", indices[i], vertexCount);
+    for (size_t i = 0; i < indexCount; ++i)
+        if (!QE_ASSERT(indices[i] < vertexCount, "Renderer: index %u outside the %zu vertices given", indices[i],
+                       vertexCount))
             return;
-        }
-    }
     prepareBatch(vertexCount, texture, program, blend, static_cast<bool>(setUniforms));
     auto base = static_cast<uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
@@ -245,6 +248,7 @@ void Renderer::drawTriangles(const V2F_C4B_T2F* vertices, size_t vertexCount, co
 
 void Renderer::drawLines(const V2F_C4B_T2F* vertices, size_t vertexCount, float lineWidth) {
     if (!vertices || vertexCount < 2) return;
+    if (!QE_ASSERT(!targets_.empty(), "Renderer: a draw outside a frame or render target; dropped")) return;
     GLProgram* program = resolveProgram(nullptr, nullptr);
     if (!program) return;
     flush();
@@ -300,6 +304,7 @@ void Renderer::submit(GLenum mode, const UniformSetter& setUniforms) {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+    QE_GL_CHECK();
 }
 
 Image* Renderer::readPixels(int x, int y, int width, int height) {
@@ -313,6 +318,7 @@ Image* Renderer::readBoundFramebuffer(int x, int y, int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    QE_GL_CHECK();
     // GL hands rows bottom first; images are top first.
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int row = 0; row < height / 2; ++row)

@@ -1,8 +1,9 @@
 #include "engine/render/Texture2D.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "engine/base/Assert.h"
+#include "engine/render/GLCheck.h"
 #include "engine/render/Image.h"
 
 namespace qe {
@@ -60,10 +61,8 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::initWithImage(Image* image, PixelFormat format) {
-    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
-        std::fprintf(stderr, "Texture2D: no image to upload\n");
+    if (!QE_ASSERT(image && image->getWidth() > 0 && image->getHeight() > 0, "Texture2D: no image to upload"))
         return false;
-    }
     std::vector<uint8_t> rgba = image->toRGBA();
     for (size_t i = 0; i < rgba.size(); i += 4) {
         unsigned int alpha = rgba[i + 3];
@@ -77,11 +76,10 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
 bool Texture2D::initWithPremultipliedData(const uint8_t* rgba, int pixelsWide, int pixelsHigh, PixelFormat format) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > maxSize || pixelsHigh > maxSize) {
-        std::fprintf(stderr, "Texture2D: a %dx%d texture is not possible here (at most %d a side)\n", pixelsWide,
-                     pixelsHigh, maxSize);
+    if (!QE_ASSERT(pixelsWide > 0 && pixelsHigh > 0 && pixelsWide <= maxSize && pixelsHigh <= maxSize,
+                   "Texture2D: a %dx%d texture is not possible here (at most %d a side)", pixelsWide, pixelsHigh,
+                   maxSize))
         return false;
-    }
     if (!name_) glGenTextures(1, &name_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name_);
@@ -104,6 +102,7 @@ bool Texture2D::initWithPremultipliedData(const uint8_t* rgba, int pixelsWide, i
                          rgba ? packed.data() : nullptr);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    QE_GL_CHECK();
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     format_ = format;

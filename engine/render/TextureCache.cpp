@@ -1,8 +1,8 @@
 #include "engine/render/TextureCache.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -44,7 +44,7 @@ std::string TextureCache::keyFor(const std::string& path) const {
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = keyFor(path);
     if (fullPath.empty()) {
-        std::fprintf(stderr, "TextureCache: no image file \"%s\"\n", path.c_str());
+        logError("TextureCache: no image file \"%s\"", path.c_str());
         return nullptr;
     }
     if (Texture2D* cached = textureForKey(fullPath)) return cached;
@@ -70,7 +70,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
     std::string fullPath = keyFor(path);
     if (fullPath.empty() || textureForKey(fullPath)) {
-        if (fullPath.empty()) std::fprintf(stderr, "TextureCache: no image file \"%s\"\n", path.c_str());
+        if (fullPath.empty()) logError("TextureCache: no image file \"%s\"", path.c_str());
         MainThreadQueue::post([this, fullPath, callback] {
             Texture2D* texture = fullPath.empty() ? nullptr : textureForKey(fullPath);
             if (callback) callback(texture);

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Assert.h"
 #include "engine/input/Touch.h"
 
 namespace qe {
@@ -38,10 +39,7 @@ Node::~Node() {
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) return;
-    if (child->parent_) {
-        std::fprintf(stderr, "Node::addChild: the child already has a parent; ignored\n");
-        return;
-    }
+    if (!QE_ASSERT(!child->parent_, "Node::addChild: the child already has a parent; ignored")) return;
     child->tag_ = tag;
     insertChild(child, zOrder);
     child->parent_ = this;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/base/SoftAssert.h"
+#include "engine/base/Assert.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -41,7 +41,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
 }
 
 void RenderTexture::begin() {
-    if (!QE_SOFT_ASSERT(!begun_)) return;
+    if (!QE_ASSERT(!begun_, "RenderTexture::begin: already begun")) return;
     begun_ = true;
     Renderer::getInstance().pushRenderTarget(frameBuffer_.getFramebuffer(), frameBuffer_.getPixelsWide(),
                                              frameBuffer_.getPixelsHigh(), getContentSize());
@@ -53,7 +53,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::end() {
-    if (!QE_SOFT_ASSERT(begun_)) return;
+    if (!QE_ASSERT(begun_, "RenderTexture::end without a begin")) return;
     begun_ = false;
     Renderer::getInstance().popRenderTarget();
 }

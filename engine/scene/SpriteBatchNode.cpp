@@ -1,6 +1,6 @@
 #include "engine/scene/SpriteBatchNode.h"
 
-#include "engine/base/SoftAssert.h"
+#include "engine/base/Assert.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -36,7 +36,9 @@ void SpriteBatchNode::setBlendFunc(const BlendFunc& blend) {
 
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     auto* sprite = as<Sprite>(child);
-    if (!QE_SOFT_ASSERT(sprite && sprite->getTexture() == texture_)) return;
+    if (!QE_ASSERT(sprite && sprite->getTexture() == texture_,
+                   "SpriteBatchNode::addChild: only sprites of the batch's own texture belong in it; ignored"))
+        return;
     sprite->setBlendFunc(blend_);
     Node::addChild(child, zOrder, tag);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/SoftAssert.h"
+#include "engine/base/Assert.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -207,7 +207,7 @@ Texture2D* SkeletonNode::textureForPage(const AtlasPage& page) {
     Texture2D* texture = cache.textureForKey(path);
     if (!texture) texture = cache.addImage(path);
     // Reported once; the page's slots stay empty from then on.
-    QE_SOFT_ASSERT(texture);
+    QE_ASSERT(texture, "SkeletonNode: the atlas page \"%s\" cannot be loaded", path.c_str());
     if (texture) texture->retain();
     pageTextures_[&page] = texture;
     return texture;

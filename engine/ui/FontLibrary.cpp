@@ -4,8 +4,8 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
-#include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace qe {
@@ -26,7 +26,7 @@ FontLibrary::FontLibrary()
     : fallbacks_{"fonts/DejaVuSans.ttf", "fonts/DroidSansFallbackFull.ttf", "fonts/NanumGothic.ttf"} {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
-        std::fprintf(stderr, "FontLibrary: FreeType could not start; labels will be empty\n");
+        logError("FontLibrary: FreeType could not start; labels will be empty");
         library = nullptr;
     }
     library_ = library;
@@ -59,12 +59,12 @@ FontLibrary::Face* FontLibrary::face(const std::string& fontFile) {
     auto loaded = std::make_unique<Face>();
     loaded->file = fontFile;
     if (!FileUtils::getInstance().readFile(fontFile, loaded->bytes) || loaded->bytes.empty()) {
-        std::fprintf(stderr, "FontLibrary: font file \"%s\" not found\n", fontFile.c_str());
+        logError("FontLibrary: font file \"%s\" not found", fontFile.c_str());
         return nullptr;
     }
     if (FT_New_Memory_Face(static_cast<FT_Library>(library_), loaded->bytes.data(),
                            static_cast<FT_Long>(loaded->bytes.size()), 0, &loaded->handle) != 0) {
-        std::fprintf(stderr, "FontLibrary: \"%s\" is not a font FreeType can read\n", fontFile.c_str());
+        logError("FontLibrary: \"%s\" is not a font FreeType can read", fontFile.c_str());
         return nullptr;
     }
     slot = std::move(loaded);

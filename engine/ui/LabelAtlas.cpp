@@ -1,7 +1,6 @@
 #include "engine/ui/LabelAtlas.h"
 
-#include <cstdio>
-
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -49,7 +48,7 @@ bool LabelAtlas::loadTexture() {
     Texture2D* texture = cache.textureForKey(charMapFile_);
     if (!texture) texture = cache.addImage(charMapFile_);
     if (!texture) {
-        std::fprintf(stderr, "LabelAtlas: character map \"%s\" cannot be loaded\n", charMapFile_.c_str());
+        logError("LabelAtlas: character map \"%s\" cannot be loaded", charMapFile_.c_str());
         loadFailed_ = true;
         return false;
     }

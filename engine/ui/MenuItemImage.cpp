@@ -1,7 +1,6 @@
 #include "engine/ui/MenuItemImage.h"
 
-#include <cstdio>
-
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
 namespace qe {
@@ -11,7 +10,7 @@ namespace {
 Sprite* loadPicture(const std::string& file) {
     if (file.empty()) return nullptr;
     Sprite* sprite = Sprite::create(file);
-    if (!sprite) std::fprintf(stderr, "MenuItemImage: cannot load \"%s\"\n", file.c_str());
+    if (!sprite) logError("MenuItemImage: cannot load \"%s\"", file.c_str());
     return sprite;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/PhotoAlbum.h"
 
-#include <cstdio>
-
+#include "engine/base/Assert.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/scene/RenderTexture.h"
@@ -21,13 +21,11 @@ std::string PhotoAlbum::getDirectory() const {
 }
 
 bool PhotoAlbum::saveImage(const Image* image, std::string* savedPath) {
-    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
-        std::fprintf(stderr, "PhotoAlbum: no picture to save\n");
+    if (!QE_ASSERT(image && image->getWidth() > 0 && image->getHeight() > 0, "PhotoAlbum: no picture to save"))
         return false;
-    }
     const std::string directory = getDirectory();
     if (!FileUtils::createDirectories(directory)) {
-        std::fprintf(stderr, "PhotoAlbum: cannot create \"%s\"\n", directory.c_str());
+        logError("PhotoAlbum: cannot create \"%s\"", directory.c_str());
         return false;
     }
     const std::string stem = directory + "photo_" + std::to_string(Clock::nowSeconds());

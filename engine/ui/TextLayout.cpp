@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Utf8.h"
 
@@ -217,8 +217,8 @@ TextBitmap TextLayout::render(const std::string& text, const TextStyle& style) {
     out.width = static_cast<int>(std::ceil(fullWidth));
     out.height = static_cast<int>(std::ceil(fullHeight));
     if (out.width > kMaxSidePixels || out.height > kMaxSidePixels) {
-        std::fprintf(stderr, "TextLayout: a text of %dx%d pixels is cut to at most %d a side\n", out.width, out.height,
-                     kMaxSidePixels);
+        logWarning("TextLayout: a text of %dx%d pixels is cut to at most %d a side", out.width, out.height,
+                   kMaxSidePixels);
         out.width = std::min(out.width, kMaxSidePixels);
         out.height = std::min(out.height, kMaxSidePixels);
         out.contentSize = Size(out.width / scale, out.height / scale);

@@ -146,6 +146,7 @@ public:
         grey.palette = {qe::Color3B(128, 128, 128)};
         grey.indices.assign(16, 0);
         for (const Placement& p : kPlacements) {
+            SCOPED_TRACE(p.attachment);
             if (std::string(p.attachment) == "face") continue;
             ASSERT_TRUE(testsupport::writeBytes(package + "avatar/female/spine/" + p.attachment + ".png",
                                                 testsupport::encodeIndexedPng(grey)));

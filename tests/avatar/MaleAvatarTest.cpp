@@ -6,6 +6,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/Skin.h"
 #include "tests/avatar/AvatarTestBase.h"
+#include "tests/support/ExpectedMessages.h"
 
 using namespace qe;
 
@@ -33,6 +34,7 @@ TEST_F(MaleAvatarTest, EachBoyfriendHasHisAtlasAndSkin) {
 }
 
 TEST_F(MaleAvatarTest, AMissingBoyfriendGivesAnAssertionAndNoSkeleton) {
+    qtest::ExpectMessageBox reported("Assert error", "function:createSkeletonData ", 1);
     MaleAvatar* avatar = MaleAvatar::create(9);
     EXPECT_EQ(avatar->getSkeleton(), nullptr);
     EXPECT_EQ(avatarpackage::assertBoxes(), 1);

@@ -20,6 +20,7 @@ TEST(ColorSpace, RGBtoHSVFollowsTheMaxChannel) {
         {0.5f, 0.25f, 0, 30, 1, 0.5f},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rgb " << c.r << ", " << c.g << ", " << c.b);
         float h, s, v;
         SCOPED_TRACE(testing::Message() << "rgb " << c.r << " " << c.g << " " << c.b);
         RGBtoHSV(c.r, c.g, c.b, h, s, v);

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/IndexedPng.h"
 
@@ -123,20 +124,24 @@ TEST_F(ColorSpriteTest, BrokenFilesGiveNoSpriteAndLeaveNothingInTheCache) {
         const char* name;
         std::vector<uint8_t> bytes;
         bool reportsNoPalette;
+        const char* decodeError;  // what the engine logs for each of the three attempts, if anything
     };
     const std::vector<Case> cases = {
-        {"plain text", std::vector<uint8_t>(20, 'x'), true},
-        {"true-colour png", testsupport::encodeRgbaPng(1, 1, {1, 2, 3, 255}), true},
-        {"palette running past the end", pastEnd, true},
-        {"truncated inside the image data", truncated, false},
-        {"palette tag in a file that is no png", tagOnly, false},
-        {"empty file", {}, false},
+        {"plain text", std::vector<uint8_t>(20, 'x'), true, nullptr},
+        {"true-colour png", testsupport::encodeRgbaPng(1, 1, {1, 2, 3, 255}), true, nullptr},
+        {"palette running past the end", pastEnd, true, nullptr},
+        {"truncated inside the image data", truncated, false, "the PNG data ends early"},
+        {"palette tag in a file that is no png", tagOnly, false, "not a PNG image"},
+        {"empty file", {}, false, nullptr},
     };
     qe::TextureCache& cache = qe::TextureCache::getInstance();
     for (const auto& c : cases) {
         std::string path = dir_ + "broken.png";
         ASSERT_TRUE(testsupport::writeBytes(path, c.bytes));
         qe::MessageBox::clearLog();
+        SCOPED_TRACE(c.name);
+        qtest::ExpectMessageBox noPalette("Assert error", "ColorSprite.cpp", c.reportsNoPalette ? 3 : 0);
+        qtest::ExpectEngineError decodeError(c.decodeError ? c.decodeError : "Image: ", c.decodeError ? 3 : 0);
         size_t texturesBefore = cache.getTextureCount();
         EXPECT_EQ(ColorSprite::createWithReplacedPLTEGrayscaleColors(path, kRed), nullptr) << c.name;
         EXPECT_EQ(ColorSprite::createWithReplacedPLTEColors(path, {kGreen}, {kRed}), nullptr) << c.name;
@@ -144,6 +149,8 @@ TEST_F(ColorSpriteTest, BrokenFilesGiveNoSpriteAndLeaveNothingInTheCache) {
         EXPECT_EQ(cache.getTextureCount(), texturesBefore) << c.name;
         EXPECT_EQ(assertBoxes(), c.reportsNoPalette ? 3 : 0) << c.name;
     }
+    qtest::ExpectEngineError missing("Image: cannot read the image file", 1);
+    qtest::ExpectEngineError notAPicture("Image: not a PNG image", 1);
     EXPECT_EQ(ColorSprite::createWithReplacedPLTEGrayscaleColors(dir_ + "missing.png", kRed), nullptr);
     EXPECT_EQ(ColorSprite::createWithReplacedPixelColors(dir_ + "missing.png", {kGreen}, {kRed}), nullptr);
     ASSERT_TRUE(testsupport::writeBytes(dir_ + "text.png", std::vector<uint8_t>(30, 'y')));

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/IndexedPng.h"
 
@@ -104,6 +105,7 @@ TEST_F(SkeletonExtTest, UnreadableFilesGiveAnAssertionAndNoNode) {
                    Case{"truncated.json", "body.txt"}, Case{"not_json.json", "body.txt"}}) {
         SCOPED_TRACE(std::string(c.skeleton) + " with " + c.atlas);
         MessageBox::clearLog();
+        qtest::ExpectMessageBox reported("Assert error", "function:createSkeletonData ", 1);
         EXPECT_EQ(SkeletonExt::createWithFile(dir_ + c.skeleton, dir_ + c.atlas, 1), nullptr);
         EXPECT_EQ(assertBoxes(), 1);
     }
@@ -125,7 +127,11 @@ TEST_F(SkeletonExtTest, AMissingPictureIsReportedOnceLeavesItsSlotEmptyAndIsLook
     std::filesystem::remove(dir_ + "spine/s.png");
     SkeletonExt* node = make<SkeletonExt>();
     ASSERT_NE(node, nullptr);
-    for (int frame = 0; frame < 3; ++frame) drawFrame(node);
+    {
+        qtest::ExpectEngineError missing("spine/s.png");
+        qtest::ExpectMessageBox reported("Assert error", "function:reportMissingPicture ", 1);
+        for (int frame = 0; frame < 3; ++frame) drawFrame(node);
+    }
     EXPECT_EQ(assertBoxes(), 1);
     EXPECT_TRUE(qtest::colorNear(pixelAt(8, 32), kRed));
     EXPECT_TRUE(qtest::colorNear(pixelAt(24, 32), kBlack));

@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/Describe.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/IndexedPng.h"
 
@@ -192,9 +193,11 @@ TEST_F(TintedSpriteTest, ShaderSpriteWithoutProgramReportsAndDrawsUntinted) {
     ASSERT_NE(sprite, nullptr);
     sprite->setTargetColor(Color3B(0, 0, 0));
     sprite->setShaderProgram(nullptr);
-    EXPECT_TRUE(rowNear(drawRow(sprite, 1), {rgb(kGrey)}));
-    ASSERT_FALSE(qe::MessageBox::log().empty());
-    EXPECT_EQ(qe::MessageBox::log().back().title, "Assert error");
+    {
+        qtest::ExpectMessageBox reported("Assert error", "ColorSpriteByShader.cpp function:draw ");
+        EXPECT_TRUE(rowNear(drawRow(sprite, 1), {rgb(kGrey)}));
+    }
+    qtest::ExpectEngineError missing("missing.png");
     EXPECT_EQ(ColorSpriteByShader::createWithFileWithMode(dir_ + "missing.png", RENDER_MODE_REPLACE_TARGET), nullptr);
 }
 
@@ -204,7 +207,10 @@ TEST_F(TintedSpriteTest, SkeletonQuadMovesCornersAndKeepsTextureCoordinates) {
     ColorSpriteExt* colourSprite = ColorSpriteExt::createWithFileAndColor(path, {kGreen}, REPLACE_PLTE);
     ColorSpriteByShader* shaderSprite = ColorSpriteByShader::createWithFileWithMode(path, RENDER_MODE_REPLACE_TARGET);
     ASSERT_TRUE(quadSprite && colourSprite && shaderSprite);
-    EXPECT_EQ(SpriteQuad::create(dir_ + "missing.png"), nullptr);
+    {
+        qtest::ExpectEngineError missing("missing.png");
+        EXPECT_EQ(SpriteQuad::create(dir_ + "missing.png"), nullptr);
+    }
 
     // The attachment's quad: 32 wide, 8 high, lower left at (16, 16), half-transparent white.
     qe::Quad given;

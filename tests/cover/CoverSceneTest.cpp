@@ -28,6 +28,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/PhotoAlbum.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GameScreenTest.h"
 
 namespace {
@@ -245,7 +246,10 @@ TEST_F(CoverSceneTest, APhotoThatCannotBeWrittenIsReportedAndTheShootGoesOn) {
     qe::PhotoAlbum::getInstance().setDirectory(blocked + "/album");
     CoverScene* cover = openCover();
     takePhoto(cover);
-    cover->buttonCallBack(cover->getSaveButton());
+    {
+        qtest::ExpectEngineError blockedAlbum("PhotoAlbum: cannot create", 1);
+        cover->buttonCallBack(cover->getSaveButton());
+    }
     std::string text;
     EXPECT_EQ(frontMessageTag(&text), CoverScene::kSaveFailTag);
     EXPECT_EQ(text, "The photo could not be saved. Please free some space and try again.");

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/IndexedPng.h"
 
@@ -102,6 +103,7 @@ TEST_F(MaskNodeTest, FullScreenMaskCoversTheWindow) {
 
 TEST_F(MaskNodeTest, MissingObjectOrMaskIsReported) {
     qe::Sprite* mask = qe::Sprite::create(dir_ + "mask.png");
+    qtest::ExpectMessageBox reported("Assert error", "function:initWithObject ", 2);
     EXPECT_EQ(MaskNode::createMaskForObject(nullptr, mask, false), nullptr);
     EXPECT_EQ(MaskNode::createMaskForObject(mask, nullptr, false), nullptr);
     ASSERT_EQ(qe::MessageBox::log().size(), 2u);

@@ -4,6 +4,7 @@
 #include "engine/base/MessageBox.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using qe::Color4B;
@@ -71,7 +72,10 @@ TEST_F(ScissorNodeTest, AnOwnScaleIsReportedAndTheDebugLayerComesOnce) {
     ScissorNode* scissor = ScissorNode::create();
     scissor->setScale(1);
     EXPECT_TRUE(qe::MessageBox::log().empty());
-    scissor->setScale(2);
+    {
+        qtest::ExpectMessageBox reported("Assert error", "function:setScale ", 1);
+        scissor->setScale(2);
+    }
     ASSERT_EQ(qe::MessageBox::log().size(), 1u);
     EXPECT_EQ(qe::MessageBox::log()[0].title, "Assert error");
     EXPECT_EQ(scissor->getScale(), 2);

@@ -21,6 +21,7 @@
 #include "engine/base/MessageBox.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/support/ExpectedMessages.h"
 
 namespace {
 
@@ -243,6 +244,8 @@ TEST_F(CatalogueQueries, AFailedCachedQueryKeepsItsEmptyAnswer) {
     manager_ =
         std::make_unique<DBManager>(Database::create("dynamic_table", true), Database::create("static_table", false));
     qe::MessageBox::clearLog();
+    qtest::ExpectMessageBox failedQueries("Assert error", "function:executeQuery ", 3);
+    qtest::ExpectMessageBox unfinishedSets("Assert error", "function:~ResultSet ", 3);
     qe::Array* jobs = manager_->loadGameJob();
     EXPECT_EQ(jobs->count(), 0u);
     EXPECT_EQ(manager_->loadGameJob(), jobs);

@@ -11,6 +11,7 @@
 #include "engine/base/MessageBox.h"
 #include "engine/base/String.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/support/ExpectedMessages.h"
 
 namespace fs = std::filesystem;
 
@@ -86,6 +87,7 @@ TEST_F(DatabaseTest, UnreadableStoreFilesAreReportedAndLeftUntouched) {
          }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::string path = localPath("dynamic_table");
         fs::remove(path);
         fs::create_directories(fs::path(path).parent_path());
@@ -224,6 +226,8 @@ TEST_F(ResultSetTest, NullTextReadsAsEmptyAndFinishedSetsReadSentinels) {
 }
 
 TEST_F(ResultSetTest, AFailedQueryShowsTwoBoxes) {
+    qtest::ExpectMessageBox failedQuery("Assert error", "function:executeQuery ", 1);
+    qtest::ExpectMessageBox unfinishedSet("Assert error", "function:~ResultSet ", 1);
     {
         ResultSet* rows = database_->executeQuery("SELECT * FROM no_such_table");
         EXPECT_FALSE(rows->next());
@@ -237,6 +241,7 @@ TEST_F(ResultSetTest, AFailedQueryShowsTwoBoxes) {
 TEST_F(ResultSetTest, AnUnfinalisedSetIsReportedAndStillReleasesItsStatement) {
     ResultSet* rows = database_->executeQuery("SELECT * FROM item");
     ASSERT_TRUE(rows->next());
+    qtest::ExpectMessageBox unfinishedSet("Assert error", "function:~ResultSet ", 1);
     qe::AutoreleasePool::getInstance().drain();
     EXPECT_EQ(assertBoxesNaming("~ResultSet"), 1);
     // No statement is left behind to keep the connection busy.
@@ -252,6 +257,8 @@ TEST_F(ResultSetTest, BoundValuesCannotChangeTheStatement) {
     EXPECT_EQ(rows->getInt(0), 0);
     rows->finalize();
     // A parameter count that does not match the statement is refused, not half-bound.
+    qtest::ExpectMessageBox refused("Assert error", "function:executeQuery ", 1);
+    qtest::ExpectMessageBox unfinishedSet("Assert error", "function:~ResultSet ", 1);
     ResultSet* mismatch = database_->executeQuery("SELECT * FROM item WHERE item_id = ?");
     EXPECT_FALSE(mismatch->next());
     EXPECT_EQ(assertBoxesNaming("executeQuery"), 1);

@@ -11,6 +11,7 @@
 #include "extensions/JsonHelper/Boolean.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/support/ExpectedMessages.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ TEST_F(MetadataStore, AStoreWithoutTheTableReportsAndAnswersNothing) {
     std::remove(localPath("dynamic_table").c_str());
     open();
     qe::MessageBox::clearLog();
+    qtest::ExpectMessageBox failedQueries("Assert error", "function:executeQuery ", 2);
+    qtest::ExpectMessageBox unfinishedSets("Assert error", "function:~ResultSet ", 2);
     EXPECT_FALSE(manager_->setValueForKey(1, "k"));
     EXPECT_EQ(manager_->getIntFromKey("k"), nullptr);
     EXPECT_EQ(assertBoxesNaming("executeQuery"), 2);

@@ -16,6 +16,7 @@
 #include "engine/base/String.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/support/ExpectedMessages.h"
 
 namespace fs = std::filesystem;
 
@@ -154,6 +155,8 @@ TEST_F(StorageFailureTest, AnUnreadableSaveFileIsCopiedAsideByteForByteAndTheGam
         DataNotices::forgetAll();
         c.damage();
         std::vector<char> damaged = readBytes(localPath("dynamic_table"));
+        SCOPED_TRACE(c.what);
+        qtest::ExpectMessageBox notice("data_notice_title", "data_save_damaged_kept_text", 1);
 
         DBManager* manager = launch();
         std::vector<std::string> copies = damagedCopies();
@@ -173,6 +176,8 @@ TEST_F(StorageFailureTest, ASaveFileThatCannotBeCopiedAsideIsNeverWrittenInto) {
     writeEncrypted(localPath("dynamic_table"), kMetadataSchema, "other");
     std::vector<char> damaged = readBytes(localPath("dynamic_table"));
     StorageFaults::set(StorageFaults::Fault::DiskFull);
+    qtest::ExpectMessageBox notKept("data_notice_title", "data_save_damaged_not_kept_text", 1);
+    qtest::ExpectMessageBox keptOnTheNextLaunch("data_notice_title", "data_save_damaged_kept_text", 1);
 
     DBManager* manager = launch();
     EXPECT_TRUE(damagedCopies().empty());
@@ -217,6 +222,8 @@ TEST_F(StorageFailureTest, AnUnreadableCatalogueStopsEveryWriteWithOneMessage) {
         writeStore("saved");
         c.damage();
         std::vector<char> before = readBytes(localPath("dynamic_table"));
+        SCOPED_TRACE(c.what);
+        qtest::ExpectMessageBox notice("data_notice_title", "data_catalogue_damaged_text", 1);
 
         DBManager* manager = launch();
         EXPECT_FALSE(manager->isCatalogueReadable()) << c.what;
@@ -236,6 +243,7 @@ TEST_F(StorageFailureTest, AStorageThatCannotBeWrittenStillReadsTheCatalogueFrom
                    "CREATE TABLE category (cat_id INTEGER, cat_name TEXT); INSERT INTO category VALUES (1, 'old');",
                    DatabaseSettings::kDefaultPassphrase);
     StorageFaults::set(StorageFaults::Fault::ReadOnly);
+    qtest::ExpectMessageBox notice("data_notice_title", "data_cannot_save_text", 1);
     DBManager* manager = launch();
     EXPECT_TRUE(manager->isCatalogueReadable());
     EXPECT_EQ(manager->getCategoryNameByID(1), "hair");

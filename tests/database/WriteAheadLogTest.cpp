@@ -20,6 +20,7 @@
 #include "extensions/JsonHelper/Boolean.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/support/ExpectedMessages.h"
 
 namespace fs = std::filesystem;
 
@@ -246,6 +247,7 @@ TEST_F(WriteAheadLog, AStorageThatCannotGiveTheLogItsIndexIsNotTakenForADamagedF
         qe::MessageBox::clearLog();
         DataNotices::forgetAll();
         StorageFaults::set(c.fault);
+        qtest::ExpectMessageBox cannotSave("data_notice_title", "data_cannot_save_text", c.reads ? 0 : 1);
         auto manager = launch();
         EXPECT_FALSE(manager->wasStoreRecovered());
         EXPECT_EQ(manager->getDynamicDatabase()->isOpen(), c.reads);
@@ -305,6 +307,7 @@ TEST_F(WriteAheadLog, AnUnreadableStoreGoesAsideWithItsLastCommitsAndNoOldLogMee
         c.make();
         const bool damaged = fs::exists(store());
 
+        qtest::ExpectMessageBox damagedKept("data_notice_title", "data_save_damaged_kept_text", damaged ? 1 : 0);
         auto manager = launch();
         EXPECT_EQ(manager->wasStoreRecovered(), damaged) << c.what;
         ASSERT_TRUE(manager->canWrite()) << c.what;

@@ -9,12 +9,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GLTest.h"
 
 using namespace qe;
 
 namespace {
 
-// A view with a frame size and no GL context: launch arithmetic only.
+// A view with a frame size and no GL context of its own: launch arithmetic. The splash's mask makes a
+// render texture at once, so the shared headless context is current while the game launches.
 class FrameOnlyView : public GLView {
 public:
     static FrameOnlyView* create(float width, float height) {
@@ -31,6 +33,8 @@ protected:
 class LaunchTest : public qtest::EngineTest {
 protected:
     void launch(float width, float height) {
+        ASSERT_NE(qtest::GLTest::view(), nullptr) << "no headless GL context on this machine";
+        ASSERT_TRUE(qtest::GLTest::view()->makeCurrent());
         Application::getInstance().setOpenGLView(FrameOnlyView::create(width, height));
         ASSERT_TRUE(AppDelegate().applicationDidFinishLaunching());
     }

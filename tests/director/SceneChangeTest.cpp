@@ -16,6 +16,7 @@
 #include "extensions/LoadingScene/CustomLoadingScene.h"
 #include "extensions/LoadingScene/LoadingSceneHelper.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectedMessages.h"
 
 using namespace qe;
 
@@ -142,7 +143,10 @@ TEST_F(SceneChangeTest, LoadingSceneReplacesItselfOneFrameAfterItsDestinationRep
 }
 
 TEST_F(SceneChangeTest, LoadingWithoutADestinationIsReported) {
-    EXPECT_EQ(CustomLoadingScene::createWithDelegate(nullptr), nullptr);
+    {
+        qtest::ExpectMessageBox reported("Assert error", "function:initWithDelegate ", 1);
+        EXPECT_EQ(CustomLoadingScene::createWithDelegate(nullptr), nullptr);
+    }
     ASSERT_EQ(MessageBox::log().size(), 1u);
     EXPECT_NE(MessageBox::log()[0].text.find("function:initWithDelegate"), std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "tests/support/ExpectedMessages.h"
 
 using namespace qe;
 
@@ -125,7 +126,10 @@ TEST(Dictionary, SizesAroundTheIndexThresholdKeepOrderAndFindEveryKey) {
 TEST(Dictionary, IntegerKeysAndMixedKeyKindsAreRefused) {
     Dictionary* d = Dictionary::create();
     d->setObject(String::create("ten"), 10L);
-    d->setObject(String::create("text"), "key");
+    {
+        qtest::ExpectEngineAssertion refused("Dictionary: a text key was used on a dictionary of integer keys");
+        d->setObject(String::create("text"), "key");
+    }
     EXPECT_EQ(d->count(), 1u);
     EXPECT_EQ(as<String>(d->objectForKey(10L))->getString(), "ten");
     EXPECT_EQ(d->objectForKey("key"), nullptr);

@@ -37,6 +37,7 @@
 #include "engine/ui/MenuItem.h"
 #include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Number.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/TownTestBase.h"
 
 namespace {
@@ -363,7 +364,10 @@ TEST_F(GachaSceneTest, ASpinThatCannotBeSavedIsUndoneAndSaysSo) {
     };
     pragma("PRAGMA query_only = 1");
     std::srand(3);
-    gacha->handlePressed(nullptr);
+    {
+        qtest::ExpectMessageBox cannotSave("Saved game", "cannot be saved yet", 1);
+        gacha->handlePressed(nullptr);
+    }
     pragma("PRAGMA query_only = 0");
     qe::MessageBox::clearLog();  // the refused statement's own report
 

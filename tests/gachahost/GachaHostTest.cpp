@@ -51,6 +51,7 @@ std::vector<std::string> hostArguments(const std::string& dataDir, const std::st
     return {QUILLORA_HOST_BINARY,
             "--headless",
             "--no-sdk",
+            "--abort-on-assert",
             "--frame",
             "320x480",
             "--lang",

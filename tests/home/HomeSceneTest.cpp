@@ -29,6 +29,7 @@
 #include "engine/ui/MenuItem.h"
 #include "extensions/JsonHelper/Boolean.h"
 #include "extensions/TouchesMenu/TouchesMenu.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GameScreenTest.h"
 #include "tests/support/StandInPopup.h"
 
@@ -335,6 +336,7 @@ TEST_F(HomeSceneTest, BoyfriendPopupsOpenByNameAndAMissingOneIsReportedOnce) {
         // A build without the gift popup: the press is reported once and opens nothing.
         const PopupFactory::Maker registered = PopupFactory::getMaker("BfGiftPopup");
         PopupFactory::setMaker("BfGiftPopup", nullptr);
+        qtest::ExpectMessageBox reported("PopupFactory::create", "BfGiftPopup", 1);
         home->giftPressed(nullptr);
         runFrames(2);
         PopupFactory::setMaker("BfGiftPopup", registered);

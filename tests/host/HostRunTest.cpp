@@ -85,7 +85,8 @@ TEST(HostRun, BadOptionsAreRefusedWithAReason) {
     dir.writeFile("script.qs", "quit\n");
     for (const Case& c : cases) {
         std::string command = std::string("cd '") + dir.path() + "' && HOME='" + dir.path() + "home' '" +
-                              QUILLORA_HOST_BINARY + "' --headless --no-sdk " + c.options + " 2> stderr.txt";
+                              QUILLORA_HOST_BINARY + "' --headless --no-sdk --abort-on-assert " + c.options +
+                              " 2> stderr.txt";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64) << c.options;
         std::ifstream in(dir.path() + "stderr.txt");

@@ -29,8 +29,9 @@ int run(const std::string& command) {
 // Records `script` driving the host with `options` in `dir`, into dir/session.qs.
 int record(const testsupport::TemporaryDirectory& dir, const std::string& script, const std::string& options) {
     dir.writeFile("drive.qs", script);
-    return run("cd '" + dir.path() + "' && mkdir -p original && SDL_AUDIODRIVER=dummy '" + kHost + "' --headless " +
-               options + " --data original --script drive.qs --record session.qs 2> record-stderr.txt");
+    return run("cd '" + dir.path() + "' && mkdir -p original && SDL_AUDIODRIVER=dummy '" + kHost +
+               "' --headless --abort-on-assert " + options +
+               " --data original --script drive.qs --record session.qs 2> record-stderr.txt");
 }
 
 // Replays dir/session.qs on a new data directory, from dir/replay/; its shot and dump land there.
@@ -39,7 +40,7 @@ int replay(const testsupport::TemporaryDirectory& dir, std::string* errors = nul
                            "' && rm -rf replay && mkdir -p replay/data && cd replay && "
                            "SDL_AUDIODRIVER=dummy '" +
                            kHost +
-                           "' --headless --data data --script ../session.qs "
+                           "' --headless --abort-on-assert --data data --script ../session.qs "
                            "2> stderr.txt");
     if (errors) *errors = readTextFile(dir.path() + "replay/stderr.txt");
     return status;

@@ -74,6 +74,7 @@ TEST_F(ScriptRecorderTest, HeldPressesAndDragsAreWrittenTouchByTouchWithTheirFra
           "wait 0.033333"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::TemporaryDirectory caseDir;
         ScriptRecorder one;
         std::string error;
@@ -117,10 +118,10 @@ TEST_F(ScriptRecorderTest, EveryEventIsOnDiskBeforeTheNextOneHappens) {
     recorder.enterForeground();
     frames(1);
     recorder.clockForward(30);
-    EXPECT_EQ(recorder.messageBoxShown(), "session-box1.json");
+    EXPECT_EQ(recorder.messageBoxShown("Assert error"), "session-box1.json");
     EXPECT_EQ(written(), (std::vector<std::string>{"expect-image left.png", "tap 10 10", "type Lily", "insert-text x",
                                                    "delete-backward", "close-keyboard", "wait 0.016667", "background",
-                                                   "foreground", "clock +30", "# an assertion box appeared here",
+                                                   "foreground", "clock +30", "expect-box \"Assert error\"",
                                                    "dump session-box1.json"}));
 }
 

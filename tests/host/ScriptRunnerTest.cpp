@@ -6,6 +6,7 @@
 
 #include "host/HostOptions.h"
 #include "host/ScriptRunner.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/HostRun.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -182,14 +183,70 @@ TEST(ScriptRunner, QuitEndsTheScriptSuccessfully) {
     EXPECT_EQ(target.log.size(), 1u);
 }
 
+// A target whose test popup shows a box, as a game screen with a fault would.
+class BoxingTarget : public FakeTarget {
+public:
+    void openTestPopup() override { qe::MessageBox::show("the popup's fault", "Assert error"); }
+};
+
+TEST(ScriptRunner, EveryMessageBoxMustBeClaimedByAnExpectBoxLineAfterItsCommand) {
+    struct Case {
+        const char* script;
+        int boxes;
+        const char* error;  // "" when the script passes
+    };
+    const char* unexpected =
+        ": an unexpected message box \"Assert error\": the popup's fault (a script that means to show it says "
+        "expect-box \"Assert error\" on the next line)";
+    const Case cases[] = {
+        {"test-popup\nexpect-box \"Assert error\"\nwait 1\n", 1, ""},
+        {"test-popup\nexpect-box \"Assert error\" fault\nquit\n", 1, ""},
+        {"test-popup\nexpect-box \"Assert error\"\ntest-popup\nwait 1\n", 2, "3"},
+        {"test-popup\n# a comment is no command\n\nwait 1\n", 1, "1"},
+        {"wait 1\ntest-popup\n", 1, "2"},
+        {"test-popup\nquit\n", 1, "1"},
+        {"wait 1\nexpect-box \"Assert error\"\n", 0,
+         "2: expected a message box \"Assert error\" from the command before"},
+        {"test-popup\nexpect-box \"Assert error\" other\n", 1,
+         "2: expected a message box \"Assert error\" saying \"other\" from the command before"},
+        {"test-popup\nexpect-box Saved\n", 1, "2: expected a message box \"Saved\" from the command before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        qtest::ExpectMessageBox shown("Assert error", "the popup's fault", c.boxes);
+        BoxingTarget target;
+        ScriptRunner runner(target);
+        std::string error;
+        const bool passed = runner.run(c.script, error);
+        const std::string expected = std::string(c.error).size() == 1 ? c.error + std::string(unexpected) : c.error;
+        EXPECT_EQ(passed, expected.empty());
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST(ScriptRunner, BoxesShownBeforeTheScriptBelongToItsFirstLine) {
+    const uint64_t before = qe::MessageBox::shownCount();
+    qtest::ExpectMessageBox shown("Saved game", "cannot be saved yet", 1);
+    qe::MessageBox::show("Your progress cannot be saved yet", "Saved game");
+    FakeTarget target;
+    std::string error;
+    EXPECT_TRUE(ScriptRunner(target, before).run("expect-box \"Saved game\"\nwait 1\n", error)) << error;
+    EXPECT_FALSE(ScriptRunner(target, before).run("wait 1\n", error));
+    EXPECT_EQ(error.find("1: an unexpected message box \"Saved game\""), 0u) << error;
+    // A runner made afterwards counts only what comes after it.
+    EXPECT_TRUE(ScriptRunner(target).run("wait 1\n", error)) << error;
+}
+
 TEST(HostOptions, ParsesEveryOptionAndRejectsBadOnes) {
-    const char* good[] = {"quillora", "--headless", "--frame",  "320x480",      "--data", "/tmp/q",
-                          "--lang",   "fr",         "--clock",  "1700000000",   "--seed", "7",
-                          "--script", "s.txt",      "--no-sdk", "--all-screens"};
+    const char* good[] = {"quillora", "--headless", "--frame",  "320x480",       "--data",           "/tmp/q",
+                          "--lang",   "fr",         "--clock",  "1700000000",    "--seed",           "7",
+                          "--script", "s.txt",      "--no-sdk", "--all-screens", "--abort-on-assert"};
     HostOptions options;
     std::string error;
     ASSERT_FALSE(options.allScreens) << "the shipped game's screens without an entry stay closed by default";
-    ASSERT_TRUE(parseHostOptions(16, good, options, error)) << error;
+    ASSERT_FALSE(options.abortOnAssert) << "the shipped game goes on after an engine assertion";
+    ASSERT_TRUE(parseHostOptions(17, good, options, error)) << error;
+    EXPECT_TRUE(options.abortOnAssert);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frameWidth, 320);
     EXPECT_EQ(options.frameHeight, 480);

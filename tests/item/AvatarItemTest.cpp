@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MessageBox.h"
 #include "tests/item/ItemCatalogueFixture.h"
+#include "tests/support/ExpectedMessages.h"
 
 using qe::Color3B;
 
@@ -95,6 +96,7 @@ TEST_F(AvatarItemTest, CopiesAreIndependentInColourAndShareTheirParts) {
 }
 
 TEST_F(AvatarItemTest, UnknownIdAnswersNullWithTheAssertionBox) {
+    qtest::ExpectMessageBox reported("Assert error", "function:createWithItemID ", 2);
     EXPECT_EQ(AvatarItem::createWithItemID("no_such_item"), nullptr);
     EXPECT_EQ(itemfixture::assertBoxesNaming("createWithItemID"), 1);
 
@@ -109,7 +111,10 @@ TEST_F(AvatarItemTest, ColourIndexOutsideTheListLeavesTheColour) {
     AvatarItem* top = AvatarItem::createWithItemID("top_1");
     top->setCurrentColorByIndex(1);
     EXPECT_EQ(top->getCurrentColor(), int444ToColor3B(0xFF8000));
-    top->setCurrentColorByIndex(2);
+    {
+        qtest::ExpectMessageBox reported("Assert error", "function:setCurrentColorByIndex ", 1);
+        top->setCurrentColorByIndex(2);
+    }
     EXPECT_EQ(top->getCurrentColor(), int444ToColor3B(0xFF8000));
     EXPECT_EQ(itemfixture::assertBoxesNaming("setCurrentColorByIndex"), 1);
 }

@@ -5,6 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MessageBox.h"
 #include "tests/item/ItemCatalogueFixture.h"
+#include "tests/support/ExpectedMessages.h"
 
 TEST(CurrencyItem, CatalogueIdGivesThePackAndItsPrefixTheCurrency) {
     qe::MessageBox::clearLog();
@@ -20,6 +21,7 @@ TEST(CurrencyItem, CatalogueIdGivesThePackAndItsPrefixTheCurrency) {
     EXPECT_EQ(gems->getCurrencyType(), CURRENCY_TYPE_GEM);
     EXPECT_EQ(gems->getDBCurrencyItem()->getRarity(), 3);
 
+    qtest::ExpectMessageBox reported("Assert error", "function:createWithItemID ", 2);
     EXPECT_EQ(CurrencyItem::createWithItemID("ticket_1"), nullptr) << "a pack of neither currency";
     EXPECT_EQ(CurrencyItem::createWithItemID("coin_99"), nullptr);
     EXPECT_EQ(itemfixture::assertBoxesNaming("createWithItemID"), 2);

@@ -12,6 +12,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/ui/LabelTTF.h"
 #include "tests/item/ItemCatalogueFixture.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/IndexedPng.h"
 
@@ -33,9 +34,13 @@ protected:
                                   "avatar/female/items_icon/necklace/icon_necklace.png", "closet/item_icon_empty.png"})
             qtest::writeSolidPNG(root + frame, 80, 80, Color4B(255, 255, 255, 255));
         for (const char* picture : {"iap/iap_coin_lv1.png", "iap/iap_coin_lv2.png", "iap/iap_money_lv0.png",
-                                    "avatar/female/items_icon/necklace/icon_necklace_2.png"})
+                                    "avatar/female/items_icon/necklace/icon_necklace_2.png",
+                                    "avatar/female/items_icon/necklace/icon_bag_1.png"})
             qtest::writeSolidPNG(root + picture, 40, 40, Color4B(0, 0, 255, 255));
         qtest::writeSolidPNG(root + "minigame/gacha/items_rarity.png", 10, 10, Color4B(255, 255, 0, 255));
+        // The quantity labels need the game's fonts (an existing link from an earlier test is kept).
+        std::error_code exists;
+        std::filesystem::create_directory_symlink(QUILLORA_BUILD_RESOURCES_DIR "/fonts", root + "fonts", exists);
         testsupport::IndexedPng grey{2, 2, {Color3B(128, 128, 128)}, {}, {0, 0, 0, 0}};
         ASSERT_TRUE(testsupport::writeBytes(root + "avatar/female/items_icon/top/icon_top_1.png",
                                             testsupport::encodeIndexedPng(grey)));
@@ -106,6 +111,9 @@ TEST_F(ItemIconTest, ItemWithoutColourShowsThePlainPictureAndItsStars) {
 }
 
 TEST_F(ItemIconTest, UnknownItemStillGetsAnIconWithoutStars) {
+    qtest::ExpectMessageBox unknown("Assert error", "function:createWithItemID ", 1);
+    qtest::ExpectEngineError noPicture("icon_no_such_item.png", 1);
+    qtest::ExpectMessageBox reported("SpriteHelper::create", "icon_no_such_item.png", 1);
     qe::Node* icon = AvatarItem::getItemIconNode("top", "no_such_item", {}, true);
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(starPositions(icon).empty());

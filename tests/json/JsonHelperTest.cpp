@@ -14,6 +14,7 @@
 #include "extensions/JsonHelper/Boolean.h"
 #include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Number.h"
+#include "tests/support/ExpectedMessages.h"
 
 using namespace qe;
 
@@ -200,6 +201,8 @@ TEST_F(JsonHelper, EmptyOrNullContainersAreWrittenAsEmptyJson) {
 }
 
 TEST_F(JsonHelper, DataObjectsAndNonTextKeysAreReportedAndLeftOut) {
+    qtest::ExpectMessageBox dictionaryValues("Assert error", "function:getDictionaryValue ", 3);
+    qtest::ExpectMessageBox arrayValues("Assert error", "function:getArrayValue ", 1);
     Dictionary* withData = Dictionary::create();
     withData->setObject(Data::create("ab", 2), "blob");
     withData->setObject(Number<int>::numberWithValue(1), "kept");
@@ -223,6 +226,7 @@ TEST_F(JsonHelper, DataObjectsAndNonTextKeysAreReportedAndLeftOut) {
 TEST_F(JsonHelper, ASelfContainingArrayStopsAtTheDepthLimit) {
     Array* array = Array::create();
     array->addObject(array);
+    qtest::ExpectMessageBox tooDeep("Assert error", "function:getArrayValue ", 1);
     std::string text = ArrayToJson(array);
     array->removeAllObjects();  // break the cycle so nothing leaks
     EXPECT_EQ(text.substr(0, 4), "[[[[");

@@ -44,9 +44,21 @@ std::string readAll(const std::string& path) {
 }
 
 std::vector<std::string> hostArguments(const std::string& data, const std::string& script, bool sdk) {
-    std::vector<std::string> args = {
-        QUILLORA_HOST_BINARY, "--headless", "--frame", "320x480",  "--data", data, "--lang", "en", "--clock",
-        "1767225600",         "--seed",     "1",       "--script", script};
+    std::vector<std::string> args = {QUILLORA_HOST_BINARY,
+                                     "--headless",
+                                     "--abort-on-assert",
+                                     "--frame",
+                                     "320x480",
+                                     "--data",
+                                     data,
+                                     "--lang",
+                                     "en",
+                                     "--clock",
+                                     "1767225600",
+                                     "--seed",
+                                     "1",
+                                     "--script",
+                                     script};
     if (!sdk) args.push_back("--no-sdk");
     return args;
 }

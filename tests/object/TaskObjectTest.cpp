@@ -1,6 +1,7 @@
 #include "Classes/Database/DBTask.h"
 #include "Classes/Object/TaskObject.h"
 #include "engine/base/Array.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/ProfileFixture.h"
 
 namespace {
@@ -150,6 +151,7 @@ TEST_F(TaskObjectTest, AStartTimeFromADamagedSaveDoesNotOverflow) {
 
 TEST_F(TaskObjectTest, StartingWithoutItsJobReportsAndStillStarts) {
     TaskObject* task = TaskObject::createWithDBTask(nullptr);
+    qtest::ExpectMessageBox reported("Assert error", "function:startTask ", 1);
     task->startTask();
     ASSERT_EQ(qe::MessageBox::log().size(), 1u);
     EXPECT_EQ(qe::MessageBox::log()[0].title, "Assert error");

@@ -7,7 +7,9 @@
 #include "Classes/Services/TessaraNotifications.h"
 #include "Classes/Services/TessaraProduct.h"
 #include "Classes/Services/TessaraProductMessage.h"
+#include "Localization/LocalizedString.h"
 #include "extensions/JsonHelper/Boolean.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/ProfileFixture.h"
 
 namespace {
@@ -67,6 +69,8 @@ TEST_F(GameDirectorStartupTest, AnUnreadableProfileIsKeptAndDoesNotReopenTheWelc
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hadBonusKeys ? "welcome bonus keys stored before" : "no welcome bonus keys");
         inFreshRun([c] {
+            qtest::ExpectMessageBox told(LocalizedString("data_notice_title"),
+                                         LocalizedString("data_save_damaged_kept_text"), 1);
             ASSERT_TRUE(store()->setValueForKey("%7bbroken", "myProfile"));
             if (c.hadBonusKeys) {
                 ASSERT_TRUE(store()->setValueForKey(kStart - 90000LL, "welcomebonus_start"));

@@ -25,6 +25,7 @@
 #include "engine/base/String.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/EncryptedDatabase.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +96,10 @@ void launchAndCheck(const Launch& launch) {
     qe::Clock::setManual(1767225600);
     StorageFaults::set(launch.fault);
 
-    EXPECT_EQ(GameDirector::getInstance()->runStartUpLoading(), launch.plays);
+    {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString(launch.notice), 1);
+        EXPECT_EQ(GameDirector::getInstance()->runStartUpLoading(), launch.plays);
+    }
     if (launch.plays) {
         PlayerProfile* profile = PlayerProfile::shareInstance();
         EXPECT_EQ(profile->getLevel(), 1);
@@ -202,7 +206,11 @@ TEST(LaunchAfterADamagedCatalogue, APurchaseDeliveredMeanwhileIsCreditedByTheNex
             ASSERT_TRUE(writeReturningPlayersSave(directory + "files/database/dynamic_table.se"));
             fs::resize_file(root + "/database/static_table.se", 40000);
             launchOn(root, directory);
-            EXPECT_FALSE(GameDirector::getInstance()->runStartUpLoading());
+            {
+                qtest::ExpectMessageBox told(LocalizedString("data_notice_title"),
+                                             LocalizedString("data_catalogue_damaged_text"), 1);
+                EXPECT_FALSE(GameDirector::getInstance()->runStartUpLoading());
+            }
             deliverGems(30);
             EXPECT_TRUE(fs::exists(PendingPurchases::journalPath()));
             exitWithResult();

@@ -12,6 +12,7 @@
 #include "Classes/Object/RewardObject.h"
 #include "engine/base/Array.h"
 #include "engine/base/NotificationCenter.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/ProfileFixture.h"
 
 namespace {
@@ -71,6 +72,8 @@ TEST_F(PlayerProfileTest, CurrenciesEnergyAndLevelStopAtTheirCaps) {
 }
 
 TEST_F(PlayerProfileTest, NegativeMoneyIsReportedAsACallerError) {
+    qtest::ExpectMessageBox coins("Assert error", "function:setCoin ", 1);
+    qtest::ExpectMessageBox gems("Assert error", "function:setGem ", 1);
     profile->setCoin(-5);
     profile->setGem(-7);
     ASSERT_EQ(qe::MessageBox::log().size(), 2u);
@@ -120,6 +123,7 @@ TEST_F(PlayerProfileTest, ExperienceAtTheTopLevelIsDropped) {
 }
 
 TEST_F(PlayerProfileTest, SetExpWithoutALevelRewardReportsAndStillLevels) {
+    qtest::ExpectMessageBox reported("Assert error", "function:setExp ", 1);
     profile->setExp(band(1)->getRequireExp(), nullptr);
     EXPECT_EQ(profile->getLevel(), 2);
     ASSERT_EQ(qe::MessageBox::log().size(), 1u);

@@ -12,6 +12,7 @@
 #include "Classes/Object/TaskObject.h"
 #include "Localization/LocalizedString.h"
 #include "engine/base/Array.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/ProfileFixture.h"
 
 namespace {
@@ -195,6 +196,9 @@ TEST_F(ProfileSaveFormatTest, AnUnreadableStoredProfileIsKeptAsideAndReported) {
         qe::MessageBox::clearLog();
         DataNotices::forgetAll();  // each text as in a launch of its own
         store(text);
+        SCOPED_TRACE(text);
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"),
+                                     LocalizedString("data_save_damaged_kept_text"), 1);
         PlayerProfile* profile = PlayerProfile::createWithID("myProfile");
         profile->setCoin(3);
         EXPECT_EQ(profile->loadStoredProfile(), PlayerProfile::LoadResult::KeptAside);

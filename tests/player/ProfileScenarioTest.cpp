@@ -31,8 +31,8 @@ using testsupport::HostStore;
 int launch(const testsupport::TemporaryDirectory& dir, int clock) {
     dir.writeFile("launch.qs", "wait 1.5\nquit\n");
     std::string command = "cd '" + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                          "' --headless --no-sdk --frame 320x480 --data '" + dir.path() + "data' --clock " +
-                          std::to_string(clock) + " --script launch.qs 2> stderr.txt";
+                          "' --headless --no-sdk --abort-on-assert --frame 320x480 --data '" + dir.path() +
+                          "data' --clock " + std::to_string(clock) + " --script launch.qs 2> stderr.txt";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -18,6 +18,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/NotificationCenter.h"
 #include "extensions/JsonHelper/Boolean.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/ProfileFixture.h"
 
 namespace {
@@ -99,6 +100,8 @@ TEST_F(SavedDataSafetyTest, AFailedSaveIsKeptRetriedAndToldOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);  // names the case in the parent's report of the run as well
         inFreshRun([&c] {
+            qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"),
+                                         1);
             director()->handleAppStartLoadProfile();
             PlayerProfile* profile = PlayerProfile::shareInstance();
             StorageFaults::set(c.fault);
@@ -124,6 +127,7 @@ TEST_F(SavedDataSafetyTest, AFailedSaveIsKeptRetriedAndToldOnce) {
 
 TEST_F(SavedDataSafetyTest, ASettingThatCouldNotBeStoredIsStoredByTheNextWriteThatWorks) {
     inFreshRun([] {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"), 1);
         director()->handleAppStartLoadProfile();
         StorageFaults::set(Fault::DiskFull);
         director()->setDoubleRewardConsumed();
@@ -137,6 +141,7 @@ TEST_F(SavedDataSafetyTest, ASettingThatCouldNotBeStoredIsStoredByTheNextWriteTh
 
 TEST_F(SavedDataSafetyTest, ADeliveredPurchaseIsNeverLostNorCreditedTwiceAcrossARelaunch) {
     inFreshRun([] {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"), 1);
         director()->handleAppStartLoadProfile();
         StorageFaults::set(Fault::DiskFull);
         deliver("Coins", 200);
@@ -186,6 +191,7 @@ TEST_F(SavedDataSafetyTest, APurchaseBeforeTheSplashKeepsTheWardrobe) {
 
 TEST_F(SavedDataSafetyTest, TheFirstLaunchStoresTheProfileAndTheWelcomeKeysTogether) {
     inFreshRun([] {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"), 1);
         StorageFaults::set(Fault::DiskFull);
         director()->handleAppStartLoadProfile();
         EXPECT_EQ(storedProfile(), nullptr);
@@ -230,6 +236,10 @@ TEST_F(SavedDataSafetyTest, WallClockTimesBeyond2038AreStoredWhole) {
 
 TEST_F(SavedDataSafetyTest, AFailedRecoveryCopyLeavesTheStoredProfileUntouched) {
     inFreshRun([] {
+        qtest::ExpectMessageBox notKept(LocalizedString("data_notice_title"),
+                                        LocalizedString("data_save_damaged_not_kept_text"), 1);
+        qtest::ExpectMessageBox keptOnTheNextLaunch(LocalizedString("data_notice_title"),
+                                                    LocalizedString("data_save_damaged_kept_text"), 1);
         const std::string unreadable = "%7b%22coin%22%3a" + std::string(3000, '9');
         ASSERT_TRUE(store()->setValueForKey(unreadable, "myProfile"));
         StorageFaults::set(Fault::DiskFull);  // no room for the copy
@@ -256,6 +266,7 @@ TEST_F(SavedDataSafetyTest, AFailedRecoveryCopyLeavesTheStoredProfileUntouched) 
 
 TEST_F(SavedDataSafetyTest, AStorageThatCannotBeWrittenLeavesAPlayableGirlAndOneMessage) {
     inFreshRun([] {
+        qtest::ExpectMessageBox told(LocalizedString("data_notice_title"), LocalizedString("data_cannot_save_text"), 1);
         StorageFaults::set(Fault::ReadOnly);
         director()->handleAppStartLoadProfile();
         PlayerProfile* profile = PlayerProfile::shareInstance();

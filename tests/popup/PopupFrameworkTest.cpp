@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/Describe.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ExpectedMessages.h"
 
 using namespace qe;
 
@@ -265,6 +266,8 @@ TEST_F(PopupFrameworkTest, BrokenPreconditionsAreReportedNotFatal) {
     TestPopup* p = TestPopup::create("P");
     p->retain();
     p->show();
+    qtest::ExpectMessageBox alreadyShown("Assert error", "function:show ", 1);
+    qtest::ExpectMessageBox orphanPriority("Assert error", "function:resetTouchPriority ", 1);
     p->show();  // already has a group
     ASSERT_EQ(MessageBox::log().size(), 1u);
     EXPECT_EQ(MessageBox::log()[0].title, "Assert error");

@@ -3,6 +3,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -58,6 +59,7 @@ TEST_F(GLViewTest, UnusableFrameSizesAreNamed) {
     EXPECT_NE(GLView::frameSizeProblem(-3, 5).find("empty"), std::string::npos);
     EXPECT_NE(GLView::frameSizeProblem(100000, 5).find("larger"), std::string::npos);
     BareView view;
+    qtest::ExpectEngineError reported("GLView: the frame size 0x0 is empty");
     EXPECT_FALSE(view.setFrame(0, 0));
     EXPECT_EQ(view.readPixels(), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -68,6 +69,7 @@ TEST_F(ImageTest, PatchedPaletteWithoutANewCrcIsRefused) {
         }
     }
     Image* image = Image::create();
+    qtest::ExpectEngineError refused("Image: cannot decode the PNG: PLTE");
     EXPECT_FALSE(image->initWithImageData(png.data(), png.size()));
     EXPECT_NE(image->getErrorMessage().find("cannot decode"), std::string::npos) << image->getErrorMessage();
 }
@@ -92,6 +94,7 @@ TEST_F(ImageTest, BadInputFailsWithAClearMessageAndLeavesTheImageAlone) {
     };
     for (const BadInput& c : cases) {
         Image* image = Image::createWithRawData({9, 9, 9, 9}, 1, 1);
+        qtest::ExpectEngineError reported(c.messagePart);
         EXPECT_FALSE(image->initWithImageData(c.bytes.data(), c.bytes.size())) << c.name;
         EXPECT_NE(image->getErrorMessage().find(c.messagePart), std::string::npos)
             << c.name << ": " << image->getErrorMessage();
@@ -104,6 +107,8 @@ TEST_F(ImageTest, MissingOrNonPNGFilesFailWithTheirName) {
     std::string dir = qtest::freshTestDirectory("ImageTest");
     std::ofstream(dir + "fake.png") << "GIF89a not really";
     Image* image = Image::create();
+    qtest::ExpectEngineError missing("absent.png");
+    qtest::ExpectEngineError notAPicture("not a PNG");
     EXPECT_FALSE(image->initWithImageFile(dir + "absent.png"));
     EXPECT_NE(image->getErrorMessage().find("absent.png"), std::string::npos);
     EXPECT_FALSE(image->initWithImageFile(dir + "fake.png"));
@@ -117,11 +122,15 @@ TEST_F(ImageTest, SavesToAFileThatDecodesBack) {
     Image* back = Image::create();
     ASSERT_TRUE(back->initWithImageFile(path, true));
     EXPECT_EQ(back->getData(), (std::vector<uint8_t>{0, 1, 2, 2, 1, 0}));
+    qtest::ExpectEngineError unwritable("cannot write \"/nonexistent-dir/x/out.png\"");
     EXPECT_FALSE(indexedFixture()->saveToFile("/nonexistent-dir/x/out.png"));
 }
 
 TEST_F(ImageTest, RawAndIndexedDataMustMatchTheirSize) {
     Image* image = Image::create();
+    qtest::ExpectEngineError rawSize("raw RGBA data does not match its size");
+    qtest::ExpectEngineError outsideThePalette("an index lies outside the palette");
+    qtest::ExpectEngineError indexedSize("indexed data does not match its size or palette");
     EXPECT_FALSE(image->initWithRawData({1, 2, 3}, 1, 1));
     EXPECT_FALSE(image->initWithRawData({}, 0, 0));
     EXPECT_FALSE(image->initWithIndexedData({0, 3}, {{0, 0, 0, 255}}, 2, 1));  // index beyond the palette

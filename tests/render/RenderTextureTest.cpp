@@ -20,10 +20,13 @@ TEST_F(RenderTextureTest, NodesDrawnIntoItShowThroughItsSpriteTheRightWayUp) {
     ASSERT_NE(target, nullptr);
     Sprite* picture = Sprite::create("quadrants.png");
     picture->setPosition(8, 8);
+    // What an earlier frame of this process left (the frame's own target) stays as it was.
+    const size_t depthBefore = Renderer::getInstance().getRenderTargetDepth();
     target->beginWithClear(0, 0, 0, 0);
+    EXPECT_EQ(Renderer::getInstance().getRenderTargetDepth(), depthBefore + 1);
     target->renderNode(picture);
     target->end();
-    EXPECT_EQ(Renderer::getInstance().getRenderTargetDepth(), 0u);
+    EXPECT_EQ(Renderer::getInstance().getRenderTargetDepth(), depthBefore);
 
     target->setPosition(32, 32);
     beginFrame(Color4B(0, 0, 0, 255));

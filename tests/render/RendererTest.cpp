@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/FrameBuffer.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -131,6 +133,55 @@ TEST_F(RendererTest, BatchesConsecutiveQuadsOfOneStateIntoOneDrawCall) {
     EXPECT_EQ(setterCalls, 2);
 }
 
+TEST_F(RendererTest, MisuseInAFrameIsRefusedAndTheFrameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> misuse;
+        const char* message;
+    };
+    const std::vector<V2F_C4B_T2F> tooMany(70000, V2F_C4B_T2F{0, 0, Color4B(255, 255, 255, 255), 0, 0});
+    const uint16_t indices[3] = {0, 1, 2};
+    const Case cases[] = {
+        {"a scissor popped without a push", [this] { renderer.popScissor(); }, "popScissor without a matching push"},
+        {"more vertices than 16-bit indices reach",
+         [&] { renderer.drawTriangles(tooMany.data(), tooMany.size(), indices, 3); },
+         "70000 vertices are more than one draw call can address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beginFrame();
+        {
+            qtest::ExpectEngineAssertion refused(c.message, 1);
+            c.misuse();
+        }
+        Quad q = rectQuad(Rect(0, 0, 8, 8), Color4B(255, 0, 0, 255));
+        renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+        endFrame();
+        EXPECT_EQ(renderer.getDrawCallsLastFrame(), 1u);
+        EXPECT_TRUE(colorNear(pixelAt(4, 4), Color4B(255, 0, 0, 255)));
+    }
+}
+
+TEST_F(RendererTest, ADrawWithNoFrameOrTargetIsRefusedUntilTheNextFrame) {
+    // A lost context takes every target with it; the next frame begins afresh.
+    renderer.contextWasLost();
+    Quad q = rectQuad(Rect(0, 0, 8, 8), Color4B(0, 0, 255, 255));
+    {
+        qtest::ExpectEngineAssertion refused("a draw outside a frame or render target; dropped", 1);
+        renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    }
+    {
+        qtest::ExpectEngineAssertion refused("a scissor outside a frame or render target; ignored", 1);
+        renderer.pushScissor(Rect(0, 0, 4, 4));
+    }
+    EXPECT_FALSE(renderer.isScissorEnabled());
+    beginFrame();
+    renderer.drawQuads(&q, 1, nullptr, nullptr, BlendFunc::ALPHA_PREMULTIPLIED);
+    endFrame();
+    EXPECT_EQ(renderer.getDrawCallsLastFrame(), 1u) << "nothing of the refused draw is left in the batch";
+    EXPECT_TRUE(colorNear(pixelAt(4, 4), Color4B(0, 0, 255, 255)));
+}
+
 TEST_F(RendererTest, TrianglesShareTheBatchOfQuadsWithTheSameState) {
     beginFrame();
     Quad q = rectQuad(Rect(0, 0, 8, 8), Color4B(255, 0, 0, 255));
@@ -141,7 +192,10 @@ TEST_F(RendererTest, TrianglesShareTheBatchOfQuadsWithTheSameState) {
     const uint16_t indices[3] = {0, 1, 2};
     renderer.drawTriangles(triangle, 3, indices, 3);
     const uint16_t badIndices[3] = {0, 1, 7};
-    renderer.drawTriangles(triangle, 3, badIndices, 3);  // refused, not drawn out of bounds
+    {
+        qtest::ExpectEngineAssertion refused("index 7 outside the 3 vertices");
+        renderer.drawTriangles(triangle, 3, badIndices, 3);  // refused, not drawn out of bounds
+    }
     endFrame();
     EXPECT_EQ(renderer.getDrawCallsLastFrame(), 1u);
     EXPECT_TRUE(colorNear(pixelAt(4, 4), Color4B(255, 0, 0, 255)));
@@ -244,9 +298,27 @@ TEST_F(RendererTest, ColourMaskLimitsWritesToTheChosenChannels) {
     EXPECT_TRUE(colorNear(afterClear->getPixel(1, 1), Color4B(0, 0, 255, 128)));
 }
 
+TEST(GLProgramTest, RebuildingTheCurrentProgramLeavesGLWithoutAnError) {
+    ASSERT_NE(qtest::GLTest::view(), nullptr);
+    qtest::GLTest::view()->makeCurrent();
+    GLProgram* program =
+        GLProgram::createWithSources(shaders::positionTextureColorVert, shaders::positionTextureColorFrag);
+    ASSERT_NE(program, nullptr);
+    program->use();
+    // What a return from the background does: the program in use is dropped and built again.
+    program->reset();
+    ASSERT_TRUE(program->initWithSources(shaders::positionTextureColorVert, shaders::positionTextureColorFrag));
+    ASSERT_TRUE(program->link());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    program->use();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glUseProgram(0);
+}
+
 TEST(GLProgramTest, ReportsTheCompilerLogAndAnswersNull) {
     ASSERT_NE(qtest::GLTest::view(), nullptr);
     qtest::GLTest::view()->makeCurrent();
+    qtest::ExpectEngineError reported("GLProgram: fragment shader does not compile");
     EXPECT_EQ(GLProgram::createWithSources(shaders::positionColorVert, "void main() { gl_FragColor = nope; }"),
               nullptr);
     GLProgram program;

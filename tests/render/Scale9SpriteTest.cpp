@@ -5,6 +5,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "tests/render/SceneFixtures.h"
+#include "tests/support/ExpectedMessages.h"
 
 using namespace qe;
 using qtest::colorNear;
@@ -90,7 +91,10 @@ TEST_F(Scale9SpriteTest, SourceRectangleAndFramesPickPartOfATexture) {
     EXPECT_TRUE(colorNear(pixelAt(1, 1), kEdge));
     EXPECT_TRUE(colorNear(pixelAt(32, 32), kEdge));
     EXPECT_TRUE(colorNear(pixelAt(62, 62), kEdge));
-    EXPECT_EQ(Scale9Sprite::create("absent.png"), nullptr);
+    {
+        qtest::ExpectEngineError missing("no image file \"absent.png\"");
+        EXPECT_EQ(Scale9Sprite::create("absent.png"), nullptr);
+    }
     EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("absent"), nullptr);
 }
 

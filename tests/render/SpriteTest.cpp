@@ -10,6 +10,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/render/SceneFixtures.h"
+#include "tests/support/ExpectedMessages.h"
 
 using namespace qe;
 using qtest::colorNear;
@@ -141,11 +142,12 @@ TEST_F(SpriteTest, SpritesOfOneTextureDrawInOneCallAndABatchTakesOnlyThose) {
         sprite->setPosition(static_cast<float>(i % 8 * 8 + 4), static_cast<float>(i / 8 * 8 + 4));
         batch->addChild(sprite);
     }
-    MessageBox::clearLog();
-    batch->addChild(Sprite::create("white.png"));
+    {
+        qtest::ExpectEngineAssertion refused("only sprites of the batch's own texture");
+        batch->addChild(Sprite::create("white.png"));
+        EXPECT_EQ(refused.count(), 1);
+    }
     EXPECT_EQ(batch->getChildrenCount(), 50u);
-    ASSERT_EQ(MessageBox::log().size(), 1u);
-    EXPECT_EQ(MessageBox::log()[0].title, "Assert error");
     drawFrame(batch);
     EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 1u);
     EXPECT_TRUE(colorNear(pixelAt(4, 4), kRed));
@@ -196,7 +198,10 @@ TEST_F(SpriteTest, SpriteFramesComeFromTheCacheAndChangeThePicture) {
 }
 
 TEST_F(SpriteTest, MissingPictureGivesNoSpriteAndAnEmptySpriteDrawsNothing) {
-    EXPECT_EQ(Sprite::create("absent.png"), nullptr);
+    {
+        qtest::ExpectEngineError missing("no image file \"absent.png\"");
+        EXPECT_EQ(Sprite::create("absent.png"), nullptr);
+    }
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     Sprite* empty = Sprite::create();
     ASSERT_NE(empty, nullptr);

@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -76,13 +77,17 @@ TEST_F(TextureCacheTest, ResourceNamesResolveAfreshWhenTheResourceSetChanges) {
     ASSERT_NE(red, nullptr);
     cache.removeTexture(red);
     std::filesystem::remove(dir_ + "red.png");
+    qtest::ExpectEngineError gone("cannot read the image file");
     EXPECT_EQ(cache.addImage("red.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, MissingAndNonPNGFilesGiveNullAndCacheNothing) {
+    qtest::ExpectEngineError missing("no image file");
+    qtest::ExpectEngineError notAPicture("Image: not a PNG image");
     EXPECT_EQ(cache.addImage("absent.png"), nullptr);
     EXPECT_EQ(cache.addImage("notes.png"), nullptr);
     EXPECT_EQ(cache.addImage(""), nullptr);
+    EXPECT_EQ(missing.count(), 2);
     EXPECT_EQ(cache.getTextureCount(), 0u);
 }
 
@@ -92,6 +97,8 @@ TEST_F(TextureCacheTest, AsynchronousLoadCallsBackOnTheMainThreadWithTheDefaultF
     std::vector<std::string> order;
     Texture2D* red = nullptr;
     Texture2D::PixelFormat saved = Texture2D::getDefaultPixelFormat();
+    qtest::ExpectEngineError missing("no image file \"absent.png\"");
+    qtest::ExpectEngineError notAPicture("Image: not a PNG image");
     Texture2D::setDefaultPixelFormat(Texture2D::PixelFormat::RGBA4444);
     cache.addImageAsync("red.png", [&](Texture2D* t) {
         EXPECT_EQ(std::this_thread::get_id(), mainThread);

@@ -7,6 +7,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "tests/support/Describe.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -97,8 +98,15 @@ TEST_F(TextureTest, AScaleThatIsNotPositiveLeavesTheScaleInUse) {
 
 TEST_F(TextureTest, ImpossibleSizesAreRefused) {
     Texture2D texture;
-    EXPECT_FALSE(texture.initWithPremultipliedData(nullptr, 0, 4));
-    EXPECT_FALSE(texture.initWithPremultipliedData(nullptr, 1 << 20, 4));
+    {
+        qtest::ExpectEngineAssertion refused("a 0x4 texture is not possible");
+        EXPECT_FALSE(texture.initWithPremultipliedData(nullptr, 0, 4));
+    }
+    {
+        qtest::ExpectEngineAssertion refused("a 1048576x4 texture is not possible");
+        EXPECT_FALSE(texture.initWithPremultipliedData(nullptr, 1 << 20, 4));
+    }
+    qtest::ExpectEngineAssertion refused("Texture2D: no image to upload");
     EXPECT_EQ(Texture2D::createWithImage(nullptr), nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "tests/skeleton/SkeletonFixtures.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -171,10 +172,13 @@ TEST_F(SkeletonNodeTest, UpdatePosesTheSkeletonAndTheNodeTransformPlacesIt) {
 
 TEST_F(SkeletonNodeTest, AMissingPagePictureIsReportedOnceAndItsSlotsStayEmpty) {
     TextureCache::getInstance().removeTextureForKey("node_test_page.png");
+    qtest::ExpectEngineError missing("no image file \"node_test_page.png\"");
+    qtest::ExpectEngineAssertion reported("the atlas page \"node_test_page.png\" cannot be loaded");
     SpriteTestNode* node = SpriteTestNode::create(data_);
     drawFrame(node);
     drawFrame(node);
     EXPECT_EQ(MessageBox::log().size(), 1u);
+    EXPECT_EQ(reported.count(), 1);
     EXPECT_TRUE(qtest::colorNear(pixelAt(8, 32), kBlack));
     EXPECT_TRUE(qtest::colorNear(pixelAt(36, 32), kGreen));
 }

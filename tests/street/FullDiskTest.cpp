@@ -25,8 +25,8 @@ int launch(const testsupport::TemporaryDirectory& dir, const std::string& script
     dir.writeFile("script.qs", script);
     const std::string limit = fullDisk ? "trap '' XFSZ; ulimit -f 0; " : "";
     std::string command = "cd '" + dir.path() + "' && (" + limit + "SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                          "' --headless --no-sdk --frame 320x480 --lang en --data '" + dir.path() + "data' --clock " +
-                          std::to_string(kLaunchTime) +
+                          "' --headless --no-sdk --abort-on-assert --frame 320x480 --lang en --data '" + dir.path() +
+                          "data' --clock " + std::to_string(kLaunchTime) +
                           " --script script.qs 2>&1 >/dev/null; echo \"exit $?\") | cat > output.txt";
     if (std::system(command.c_str()) != 0) return -1;
     std::ifstream in(dir.path() + "output.txt");
@@ -46,7 +46,9 @@ const char* const kCannotSave = "[message box] Saved game: Your progress cannot 
 TEST(FullDisk, AFirstLaunchPlaysFromThePackageWithTheGirlAndOneMessage) {
     testsupport::TemporaryDirectory dir;
     std::string output;
-    ASSERT_EQ(launch(dir, "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 15000\ndump /dev/stderr\nquit\n",
+    ASSERT_EQ(launch(dir,
+                     "wait 2\nexpect-box \"Saved game\" \"cannot be saved yet\"\nexpect-image "
+                     "scene_bg/street_1.png\nexpect-text 15000\ndump /dev/stderr\nquit\n",
                      true, output),
               0)
         << output;
@@ -72,7 +74,11 @@ TEST(FullDisk, AReturningPlayerPlaysHerSavedGameAndIsToldOnceThatItCannotBeSaved
         // full disk refuses.
         ASSERT_TRUE(store->setValueForKey(static_cast<long long>(kLaunchTime - 7200), "ADS_FEATURE_TIME_DB_KEY"));
     }
-    ASSERT_EQ(launch(dir, "wait 2\nexpect-image scene_bg/street_1.png\nexpect-text 777\nquit\n", true, output), 0)
+    ASSERT_EQ(launch(dir,
+                     "wait 2\nexpect-box \"Saved game\" \"cannot be saved yet\"\nexpect-image "
+                     "scene_bg/street_1.png\nexpect-text 777\nquit\n",
+                     true, output),
+              0)
         << output;
     EXPECT_EQ(count(output, kCannotSave), 1) << output;
     EXPECT_EQ(count(output, "Assert error"), 0) << output;

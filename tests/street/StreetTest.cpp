@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/MenuItem.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/TownTestBase.h"
 
 namespace {
@@ -116,21 +117,30 @@ TEST_F(StreetTest, BubbleCountsTheWelcomeBonusDownAndGoesWhenItEnds) {
 
 TEST_F(StreetTest, MissingStreetImageIsReportedAndLeavesNoGap) {
     namespace fs = std::filesystem;
+    // The built resources, linked piece by piece, with only the third street picture left out.
     const std::string root = qtest::freshTestDirectory("street_images");
-    fs::create_directories(root + "sd/scene_bg");
-    for (int i = 1; i <= MainStreetScene::kStreetImageCount; ++i) {
-        if (i == 3) continue;
-        const std::string name = "scene_bg/street_" + std::to_string(i) + ".png";
-        fs::copy_file(std::string(QUILLORA_BUILD_RESOURCES_DIR) + "/sd/" + name, root + "sd/" + name);
-    }
+    const fs::path built = QUILLORA_BUILD_RESOURCES_DIR;
+    const std::string missing = "scene_bg/street_3.png";
+    auto linkAllBut = [](const fs::path& from, const fs::path& to, const std::string& keep) {
+        fs::create_directories(to);
+        for (const auto& entry : fs::directory_iterator(from))
+            if (entry.path().filename() != keep) fs::create_symlink(entry.path(), to / entry.path().filename());
+    };
+    linkAllBut(built, root, "sd");
+    linkAllBut(built / "sd", fs::path(root) / "sd", "scene_bg");
+    linkAllBut(built / "sd/scene_bg", fs::path(root) / "sd/scene_bg", "street_3.png");
     qe::FileUtils::getInstance().setResourceRoot(root);
-    MainStreetScene* street = openStreet();
+    MainStreetScene* street = nullptr;
+    {
+        qtest::ExpectEngineError notFound("no image file \"" + missing + "\"", 1);
+        qtest::ExpectMessageBox reported("SpriteHelper::create", "Failed to load " + missing, 1);
+        street = openStreet();
+    }
     qe::FileUtils::getInstance().setResourceRoot(QUILLORA_BUILD_RESOURCES_DIR);
     ASSERT_NE(street, nullptr);
 
     bool reported = false;
-    for (const auto& box : qe::MessageBox::log())
-        reported = reported || box.text == "Failed to load scene_bg/street_3.png";
+    for (const auto& box : qe::MessageBox::log()) reported = reported || box.text == "Failed to load " + missing;
     EXPECT_TRUE(reported);
     std::vector<qe::Sprite*> images;
     for (qe::Ref* object : *street->getStreetView()->getContainer()->getChildren())

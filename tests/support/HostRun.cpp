@@ -12,7 +12,7 @@ int runHost(const TemporaryDirectory& dir, const std::string& script, const std:
             std::string* errorOutput) {
     dir.writeFile("script.qs", script);
     std::string command = std::string("cd '") + dir.path() + "' && SDL_AUDIODRIVER=dummy '" + QUILLORA_HOST_BINARY +
-                          "' --headless --no-sdk --frame " + frame + " --data '" + dir.path() +
+                          "' --headless --no-sdk --abort-on-assert --frame " + frame + " --data '" + dir.path() +
                           "data' --clock 1767225600 --script script.qs 2> stderr.txt";
     int status = std::system(command.c_str());
     if (errorOutput) *errorOutput = readTextFile(dir.path() + "stderr.txt");

@@ -5,9 +5,9 @@
 
 namespace testsupport {
 
-// Runs the real host binary headless and without the services SDK on `script`, in `dir` (its data
-// directory under it, the clock pinned); answers the exit code, and what it printed on standard
-// error when asked.
+// Runs the real host binary headless, without the services SDK and aborting on an engine assertion,
+// on `script`, in `dir` (its data directory under it, the clock pinned); answers the exit code, and
+// what it printed on standard error when asked.
 int runHost(const TemporaryDirectory& dir, const std::string& script, const std::string& frame,
             std::string* errorOutput = nullptr);
 

@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -169,12 +170,15 @@ TEST_F(LabelRenderTest, CharacterMapDrawsOneCellPerCharacterFromTheStartCharacte
 }
 
 TEST_F(LabelRenderTest, AnUnreadableCharacterMapDrawsNothingAndKeepsItsSize) {
+    qtest::ExpectEngineError missing("no image file \"topbar/no_such_map.png\"");
+    qtest::ExpectEngineError reported("LabelAtlas: character map \"topbar/no_such_map.png\" cannot be loaded");
     LabelAtlas* broken = LabelAtlas::create("12", "topbar/no_such_map.png", 12, 16, '0');
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->getContentSize(), Size(24, 16));
     broken->setAnchorPoint(Vec2(0, 0));
     draw(broken);
     draw(broken);  // reported once, no retry every frame
+    EXPECT_EQ(reported.count(), 1);
     EXPECT_TRUE(colorNear(pixelAt(5, 5), Color4B(0, 0, 0, 255)));
     EXPECT_EQ(LabelAtlas::create("1", "x.png", 0, 16, '0'), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PhotoAlbum.h"
 #include "host/SceneInspector.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/GLTest.h"
 
 using namespace qe;
@@ -70,6 +71,8 @@ TEST_F(MenuItemImageTest, AScriptFindsEachPictureButtonOnceWhateverItShows) {
 }
 
 TEST_F(MenuItemImageTest, AMissingPictureLeavesAnEmptyButtonThatStillNamesItsFile) {
+    qtest::ExpectEngineError missing("no image file");
+    qtest::ExpectEngineError reported("MenuItemImage: cannot load");
     MenuItemImage* broken = MenuItemImage::create(dir_ + "missing.png", dir_ + "missing_too.png");
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->getContentSize(), Size(0, 0));
@@ -98,6 +101,7 @@ TEST_F(MenuItemImageTest, ARenderedPictureGoesToTheAlbum) {
     EXPECT_EQ(saved->getWidth(), 8);
     EXPECT_TRUE(colorNear(saved->getPixel(3, 6), Color4B(10, 200, 30, 255)));  // bottom half, rows top first
     EXPECT_EQ(saved->getPixel(3, 1).a, 0);
+    qtest::ExpectEngineAssertion refused("PhotoAlbum: no picture to save");
     EXPECT_FALSE(PhotoAlbum::getInstance().saveImage(static_cast<RenderTexture*>(nullptr)));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/ui/PhotoAlbum.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/support/TemporaryDirectory.h"
 
 using namespace qe;
@@ -61,12 +62,17 @@ TEST_F(PhotoAlbumTest, PhotosGoToTheAlbumDirectoryAsNewFilesEachTime) {
 
 TEST_F(PhotoAlbumTest, NothingToSaveOrNowhereToSaveItFails) {
     PhotoAlbum& album = PhotoAlbum::getInstance();
-    EXPECT_FALSE(album.saveImage(static_cast<const Image*>(nullptr)));
-    EXPECT_FALSE(album.saveImage(Image::create()));
+    {
+        qtest::ExpectEngineAssertion refused("PhotoAlbum: no picture to save");
+        EXPECT_FALSE(album.saveImage(static_cast<const Image*>(nullptr)));
+        EXPECT_FALSE(album.saveImage(Image::create()));
+        EXPECT_EQ(refused.count(), 2);
+    }
     // A file where the album directory should be.
     std::ofstream(dir_.path() + "blocked") << "x";
     album.setDirectory(dir_.path() + "blocked");
     std::string path = "untouched";
+    qtest::ExpectEngineError blocked("PhotoAlbum: cannot create");
     EXPECT_FALSE(album.saveImage(picture(5), &path));
     EXPECT_EQ(path, "untouched");
 }

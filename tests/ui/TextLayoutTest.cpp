@@ -6,6 +6,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
+#include "tests/support/ExpectedMessages.h"
 #include "tests/ui/UiTestSupport.h"
 
 using namespace qe;
@@ -258,6 +259,7 @@ TEST_F(TextLayoutTest, EmptyTextMissingFontAndOverlongTextAreHandled) {
     EXPECT_EQ(TextLayout::render("", style("fonts/Verdana.ttf", 12, Size(50, 20))).contentSize, Size(50, 20));
 
     // A font that is not there: the fallback draws the text.
+    qtest::ExpectEngineError missing("FontLibrary: font file \"fonts/NoSuchFont.ttf\" not found");
     EXPECT_FALSE(FontLibrary::getInstance().isFontAvailable("fonts/NoSuchFont.ttf"));
     TextBitmap fallback = TextLayout::render("Hello", style("fonts/NoSuchFont.ttf", 12));
     EXPECT_EQ(fallback.contentSize, TextLayout::render("Hello", style("fonts/DejaVuSans.ttf", 12)).contentSize);
@@ -271,6 +273,10 @@ TEST_F(TextLayoutTest, EmptyTextMissingFontAndOverlongTextAreHandled) {
     // A text wider than a texture may be is cut to the limit.
     TextBitmap overlong = TextLayout::render(std::string(2000, 'W'), style("fonts/Verdana.ttf", 20));
     EXPECT_TRUE(overlong.clipped);
+    const std::vector<qe::LogEntry> logged = qtest::loggedSinceTestStart();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back().level, qe::LogLevel::Warning);
+    EXPECT_NE(logged.back().text.find("is cut to at most"), std::string::npos) << logged.back().text;
     EXPECT_EQ(overlong.width, TextLayout::kMaxSidePixels);
     EXPECT_EQ(overlong.contentSize.width, TextLayout::kMaxSidePixels);
 
