@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SmallObjectPool.h"
 #include "engine/base/String.h"
 
 // Boxed numbers for the engine's containers and notifications. The engine's own qe::Integer
@@ -10,11 +11,14 @@
 template <typename T>
 class Number : public qe::Ref {
 public:
+    QE_POOL_ALLOCATED
+
     static Number* numberWithValue(T value) {
         auto* number = new Number(value);
         number->autorelease();
         return number;
     }
+    static Number* createOwned(T value) { return new Number(value); }
 
     virtual T getValue() const { return value_; }
 
