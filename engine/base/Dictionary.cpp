@@ -141,7 +141,7 @@ void Dictionary::removeObjectForKey(const std::string& key) { removeAt(find(key)
 void Dictionary::removeObjectForKey(long key) { removeAt(find(key)); }
 
 void Dictionary::removeAllObjects() {
-    std::vector<Element> old;
+    Elements old;
     old.swap(elements_);
     index_.reset();
     for (auto& e : old) e.object->release();

@@ -55,8 +55,9 @@ public:
     // Keys in insertion order, as engine strings or integers.
     Array* allKeys() const;
 
-    std::vector<Element>::const_iterator begin() const { return elements_.begin(); }
-    std::vector<Element>::const_iterator end() const { return elements_.end(); }
+    using Elements = std::vector<Element, PoolAllocator<Element>>;
+    Elements::const_iterator begin() const { return elements_.begin(); }
+    Elements::const_iterator end() const { return elements_.end(); }
 
 private:
     Dictionary() = default;
@@ -78,7 +79,7 @@ private:
     };
 
     KeyType keyType_ = KeyType::None;
-    std::vector<Element> elements_;
+    Elements elements_;
     // Null while the dictionary is small enough for a linear search, so a small one is small.
     std::unique_ptr<Index> index_;
 };

@@ -17,11 +17,30 @@ namespace qe {
 // does, so each object's lifetime stays checked on its own.
 class SmallObjectPool {
 public:
-    static constexpr size_t kMaxSize = 128;
+    static constexpr size_t kMaxSize = 256;
 
     static void* allocate(size_t size);
     // `size` must be the one `block` was allocated with.
     static void deallocate(void* block, size_t size) noexcept;
+};
+
+// For the storage of small, numerous containers (a dictionary's handful of entries).
+template <typename T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(SmallObjectPool::allocate(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) noexcept { SmallObjectPool::deallocate(block, count * sizeof(T)); }
+    template <typename U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+    template <typename U>
+    bool operator!=(const PoolAllocator<U>&) const {
+        return false;
+    }
 };
 
 }  // namespace qe

@@ -219,8 +219,31 @@ private:
 // RapidJSON 1.1.0 reads past its table of powers of ten for a number whose digits reach far below
 // 1e-300 ("0." and 400 zeros, "0.0002e-320"), so a text holding one is refused before it reaches
 // the parser.
+constexpr long kSmallestExponent = -300;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Such a number has an exponent (an 'e' or 'E' right after a digit) or more than 300 fraction
+// digits. Most texts have neither anywhere, strings included, which two quick searches show.
+bool mayHoldUnreadableNumber(const char* json, size_t length) {
+    const char* end = json + length;
+    for (char mark : {'e', 'E'})
+        for (const char* p = json; (p = static_cast<const char*>(std::memchr(p, mark, size_t(end - p)))); ++p)
+            if (p > json && isDigit(p[-1])) return true;
+    // Every run of more than 300 digits covers one of these samples.
+    constexpr size_t kStride = -kSmallestExponent / 2;
+    for (size_t i = 0; i < length; i += kStride) {
+        if (!isDigit(json[i])) continue;
+        size_t first = i, last = i;
+        while (first > 0 && isDigit(json[first - 1]) && last - first <= size_t(-kSmallestExponent)) --first;
+        while (last + 1 < length && isDigit(json[last + 1]) && last - first <= size_t(-kSmallestExponent)) ++last;
+        if (last - first >= size_t(-kSmallestExponent)) return true;
+    }
+    return false;
+}
+
 bool hasUnreadableNumber(const char* json, size_t length) {
-    constexpr long kSmallestExponent = -300;
+    if (!mayHoldUnreadableNumber(json, length)) return false;
     const char* end = json + length;
     auto digit = [&](const char* p) { return p < end && std::isdigit(static_cast<unsigned char>(*p)); };
     bool inString = false;

@@ -288,6 +288,13 @@ TEST_F(JsonHelper, TextsWithNumbersBelowTheParsersReachAreRefused) {
     };
     for (const Case& c : cases) EXPECT_EQ(JsonToObject(c.json) == nullptr, c.refused) << c.json;
     EXPECT_EQ(JsonToObject(("[0." + std::string(400, '0') + "]").c_str()), nullptr);
+    // Without an exponent only more than 300 fraction digits are refused, wherever they stand
+    // in the text (a long run is found by sampling the text).
+    for (size_t offset = 0; offset < 200; ++offset) {
+        const std::string before = "[" + std::string(offset, ' ') + "0.";
+        EXPECT_NE(JsonToObject(before + std::string(299, '0') + "1]"), nullptr) << offset;
+        EXPECT_EQ(JsonToObject(before + std::string(300, '0') + "1]"), nullptr) << offset;
+    }
 }
 
 }  // namespace
