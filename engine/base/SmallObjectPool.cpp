@@ -72,10 +72,10 @@ struct HandOver {
     }
 };
 
-void enlist() {
+void enlist(ThreadLists& lists) {
     static thread_local HandOver handOver;
     (void)handOver;
-    threadLists.enlisted = true;
+    lists.enlisted = true;
 }
 
 // A fresh list of kBatch blocks of the class.
@@ -89,18 +89,20 @@ FreeBlock* carve(size_t sizeClass) {
     return reinterpret_cast<FreeBlock*>(chunk);
 }
 
-// The thread's list of the class is empty: the shared blocks of the class, else new ones.
-FreeBlock* refill(size_t sizeClass) {
-    if (!threadLists.enlisted) enlist();
+// The thread's list of the class is empty: it takes the shared blocks of the class, else new
+// ones, and answers the first.
+void* takeRefilled(ThreadLists& own, size_t sizeClass) {
+    if (!own.enlisted) enlist(own);
+    FreeBlock* taken = nullptr;
     {
         SharedLists& lists = shared();
         std::lock_guard<std::mutex> lock(lists.mutex);
-        if (FreeBlock* taken = lists.heads[sizeClass]) {
-            lists.heads[sizeClass] = nullptr;
-            return taken;
-        }
+        taken = lists.heads[sizeClass];
+        lists.heads[sizeClass] = nullptr;
     }
-    return carve(sizeClass);
+    if (!taken) taken = carve(sizeClass);
+    own.heads[sizeClass] = taken->next;
+    return taken;
 }
 
 // After the thread's hand-over, one block at a time through the shared lists.
@@ -118,11 +120,13 @@ void* allocateAfterEnd(size_t sizeClass) {
 void* SmallObjectPool::allocate(size_t size) {
     if (QE_POOL_USES_HEAP || size == 0 || size > kMaxSize) return ::operator new(size);
     const size_t sizeClass = (size - 1) / kGrain;
-    if (threadLists.ended) return allocateAfterEnd(sizeClass);
-    FreeBlock* block = threadLists.heads[sizeClass];
-    if (!block) block = refill(sizeClass);
-    threadLists.heads[sizeClass] = block->next;
-    return block;
+    ThreadLists& own = threadLists;  // one look-up of the thread's storage
+    if (own.ended) return allocateAfterEnd(sizeClass);
+    if (FreeBlock* block = own.heads[sizeClass]) {
+        own.heads[sizeClass] = block->next;
+        return block;
+    }
+    return takeRefilled(own, sizeClass);
 }
 
 void SmallObjectPool::deallocate(void* block, size_t size) noexcept {
@@ -133,17 +137,23 @@ void SmallObjectPool::deallocate(void* block, size_t size) noexcept {
     }
     const size_t sizeClass = (size - 1) / kGrain;
     auto* freed = static_cast<FreeBlock*>(block);
-    if (threadLists.ended) {
+    ThreadLists& own = threadLists;
+    if (own.ended) {
         SharedLists& lists = shared();
         std::lock_guard<std::mutex> lock(lists.mutex);
         freed->next = lists.heads[sizeClass];
         lists.heads[sizeClass] = freed;
         return;
     }
+    if (own.enlisted) {
+        freed->next = own.heads[sizeClass];
+        own.heads[sizeClass] = freed;
+        return;
+    }
     // A thread that only frees gathers blocks too: they go back when it ends.
-    if (!threadLists.enlisted) enlist();
-    freed->next = threadLists.heads[sizeClass];
-    threadLists.heads[sizeClass] = freed;
+    enlist(own);
+    freed->next = own.heads[sizeClass];
+    own.heads[sizeClass] = freed;
 }
 
 }  // namespace qe
