@@ -117,6 +117,8 @@ void* allocateAfterEnd(size_t sizeClass) {
 
 }  // namespace
 
+bool SmallObjectPool::reusesBlocks() { return !QE_POOL_USES_HEAP; }
+
 void* SmallObjectPool::allocate(size_t size) {
     if (QE_POOL_USES_HEAP || size == 0 || size > kMaxSize) return ::operator new(size);
     const size_t sizeClass = (size - 1) / kGrain;

@@ -22,6 +22,8 @@ public:
     static void* allocate(size_t size);
     // `size` must be the one `block` was allocated with.
     static void deallocate(void* block, size_t size) noexcept;
+    // False when every size goes to the general heap (under AddressSanitizer).
+    static bool reusesBlocks();
 };
 
 // For the storage of small, numerous containers (a dictionary's handful of entries).

@@ -18,18 +18,6 @@ using namespace qe;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolReusesBlocks = false;  // every size goes to the sanitizer's heap
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolReusesBlocks = false;
-#else
-constexpr bool kPoolReusesBlocks = true;
-#endif
-#else
-constexpr bool kPoolReusesBlocks = true;
-#endif
-
 struct Block {
     unsigned char* bytes;
     size_t size;
@@ -115,7 +103,7 @@ struct LateHolder {
 };
 
 TEST(SmallObjectPool, AThreadThatEndsHandsItsBlocksToTheNext) {
-    if (!kPoolReusesBlocks) GTEST_SKIP() << "the sanitizer's heap serves every size";
+    if (!SmallObjectPool::reusesBlocks()) GTEST_SKIP() << "the sanitizer's heap serves every size";
     // The blocks a thread freed last lead the list it hands over, and a thread whose list is
     // empty takes the shared one: the second thread's blocks are the first's.
     constexpr size_t kSize = 232;
