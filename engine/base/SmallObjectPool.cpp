@@ -81,7 +81,7 @@ void enlist(ThreadLists& lists) {
 // A fresh list of kBatch blocks of the class.
 FreeBlock* carve(size_t sizeClass) {
     const size_t blockSize = (sizeClass + 1) * kGrain;
-    char* chunk = static_cast<char*>(::operator new(kBatch* blockSize));
+    char* chunk = static_cast<char*>(::operator new(blockSize* kBatch));
     for (size_t i = 0; i + 1 < kBatch; ++i)
         reinterpret_cast<FreeBlock*>(chunk + i * blockSize)->next =
             reinterpret_cast<FreeBlock*>(chunk + (i + 1) * blockSize);
