@@ -23,11 +23,12 @@ namespace {
 
 // The library's recursive reader, its faster one: the tree builder stops it at the first container
 // nested deeper than kJsonMaxDepth, so hostile nesting cannot exhaust the stack (a document at the
-// limit takes under 64 KB of it). Not RapidJSON 1.1's full-precision mode:
-// its slow path counts the leading zeros of a zero significand for numbers such as "0e58" or very
-// long integers (undefined behaviour the fuzz target keeps finding). The normal mode reads the
-// game's reals (a few decimals, as the precision writer prints them) exactly the same, in one
-// correctly rounded step, so writing a parsed real and parsing it again stays stable.
+// limit takes under 64 KB of it optimised, under 1 MB with the sanitizers). Not RapidJSON 1.1's
+// full-precision mode: its slow path counts the leading zeros of a zero significand for numbers
+// such as "0e58" or very long integers (undefined behaviour the fuzz target keeps finding). The
+// normal mode reads the game's reals (a few decimals, as the precision writer prints them) exactly
+// the same, in one correctly rounded step, so writing a parsed real and parsing it again stays
+// stable.
 constexpr unsigned kParseFlags = rapidjson::kParseDefaultFlags;
 
 template <typename Value>
