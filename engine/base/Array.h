@@ -9,7 +9,7 @@
 namespace qe {
 
 // Ordered list of retained objects.
-class Array : public Ref {
+class Array final : public Ref {
 public:
     QE_POOL_ALLOCATED
 

@@ -16,7 +16,7 @@ class Array;
 // Most dictionaries hold a handful of keys (a JSON object of a saved item, a notification's
 // user info): those are searched in place, and a hash index is built only once one grows past
 // kLinearSearchLimit keys.
-class Dictionary : public Ref {
+class Dictionary final : public Ref {
 public:
     QE_POOL_ALLOCATED
 

@@ -7,7 +7,7 @@
 namespace qe {
 
 // The engine's text object, the value kept in dictionaries and arrays. UTF-8 bytes.
-class String : public Ref {
+class String final : public Ref {
 public:
     QE_POOL_ALLOCATED
 

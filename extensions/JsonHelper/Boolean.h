@@ -6,7 +6,7 @@
 
 // The boxed bool of the engine's containers: JSON true/false, the metadata store's flags and
 // the zoom notification's payload.
-class Boolean : public qe::Ref {
+class Boolean final : public qe::Ref {
 public:
     QE_POOL_ALLOCATED
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -305,44 +306,53 @@ qe::Ref* parseJson(const char* text, size_t length, int precision) {
 
 enum class Written { Yes, Skipped, Refused };
 
+// No class of a kind can be derived from (they are final, or their constructors private), so an
+// object is of a kind exactly when its own class is: one look at its type and a comparison per
+// kind tried, where a checked downcast walks the object's bases for each.
+template <class T>
+T* ofKind(qe::Ref* object, const std::type_info& type) {
+    return type == typeid(T) ? static_cast<T*>(object) : nullptr;
+}
+
 // The kinds are distinct classes, so no object fits two rules and the order of the tests only
 // decides speed: the common kinds (texts, ints, containers) come first.
 Written toJsonValue(rapidjson::Document& document, rapidjson::Value& out, qe::Ref* object, int depth) {
     auto& allocator = document.GetAllocator();
-    if (auto* text = qe::as<qe::String>(object)) {
+    const std::type_info& type = typeid(*object);
+    if (auto* text = ofKind<qe::String>(object, type)) {
         out.SetString(text->getCString(), static_cast<rapidjson::SizeType>(text->length()), allocator);
-    } else if (auto* number = qe::as<Number<int>>(object)) {
+    } else if (auto* number = ofKind<Number<int>>(object, type)) {
         out.SetInt(number->getValue());
-    } else if (auto* dictionary = qe::as<qe::Dictionary>(object)) {
+    } else if (auto* dictionary = ofKind<qe::Dictionary>(object, type)) {
         if (depth + 1 >= kJsonMaxDepth) return Written::Refused;
         out.SetObject();
         getDictionaryValue(document, out, dictionary, depth + 1);
-    } else if (auto* array = qe::as<qe::Array>(object)) {
+    } else if (auto* array = ofKind<qe::Array>(object, type)) {
         if (depth + 1 >= kJsonMaxDepth) return Written::Refused;
         out.SetArray();
         getArrayValue(document, out, array, depth + 1);
-    } else if (auto* integer = qe::as<qe::Integer>(object)) {
+    } else if (auto* integer = ofKind<qe::Integer>(object, type)) {
         out.SetInt(integer->getValue());
-    } else if (auto* real = qe::as<Number<double>>(object)) {
+    } else if (auto* real = ofKind<Number<double>>(object, type)) {
         out.SetDouble(real->getValue());
-    } else if (auto* boolean = qe::as<Boolean>(object)) {
+    } else if (auto* boolean = ofKind<Boolean>(object, type)) {
         out.SetBool(boolean->getBoolean());
-    } else if (auto* single = qe::as<Number<float>>(object)) {
+    } else if (auto* single = ofKind<Number<float>>(object, type)) {
         out.SetDouble(single->getValue());
-    } else if (auto* shortNumber = qe::as<Number<short>>(object)) {
+    } else if (auto* shortNumber = ofKind<Number<short>>(object, type)) {
         out.SetInt(shortNumber->getValue());
-    } else if (auto* longNumber = qe::as<Number<long>>(object)) {
+    } else if (auto* longNumber = ofKind<Number<long>>(object, type)) {
         out.SetInt64(longNumber->getValue());
-    } else if (auto* longLong = qe::as<Number<long long>>(object)) {
+    } else if (auto* longLong = ofKind<Number<long long>>(object, type)) {
         // Reading gives large integers this type: writing them keeps the round trip lossless.
         out.SetInt64(longLong->getValue());
-    } else if (auto* unsignedNumber = qe::as<Number<unsigned int>>(object)) {
+    } else if (auto* unsignedNumber = ofKind<Number<unsigned int>>(object, type)) {
         out.SetUint(unsignedNumber->getValue());
-    } else if (auto* unsignedLong = qe::as<Number<unsigned long long>>(object)) {
+    } else if (auto* unsignedLong = ofKind<Number<unsigned long long>>(object, type)) {
         out.SetUint64(unsignedLong->getValue());
-    } else if (auto* flag = qe::as<Number<bool>>(object)) {
+    } else if (auto* flag = ofKind<Number<bool>>(object, type)) {
         out.SetBool(flag->getValue());
-    } else if (qe::as<qe::Data>(object)) {
+    } else if (ofKind<qe::Data>(object, type)) {
         return Written::Refused;
     } else {
         return Written::Skipped;

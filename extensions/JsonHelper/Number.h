@@ -9,7 +9,7 @@
 // only holds an int; JSON documents and the metadata store also need reals, 64-bit and
 // unsigned values, and the exact C++ type decides how a value is written back to JSON.
 template <typename T>
-class Number : public qe::Ref {
+class Number final : public qe::Ref {
 public:
     QE_POOL_ALLOCATED
 
