@@ -11,7 +11,13 @@ Array* Array::create() {
 }
 
 Array* Array::createWithCapacity(size_t capacity) {
-    Array* a = create();
+    Array* a = createOwned(capacity);
+    a->autorelease();
+    return a;
+}
+
+Array* Array::createOwned(size_t capacity) {
+    auto* a = new Array();
     a->objects_.reserve(capacity);
     return a;
 }

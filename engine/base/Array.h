@@ -4,16 +4,20 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SmallObjectPool.h"
 
 namespace qe {
 
 // Ordered list of retained objects.
-class Array : public Ref {
+class Array final : public Ref {
 public:
+    QE_POOL_ALLOCATED
+
     static constexpr size_t npos = static_cast<size_t>(-1);
 
     static Array* create();
     static Array* createWithCapacity(size_t capacity);
+    static Array* createOwned(size_t capacity);
     ~Array() override;
 
     size_t count() const { return objects_.size(); }

@@ -13,6 +13,12 @@ Dictionary* Dictionary::create() {
     return d;
 }
 
+Dictionary* Dictionary::createOwned(size_t capacity) {
+    auto* d = new Dictionary();
+    d->reserve(capacity);
+    return d;
+}
+
 Dictionary::~Dictionary() { removeAllObjects(); }
 
 bool Dictionary::acceptKeyType(KeyType type) {
@@ -34,8 +40,8 @@ size_t Dictionary::find(const std::string& key) const {
             if (elements_[i].strKey == key) return i;
         return npos;
     }
-    auto it = stringIndex_.find(key);
-    return it == stringIndex_.end() ? npos : it->second;
+    auto it = index_->strings.find(key);
+    return it == index_->strings.end() ? npos : it->second;
 }
 
 size_t Dictionary::find(long key) const {
@@ -45,8 +51,8 @@ size_t Dictionary::find(long key) const {
             if (elements_[i].intKey == key) return i;
         return npos;
     }
-    auto it = intIndex_.find(key);
-    return it == intIndex_.end() ? npos : it->second;
+    auto it = index_->ints.find(key);
+    return it == index_->ints.end() ? npos : it->second;
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
@@ -66,29 +72,36 @@ void Dictionary::replaceAt(size_t position, Ref* object) {
     old->release();
 }
 
-void Dictionary::append(Element&& element) {
-    element.object->retain();
-    elements_.push_back(std::move(element));
+Dictionary::Element& Dictionary::append(Ref* object) {
+    object->retain();
+    elements_.emplace_back();
+    elements_.back().object = object;
+    return elements_.back();
+}
+
+void Dictionary::indexLast() {
     const size_t position = elements_.size() - 1;
     if (elements_.size() == kLinearSearchLimit + 1) {
         rebuildIndex();
     } else if (elements_.size() > kLinearSearchLimit + 1) {
         if (keyType_ == KeyType::Int)
-            intIndex_.emplace(elements_[position].intKey, position);
+            index_->ints.emplace(elements_[position].intKey, position);
         else
-            stringIndex_.emplace(elements_[position].strKey, position);
+            index_->strings.emplace(elements_[position].strKey, position);
     }
 }
 
 void Dictionary::rebuildIndex() {
-    stringIndex_.clear();
-    intIndex_.clear();
-    if (elements_.size() <= kLinearSearchLimit) return;
+    if (elements_.size() <= kLinearSearchLimit) {
+        index_.reset();
+        return;
+    }
+    index_ = std::make_unique<Index>();
     for (size_t i = 0; i < elements_.size(); ++i) {
         if (keyType_ == KeyType::Int)
-            intIndex_.emplace(elements_[i].intKey, i);
+            index_->ints.emplace(elements_[i].intKey, i);
         else
-            stringIndex_.emplace(elements_[i].strKey, i);
+            index_->strings.emplace(elements_[i].strKey, i);
     }
 }
 
@@ -98,20 +111,17 @@ void Dictionary::setObject(Ref* object, std::string&& key) {
     if (!object || !acceptKeyType(KeyType::String)) return;
     size_t position = find(key);
     if (position != npos) return replaceAt(position, object);
-    Element e;
-    e.strKey = std::move(key);
-    e.object = object;
-    append(std::move(e));
+    // Made in place: the key's text is moved once, straight into its entry.
+    append(object).strKey = std::move(key);
+    indexLast();
 }
 
 void Dictionary::setObject(Ref* object, long key) {
     if (!object || !acceptKeyType(KeyType::Int)) return;
     size_t position = find(key);
     if (position != npos) return replaceAt(position, object);
-    Element e;
-    e.intKey = key;
-    e.object = object;
-    append(std::move(e));
+    append(object).intKey = key;
+    indexLast();
 }
 
 void Dictionary::removeAt(size_t position) {
@@ -128,10 +138,9 @@ void Dictionary::removeObjectForKey(const std::string& key) { removeAt(find(key)
 void Dictionary::removeObjectForKey(long key) { removeAt(find(key)); }
 
 void Dictionary::removeAllObjects() {
-    std::vector<Element> old;
+    Elements old;
     old.swap(elements_);
-    stringIndex_.clear();
-    intIndex_.clear();
+    index_.reset();
     for (auto& e : old) e.object->release();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SmallObjectPool.h"
 
 namespace qe {
 
@@ -14,8 +16,10 @@ class Array;
 // Most dictionaries hold a handful of keys (a JSON object of a saved item, a notification's
 // user info): those are searched in place, and a hash index is built only once one grows past
 // kLinearSearchLimit keys.
-class Dictionary : public Ref {
+class Dictionary final : public Ref {
 public:
+    QE_POOL_ALLOCATED
+
     enum class KeyType { None, String, Int };
 
     struct Element {
@@ -27,6 +31,8 @@ public:
     static constexpr size_t kLinearSearchLimit = 8;
 
     static Dictionary* create();
+    // Not autoreleased, with room for `capacity` entries.
+    static Dictionary* createOwned(size_t capacity);
     ~Dictionary() override;
 
     // Room for `capacity` entries without moving them again (a reader that knows the count).
@@ -49,8 +55,9 @@ public:
     // Keys in insertion order, as engine strings or integers.
     Array* allKeys() const;
 
-    std::vector<Element>::const_iterator begin() const { return elements_.begin(); }
-    std::vector<Element>::const_iterator end() const { return elements_.end(); }
+    using Elements = std::vector<Element, PoolAllocator<Element>>;
+    Elements::const_iterator begin() const { return elements_.begin(); }
+    Elements::const_iterator end() const { return elements_.end(); }
 
 private:
     Dictionary() = default;
@@ -59,15 +66,22 @@ private:
     size_t find(const std::string& key) const;
     size_t find(long key) const;
     void replaceAt(size_t position, Ref* object);
-    void append(Element&& element);
+    // A new last entry holding (and retaining) `object`; its key is set next, then indexLast().
+    Element& append(Ref* object);
+    void indexLast();
     void removeAt(size_t position);
     void rebuildIndex();
 
+    // Positions by key; one of the two is used, by key type.
+    struct Index {
+        std::unordered_map<std::string, size_t> strings;
+        std::unordered_map<long, size_t> ints;
+    };
+
     KeyType keyType_ = KeyType::None;
-    std::vector<Element> elements_;
-    // Empty while the dictionary is small enough for a linear search; then one of them, by key type.
-    std::unordered_map<std::string, size_t> stringIndex_;
-    std::unordered_map<long, size_t> intIndex_;
+    Elements elements_;
+    // Null while the dictionary is small enough for a linear search, so a small one is small.
+    std::unique_ptr<Index> index_;
 };
 
 }  // namespace qe

@@ -6,7 +6,9 @@ namespace qe {
 
 // Base of every engine and game object. Lifetime is managed by explicit reference counts:
 // create...() answers an autoreleased object (count 1, released when the frame's pool drains),
-// containers and owning fields retain what they keep.
+// containers and owning fields retain what they keep. createOwned...() answers an object the caller
+// owns (count 1, not in the pool): for builders that hand it straight to a container and release
+// their reference, so a tree built at once goes through the pool only at its root.
 class Ref {
 public:
     Ref(const Ref&) = delete;

@@ -32,6 +32,8 @@ String* String::create(const std::string& text) {
     return s;
 }
 
+String* String::createOwned(const char* text, size_t length) { return new String(text, length); }
+
 String* String::createWithFormat(const char* format, ...) {
     va_list args;
     va_start(args, format);

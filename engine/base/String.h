@@ -3,13 +3,17 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SmallObjectPool.h"
 
 namespace qe {
 
 // The engine's text object, the value kept in dictionaries and arrays. UTF-8 bytes.
-class String : public Ref {
+class String final : public Ref {
 public:
+    QE_POOL_ALLOCATED
+
     static String* create(const std::string& text);
+    static String* createOwned(const char* text, size_t length);
     static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     const std::string& getString() const { return text_; }
@@ -24,6 +28,7 @@ public:
 
 private:
     explicit String(std::string text) : text_(std::move(text)) {}
+    String(const char* text, size_t length) : text_(text, length) {}
     std::string text_;
 };
 

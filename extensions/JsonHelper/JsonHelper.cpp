@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 
 #include "engine/base/Array.h"
@@ -20,12 +22,15 @@
 
 namespace {
 
-// Iterative, so hostile nesting cannot exhaust the stack. Not RapidJSON 1.1's full-precision mode:
-// its slow path counts the leading zeros of a zero significand for numbers such as "0e58" or very
-// long integers (undefined behaviour the fuzz target keeps finding). The normal mode reads the
-// game's reals (a few decimals, as the precision writer prints them) exactly the same, in one
-// correctly rounded step, so writing a parsed real and parsing it again stays stable.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+// The library's recursive reader, its faster one: the tree builder stops it at the first container
+// nested deeper than kJsonMaxDepth, so hostile nesting cannot exhaust the stack (a document at the
+// limit takes under 64 KB of it optimised, under 1 MB with the sanitizers). Not RapidJSON 1.1's
+// full-precision mode: its slow path counts the leading zeros of a zero significand for numbers
+// such as "0e58" or very long integers (undefined behaviour the fuzz target keeps finding). The
+// normal mode reads the game's reals (a few decimals, as the precision writer prints them) exactly
+// the same, in one correctly rounded step, so writing a parsed real and parsing it again stays
+// stable.
+constexpr unsigned kParseFlags = rapidjson::kParseDefaultFlags;
 
 template <typename Value>
 std::string writeJson(const Value& value, int precision) {
@@ -35,27 +40,51 @@ std::string writeJson(const Value& value, int precision) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+// An owned box for a number as the library types it (the narrowest of int, long long, unsigned,
+// unsigned long long, in that order; reals as double).
 qe::Ref* boxNumber(const rapidjson::Value& value) {
     if (value.IsDouble()) {
         // The library reads a few edge numbers (1e-324, 1.8e308) as NaN or infinity; such a
         // value cannot be stored or written back, so it is left out like a null.
         double real = value.GetDouble();
-        return std::isfinite(real) ? Number<double>::numberWithValue(real) : nullptr;
+        return std::isfinite(real) ? Number<double>::createOwned(real) : nullptr;
     }
-    if (value.IsInt()) return Number<int>::numberWithValue(value.GetInt());
-    if (value.IsInt64()) return Number<long long>::numberWithValue(value.GetInt64());
-    if (value.IsUint()) return Number<unsigned int>::numberWithValue(value.GetUint());
-    return Number<unsigned long long>::numberWithValue(value.GetUint64());
+    if (value.IsInt()) return Number<int>::createOwned(value.GetInt());
+    if (value.IsInt64()) return Number<long long>::createOwned(value.GetInt64());
+    if (value.IsUint()) return Number<unsigned int>::createOwned(value.GetUint());
+    return Number<unsigned long long>::createOwned(value.GetUint64());
 }
 
-// The real as the writer prints it with `precision` decimals and the reader reads that text back
-// (with no decimals it becomes a whole number).
-qe::Ref* reread(double real, int precision) {
-    if (!std::isfinite(real)) return nullptr;  // written as null
-    std::string text = formatFixed(real, precision);
-    rapidjson::Document number;
-    number.Parse<kParseFlags>(text.data(), text.size());
-    return number.HasParseError() || !number.IsNumber() ? nullptr : boxNumber(number);
+// Takes the one number of a text, typed as the document would type it.
+class NumberReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NumberReader> {
+public:
+    rapidjson::Value number;
+    bool Default() { return false; }
+    bool Int(int value) { return set(value); }
+    bool Uint(unsigned value) { return set(value); }
+    bool Int64(int64_t value) { return set(value); }
+    bool Uint64(uint64_t value) { return set(value); }
+    bool Double(double value) { return set(value); }
+
+private:
+    template <typename T>
+    bool set(T value) {
+        number = rapidjson::Value(value);
+        return true;
+    }
+};
+
+// The real `number` as the writer prints it with `precision` decimals and the reader reads that
+// text back (with no decimals it becomes a whole number). False when it is written as null.
+bool reread(rapidjson::Value& number, int precision) {
+    const double real = number.GetDouble();
+    if (!std::isfinite(real)) return false;
+    const std::string text = formatFixed(real, precision);
+    rapidjson::StringStream stream(text.c_str());
+    NumberReader reader;
+    if (rapidjson::Reader().Parse<kParseFlags>(stream, reader).IsError()) return false;
+    number = reader.number;
+    return true;
 }
 
 // A real inside a nested container reaches the result as if that container had been written with
@@ -64,63 +93,159 @@ qe::Ref* reread(double real, int precision) {
 // precision, deeper ones once more to 2 decimals (rounding to 2 a second time changes nothing).
 constexpr int kExact = 0, kRoundedOnce = 1, kRoundedTwice = 2;
 
-// Builds the engine objects; a container nested deeper than kJsonMaxDepth fails the whole
-// document (checked on the way down, so the recursion stays that shallow).
-class Converter {
+// Builds the engine objects straight from the reader's events, without the library's document
+// in between. Every object is made owned and handed over to its container, so only the root goes
+// through the autorelease pool. An array is made when it opens and takes its elements as they
+// come; a dictionary is made when it closes, so its entries are sized once from its count, and
+// until then its members wait on `members_` with their names. Whatever is still held when the
+// reader stops (an error, a document nested too deep) is released here.
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
 public:
-    explicit Converter(int precision) : precision_(precision) {}
-    bool tooDeep() const { return tooDeep_; }
+    explicit TreeBuilder(int precision) : precision_(precision) { members_.reserve(32); }
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
+    ~TreeBuilder() {
+        for (Member& member : members_)
+            if (member.object) member.object->release();
+        for (Frame& frame : frames_)
+            if (frame.array) frame.array->release();
+        if (root_) root_->release();
+    }
 
-    qe::Ref* value(const rapidjson::Value& value, int rounding, int depth) {
-        if (value.IsBool()) return Boolean::createWithBool(value.GetBool());
-        if (value.IsString()) return qe::String::create(std::string(value.GetString(), value.GetStringLength()));
-        if (value.IsNumber()) {
-            if (!value.IsDouble() || rounding == kExact) return boxNumber(value);
-            qe::Ref* once = reread(value.GetDouble(), precision_);
-            auto* real = qe::as<Number<double>>(once);
-            if (rounding == kRoundedOnce || !real) return once;
-            return reread(real->getValue(), 2);
-        }
-        if (value.IsObject() || value.IsArray())
-            return container(value, rounding == kExact ? kRoundedOnce : kRoundedTwice, depth + 1);
+    // The finished root, passed to the caller (owned); null unless it is a container.
+    qe::Ref* takeRoot() {
+        qe::Ref* root = root_;
+        root_ = nullptr;
+        if (qe::as<qe::Dictionary>(root) || qe::as<qe::Array>(root)) return root;
+        if (root) root->release();
         return nullptr;
     }
 
-    qe::Ref* container(const rapidjson::Value& value, int rounding, int depth) {
-        if (depth > kJsonMaxDepth) {
-            tooDeep_ = true;
-            return nullptr;
-        }
-        if (value.IsObject()) {
-            qe::Dictionary* dictionary = qe::Dictionary::create();
-            dictionary->reserve(value.MemberCount());
-            for (auto& member : value.GetObject()) {
-                qe::Ref* object = this->value(member.value, rounding, depth);
-                if (tooDeep_) return nullptr;
-                if (object)
-                    dictionary->setObject(object, std::string(member.name.GetString(), member.name.GetStringLength()));
-            }
-            return dictionary;
-        }
-        qe::Array* array = qe::Array::createWithCapacity(value.Size());
-        for (auto& element : value.GetArray()) {
-            qe::Ref* object = this->value(element, rounding, depth);
-            if (tooDeep_) return nullptr;
-            if (object) array->addObject(object);
-        }
-        return array;
+    // A member's name: it waits with an empty value for the value that follows.
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        members_.emplace_back(text, length);
+        return true;
+    }
+    bool Null() { return leaveOut(); }
+    bool Bool(bool value) { return put(Boolean::createOwned(value)); }
+    bool Int(int value) { return number(rapidjson::Value(value)); }
+    bool Uint(unsigned value) { return number(rapidjson::Value(value)); }
+    bool Int64(int64_t value) { return number(rapidjson::Value(value)); }
+    bool Uint64(uint64_t value) { return number(rapidjson::Value(value)); }
+    bool Double(double value) { return number(rapidjson::Value(value)); }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        return put(qe::String::createOwned(text, length));
+    }
+    bool StartObject() { return open(nullptr); }
+    bool StartArray() { return open(qe::Array::createOwned(0)); }
+    bool EndObject(rapidjson::SizeType) { return put(closeObject()); }
+    bool EndArray(rapidjson::SizeType) {
+        qe::Array* array = frames_.back().array;
+        frames_.pop_back();
+        return put(array);
     }
 
 private:
+    struct Member {
+        Member(const char* text, size_t length) : name(text, length) {}
+        std::string name;
+        qe::Ref* object = nullptr;  // owned; null while its value is being read
+    };
+    struct Frame {
+        qe::Array* array;    // owned; null for an object
+        size_t firstMember;  // an object's first member in members_
+    };
+
+    bool inObject() const { return !frames_.empty() && !frames_.back().array; }
+
+    bool put(qe::Ref* object) {
+        if (frames_.empty()) {
+            root_ = object;
+        } else if (qe::Array* array = frames_.back().array) {
+            array->addObject(object);
+            object->release();
+        } else {
+            members_.back().object = object;
+        }
+        return true;
+    }
+
+    // Nulls, and numbers that cannot be stored, are left out: a member goes with its name.
+    bool leaveOut() {
+        if (inObject()) members_.pop_back();
+        return true;
+    }
+
+    bool number(rapidjson::Value value) {
+        const int rounding = frames_.size() <= 1 ? kExact : frames_.size() == 2 ? kRoundedOnce : kRoundedTwice;
+        if (value.IsDouble() && rounding != kExact) {
+            if (!reread(value, precision_)) return leaveOut();
+            if (rounding == kRoundedTwice && value.IsDouble() && !reread(value, 2)) return leaveOut();
+        }
+        qe::Ref* box = boxNumber(value);
+        return box ? put(box) : leaveOut();
+    }
+
+    // A container deeper than kJsonMaxDepth (the root is 1) stops the reader: the whole
+    // document fails, and no deeper level is ever entered (so the reader's recursion stays
+    // that shallow too).
+    bool open(qe::Array* array) {
+        if (frames_.size() >= static_cast<size_t>(kJsonMaxDepth)) {
+            if (array) array->release();
+            return false;
+        }
+        frames_.push_back(Frame{array, members_.size()});
+        return true;
+    }
+
+    qe::Dictionary* closeObject() {
+        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(frames_.back().firstMember);
+        frames_.pop_back();
+        qe::Dictionary* dictionary = qe::Dictionary::createOwned(static_cast<size_t>(members_.end() - first));
+        // setObject keeps a repeated name at its first place with the last value.
+        for (auto it = first; it != members_.end(); ++it) {
+            dictionary->setObject(it->object, std::move(it->name));
+            it->object->release();
+            it->object = nullptr;
+        }
+        members_.erase(first, members_.end());
+        return dictionary;
+    }
+
     int precision_;
-    bool tooDeep_ = false;
+    std::vector<Member> members_;
+    std::vector<Frame> frames_;
+    qe::Ref* root_ = nullptr;
 };
 
 // RapidJSON 1.1.0 reads past its table of powers of ten for a number whose digits reach far below
 // 1e-300 ("0." and 400 zeros, "0.0002e-320"), so a text holding one is refused before it reaches
 // the parser.
+constexpr long kSmallestExponent = -300;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Such a number has an exponent (an 'e' or 'E' right after a digit) or more than 300 fraction
+// digits. Most texts have neither anywhere, strings included, which two quick searches show.
+bool mayHoldUnreadableNumber(const char* json, size_t length) {
+    const char* end = json + length;
+    for (char mark : {'e', 'E'})
+        for (const char* p = json; (p = static_cast<const char*>(std::memchr(p, mark, size_t(end - p)))); ++p)
+            if (p > json && isDigit(p[-1])) return true;
+    // Every run of more than 300 digits covers one of these samples.
+    constexpr size_t kStride = -kSmallestExponent / 2;
+    for (size_t i = 0; i < length; i += kStride) {
+        if (!isDigit(json[i])) continue;
+        size_t first = i, last = i;
+        while (first > 0 && isDigit(json[first - 1]) && last - first <= size_t(-kSmallestExponent)) --first;
+        while (last + 1 < length && isDigit(json[last + 1]) && last - first <= size_t(-kSmallestExponent)) ++last;
+        if (last - first >= size_t(-kSmallestExponent)) return true;
+    }
+    return false;
+}
+
 bool hasUnreadableNumber(const char* json, size_t length) {
-    constexpr long kSmallestExponent = -300;
+    if (!mayHoldUnreadableNumber(json, length)) return false;
     const char* end = json + length;
     auto digit = [&](const char* p) { return p < end && std::isdigit(static_cast<unsigned char>(*p)); };
     bool inString = false;
@@ -167,56 +292,67 @@ bool hasUnreadableNumber(const char* json, size_t length) {
     return false;
 }
 
+// `text` ends with a NUL at `length` (a std::string's or a C text's), so the library reads it as
+// a plain string stream, its fastest input; the reader never takes a NUL, so a NUL inside the
+// text ends the document there exactly as a sized stream would.
 qe::Ref* parseJson(const char* text, size_t length, int precision) {
     if (!text || hasUnreadableNumber(text, length)) return nullptr;
-    rapidjson::Document document;
-    document.Parse<kParseFlags>(text, length);
-    if (document.HasParseError() || (!document.IsObject() && !document.IsArray())) return nullptr;
-    Converter converter(precision);
-    qe::Ref* root = converter.container(document, kExact, 1);
-    return converter.tooDeep() ? nullptr : root;
+    TreeBuilder builder(precision);
+    rapidjson::StringStream stream(text);
+    if (rapidjson::Reader().Parse<kParseFlags>(stream, builder).IsError()) return nullptr;
+    qe::Ref* root = builder.takeRoot();
+    return root ? root->autorelease() : nullptr;
 }
 
 enum class Written { Yes, Skipped, Refused };
+
+// No class of a kind can be derived from (they are final, or their constructors private), so an
+// object is of a kind exactly when its own class is: one look at its type and a comparison per
+// kind tried, where a checked downcast walks the object's bases for each.
+template <class T>
+T* ofKind(qe::Ref* object, const std::type_info& type) {
+    return type == typeid(T) ? static_cast<T*>(object) : nullptr;
+}
 
 // The kinds are distinct classes, so no object fits two rules and the order of the tests only
 // decides speed: the common kinds (texts, ints, containers) come first.
 Written toJsonValue(rapidjson::Document& document, rapidjson::Value& out, qe::Ref* object, int depth) {
     auto& allocator = document.GetAllocator();
-    if (auto* text = qe::as<qe::String>(object)) {
+    const std::type_info& type = typeid(*object);
+    if (auto* text = ofKind<qe::String>(object, type)) {
         out.SetString(text->getCString(), static_cast<rapidjson::SizeType>(text->length()), allocator);
-    } else if (auto* number = qe::as<Number<int>>(object)) {
+    } else if (auto* number = ofKind<Number<int>>(object, type)) {
         out.SetInt(number->getValue());
-    } else if (auto* dictionary = qe::as<qe::Dictionary>(object)) {
+    } else if (auto* dictionary = ofKind<qe::Dictionary>(object, type)) {
         if (depth + 1 >= kJsonMaxDepth) return Written::Refused;
         out.SetObject();
         getDictionaryValue(document, out, dictionary, depth + 1);
-    } else if (auto* array = qe::as<qe::Array>(object)) {
+    } else if (auto* array = ofKind<qe::Array>(object, type)) {
         if (depth + 1 >= kJsonMaxDepth) return Written::Refused;
         out.SetArray();
         getArrayValue(document, out, array, depth + 1);
-    } else if (auto* integer = qe::as<qe::Integer>(object)) {
+    } else if (auto* integer = ofKind<qe::Integer>(object, type)) {
         out.SetInt(integer->getValue());
-    } else if (auto* real = qe::as<Number<double>>(object)) {
+    } else if (auto* real = ofKind<Number<double>>(object, type)) {
         out.SetDouble(real->getValue());
-    } else if (auto* boolean = qe::as<Boolean>(object)) {
+    } else if (auto* boolean = ofKind<Boolean>(object, type)) {
         out.SetBool(boolean->getBoolean());
-    } else if (auto* single = qe::as<Number<float>>(object)) {
+    } else if (auto* single = ofKind<Number<float>>(object, type)) {
         out.SetDouble(single->getValue());
-    } else if (auto* shortNumber = qe::as<Number<short>>(object)) {
+    } else if (auto* shortNumber = ofKind<Number<short>>(object, type)) {
         out.SetInt(shortNumber->getValue());
-    } else if (auto* longNumber = qe::as<Number<long>>(object)) {
+    } else if (auto* longNumber = ofKind<Number<long>>(object, type)) {
         out.SetInt64(longNumber->getValue());
-    } else if (auto* longLong = qe::as<Number<long long>>(object)) {
+    } else if (auto* longLong = ofKind<Number<long long>>(object, type)) {
         // Reading gives large integers this type: writing them keeps the round trip lossless.
         out.SetInt64(longLong->getValue());
-    } else if (auto* unsignedNumber = qe::as<Number<unsigned int>>(object)) {
+    } else if (auto* unsignedNumber = ofKind<Number<unsigned int>>(object, type)) {
         out.SetUint(unsignedNumber->getValue());
-    } else if (auto* unsignedLong = qe::as<Number<unsigned long long>>(object)) {
+    } else if (auto* unsignedLong = ofKind<Number<unsigned long long>>(object, type)) {
         out.SetUint64(unsignedLong->getValue());
-    } else if (auto* flag = qe::as<Number<bool>>(object)) {
+    } else if (auto* flag = ofKind<Number<bool>>(object, type)) {
         out.SetBool(flag->getValue());
-    } else if (qe::as<qe::Data>(object)) {
+    } else if (ofKind<qe::Data>(object, type)) {
         return Written::Refused;
     } else {
         return Written::Skipped;

@@ -2,19 +2,23 @@
 #include <sstream>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SmallObjectPool.h"
 #include "engine/base/String.h"
 
 // Boxed numbers for the engine's containers and notifications. The engine's own qe::Integer
 // only holds an int; JSON documents and the metadata store also need reals, 64-bit and
 // unsigned values, and the exact C++ type decides how a value is written back to JSON.
 template <typename T>
-class Number : public qe::Ref {
+class Number final : public qe::Ref {
 public:
+    QE_POOL_ALLOCATED
+
     static Number* numberWithValue(T value) {
         auto* number = new Number(value);
         number->autorelease();
         return number;
     }
+    static Number* createOwned(T value) { return new Number(value); }
 
     virtual T getValue() const { return value_; }
 

@@ -249,6 +249,134 @@ TEST_F(JsonHelper, WrittenTextReadsBackToTheSameText) {
     }
 }
 
+TEST_F(JsonHelper, ARepeatedNameKeepsItsFirstPlaceAndTakesTheLastValue) {
+    struct Case {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"{\"a\":1,\"b\":2,\"a\":3}", "{\"a\":3,\"b\":2}"},
+        {"{\"a\":{\"x\":1},\"b\":0,\"a\":[2,{\"y\":\"z\"}]}", "{\"a\":[2,{\"y\":\"z\"}],\"b\":0}"},
+        {"{\"a\":1,\"a\":null}", "{\"a\":1}"},  // a null is left out, so it replaces nothing
+        {"{\"k0\":0,\"k1\":1,\"k2\":2,\"k3\":3,\"k4\":4,\"k5\":5,\"k6\":6,\"k7\":7,\"k8\":8,\"k1\":\"one\"}",
+         "{\"k0\":0,\"k1\":\"one\",\"k2\":2,\"k3\":3,\"k4\":4,\"k5\":5,\"k6\":6,\"k7\":7,\"k8\":8}"},
+    };
+    for (const Case& c : cases) {
+        Dictionary* dictionary = JsonToDictionary(c.text);
+        ASSERT_NE(dictionary, nullptr) << c.text;
+        EXPECT_EQ(DictionaryToJson(dictionary), c.written) << c.text;
+    }
+}
+
+TEST_F(JsonHelper, ObjectsTakenFromATreeOutliveIt) {
+    Dictionary* root = JsonToDictionary(
+        "{\"name\":\"a text longer than a short string\",\"items\":[{\"id\":\"top_1\"},"
+        "{\"id\":\"top_2\"}],\"level\":{\"n\":12}}");
+    ASSERT_NE(root, nullptr);
+    auto* name = as<String>(root->objectForKey("name"));
+    auto* items = as<Array>(root->objectForKey("items"));
+    auto* level = as<Dictionary>(root->objectForKey("level"));
+    ASSERT_TRUE(name && items && level);
+    // Only the root waits in the pool; everything below is held by its container alone, so the
+    // tree goes with its root.
+    EXPECT_TRUE(AutoreleasePool::getInstance().contains(root));
+    EXPECT_FALSE(AutoreleasePool::getInstance().contains(items));
+    EXPECT_EQ(items->getReferenceCount(), 1u);
+    EXPECT_EQ(items->objectAtIndex(0)->getReferenceCount(), 1u);
+
+    name->retain();
+    items->retain();
+    level->retain();
+    root->removeObjectForKey("level");  // out of the tree before the tree goes
+    AutoreleasePool::getInstance().drain();
+
+    EXPECT_EQ(name->getString(), "a text longer than a short string");
+    ASSERT_EQ(items->count(), 2u);
+    EXPECT_EQ(as<String>(as<Dictionary>(items->objectAtIndex(1))->objectForKey("id"))->getString(), "top_2");
+    EXPECT_EQ(as<Number<int>>(level->objectForKey("n"))->getValue(), 12);
+    EXPECT_EQ(items->getReferenceCount(), 1u);
+    name->release();
+    items->release();
+    level->release();
+}
+
+// Under the sanitizer build these also show that a document failing half-way frees what was built.
+TEST_F(JsonHelper, ADocumentFailingAfterMuchWasBuiltGivesNull) {
+    std::string big = "{\"list\":[";
+    for (int i = 0; i < 2000; ++i)
+        big += "{\"color\":" + std::to_string(i) + ",\"item_id\":\"top_" + std::to_string(i) + "\"},";
+    const std::string nested = std::string(kJsonMaxDepth, '[');
+    const std::string texts[] = {
+        big + "{\"color\":1,\"item_id\":",  // cut short
+        big + "{\"color\":1}]",             // an object left open
+        big + nested,                       // past the depth limit
+        big + "{\"a\":[{\"b\":[1,2,{\"c\":\"d\"}]}]}]} junk",
+    };
+    for (const std::string& text : texts) EXPECT_EQ(JsonToObject(text), nullptr) << text.substr(text.size() - 40);
+}
+
+TEST_F(JsonHelper, NestedObjectsAndArraysUpToTheLimitKeepTheirValues) {
+    // Alternating objects and arrays, each level holding a text, a number and the next level.
+    std::string text;
+    for (int depth = 1; depth <= kJsonMaxDepth; ++depth)
+        text += depth % 2 ? "{\"t\":\"" + std::to_string(depth) + "\",\"n\":" + std::to_string(depth) + ",\"next\":"
+                          : "[\"" + std::to_string(depth) + "\"," + std::to_string(depth) + ",";
+    text += "null";
+    for (int depth = kJsonMaxDepth; depth >= 1; --depth) text += depth % 2 ? "}" : "]";
+
+    Ref* level = JsonToObject(text);
+    for (int depth = 1; depth <= kJsonMaxDepth; ++depth) {
+        ASSERT_NE(level, nullptr) << depth;
+        Ref *name, *number, *next;
+        if (auto* dictionary = as<Dictionary>(level)) {
+            ASSERT_EQ(depth % 2, 1);
+            name = dictionary->objectForKey("t");
+            number = dictionary->objectForKey("n");
+            next = dictionary->objectForKey("next");
+        } else {
+            auto* array = as<Array>(level);
+            ASSERT_TRUE(array && depth % 2 == 0) << depth;
+            name = array->objectAtIndex(0);
+            number = array->objectAtIndex(1);
+            next = array->objectAtIndex(2);
+        }
+        ASSERT_TRUE(as<String>(name) && as<Number<int>>(number)) << depth;
+        EXPECT_EQ(as<String>(name)->getString(), std::to_string(depth));
+        EXPECT_EQ(as<Number<int>>(number)->getValue(), depth);
+        level = next;
+    }
+    EXPECT_EQ(level, nullptr);  // the innermost null was left out
+}
+
+TEST_F(JsonHelper, ALargeDocumentReadsWhole) {
+    // About 1 MB: long arrays, dictionaries past the index threshold, long texts.
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"key_" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"items\":[";
+    for (int i = 0; i < 20000; ++i) {
+        if (i) text += ",";
+        text += "{\"item_id\":\"top_" + std::to_string(i) + "\",\"color\":" + std::to_string(i * 7) + ",\"note\":\"" +
+                std::string(static_cast<size_t>(i % 40), 'x') + "\",\"worn\":" + (i % 3 ? "false" : "true") + "}";
+    }
+    text += "]}";
+    ASSERT_GT(text.size(), 1000000u);
+
+    Dictionary* root = JsonToDictionary(text);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->count(), 41u);
+    EXPECT_EQ(as<Number<int>>(root->objectForKey("key_33"))->getValue(), 33);
+    auto* items = as<Array>(root->objectForKey("items"));
+    ASSERT_EQ(items->count(), 20000u);
+    for (size_t i : {size_t(0), size_t(39), size_t(12345), size_t(19999)}) {
+        auto* item = as<Dictionary>(items->objectAtIndex(i));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(as<String>(item->objectForKey("item_id"))->getString(), "top_" + std::to_string(i));
+        EXPECT_EQ(as<Number<int>>(item->objectForKey("color"))->getValue(), static_cast<int>(i * 7));
+        EXPECT_EQ(as<String>(item->objectForKey("note"))->length(), i % 40);
+        EXPECT_EQ(as<Boolean>(item->objectForKey("worn"))->getBoolean(), i % 3 == 0);
+    }
+    EXPECT_EQ(DictionaryToJson(root), text);
+}
+
 TEST(BooleanBox, OnlyTrueInAnyCaseIsTrue) {
     struct Case {
         const char* text;
@@ -294,6 +422,13 @@ TEST_F(JsonHelper, TextsWithNumbersBelowTheParsersReachAreRefused) {
     };
     for (const Case& c : cases) EXPECT_EQ(JsonToObject(c.json) == nullptr, c.refused) << c.json;
     EXPECT_EQ(JsonToObject(("[0." + std::string(400, '0') + "]").c_str()), nullptr);
+    // Without an exponent only more than 300 fraction digits are refused, wherever they stand
+    // in the text (a long run is found by sampling the text).
+    for (size_t offset = 0; offset < 200; ++offset) {
+        const std::string before = "[" + std::string(offset, ' ') + "0.";
+        EXPECT_NE(JsonToObject(before + std::string(299, '0') + "1]"), nullptr) << offset;
+        EXPECT_EQ(JsonToObject(before + std::string(300, '0') + "1]"), nullptr) << offset;
+    }
 }
 
 }  // namespace
