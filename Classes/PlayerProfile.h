@@ -139,6 +139,10 @@ private:
     void readItems(qe::Ref* list, qe::Array* into, std::vector<UnknownItem>& unknown);
     void wearStartingOutfit();
     void clampReadValues();
+    template <typename Writer>
+    void writeJson(Writer& writer) const;
+    // parseProfileToJson's text URL-encoded, as the store keeps it.
+    std::string storedText() const;
     // False when the copy could not be stored.
     bool keepUnreadableText(const std::string& storedText);
 
