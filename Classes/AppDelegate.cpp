@@ -2,6 +2,7 @@
 
 #include "Classes/GameDirector.h"
 #include "Classes/GameSettings.h"
+#include "Classes/ProfileSaveQueue.h"
 #include "Classes/SaveKeeper.h"
 #include "Classes/Scene/SplashScene.h"
 #include "Classes/ScreenPosition.h"
@@ -45,12 +46,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    // The system may end a background app at any moment: what is not saved yet is tried now.
+    // The system may end a background app at any moment: the saves on their way are waited for,
+    // and what is not saved yet is tried now.
+    ProfileSaveQueue::getInstance().finish();
     if (SaveKeeper::hasUnsavedChanges()) SaveKeeper::retryNow();
     qe::Director::getInstance()->pause();
     qe::AudioEngine::getInstance().pauseMusic();
     qe::AudioEngine::getInstance().pauseAllEffects();
 }
+
+void AppDelegate::applicationWillTerminate() { ProfileSaveQueue::getInstance().finish(); }
 
 void AppDelegate::applicationWillEnterForeground() {
     qe::Director::getInstance()->resume();

@@ -15,11 +15,13 @@
 #include "Classes/Database/DBBoyfriend.h"
 #include "Classes/Database/DBManager.h"
 #include "Classes/Database/DBTask.h"
+#include "Classes/Database/Database.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Object/BoyfriendObject.h"
 #include "Classes/Object/TaskObject.h"
 #include "Classes/PendingPurchases.h"
 #include "Classes/PlayerProfile.h"
+#include "Classes/ProfileSaveQueue.h"
 #include "Classes/SaveKeeper.h"
 #include "Classes/UrlEncoding.h"
 #include "Localization/LocalizedString.h"
@@ -235,32 +237,62 @@ std::string PlayerProfile::storedText() const {
     return text;
 }
 
-void PlayerProfile::storeWithNextSave(std::function<bool()> write) { companionWrites_.push_back(std::move(write)); }
+void PlayerProfile::storeWithNextSave(MetadataWriter::Row row) {
+    companionWrites_.push_back(std::move(row));
+    ++companionsAdded_;
+}
 
-bool PlayerProfile::saveProfile() {
+bool PlayerProfile::queueSave() {
     // The stored text could not be kept aside: it stays as it is for the next launch.
     if (savingRefused_) return false;
     DBManager* store = DBManager::shareInstance();
-    PendingPurchases& purchases = PendingPurchases::getInstance();
-    const std::string text = storedText();
-    // The store's answer, so a write that did not commit is never taken for a saved profile.
-    bool stored = store->writeTogether([&] {
-        if (!store->setValueForKey(text, profileID_) || !purchases.storeSavedSerial()) return false;
-        for (const auto& write : companionWrites_)
-            if (!write()) return false;
-        return true;
-    });
-    if (!stored) {
+    if (!store->canWrite()) {
         SaveKeeper::profileSaveFailed();
         return false;
     }
-    companionWrites_.clear();
-    purchases.profileStored();
-    SaveKeeper::profileSaved();
+    PendingPurchases& purchases = PendingPurchases::getInstance();
+    std::vector<MetadataWriter::Row> rows;
+    rows.reserve(2 + companionWrites_.size());
+    rows.push_back({profileID_, storedText()});
+    // The text includes every purchase credited so far: their serial goes with it.
+    const long long serial = purchases.includedSerial();
+    if (purchases.needsSerialStored()) rows.push_back({PendingPurchases::kSavedSerialKey, serial});
+    rows.insert(rows.end(), companionWrites_.begin(), companionWrites_.end());
+    const size_t companions = companionsAdded_;
+    retain();
+    ProfileSaveQueue::getInstance().submit(store->getDynamicDatabase()->getLocalPath(), std::move(rows),
+                                           [this, serial, companions](bool stored) {
+                                               saveDone(stored, serial, companions);
+                                               release();
+                                           });
     return true;
 }
 
+void PlayerProfile::saveDone(bool stored, long long serial, size_t companions) {
+    lastSaveStored_ = stored;
+    if (!stored) {
+        SaveKeeper::profileSaveFailed();
+        return;
+    }
+    if (companions > companionsStored_) {
+        companionWrites_.erase(companionWrites_.begin(),
+                               companionWrites_.begin() + static_cast<std::ptrdiff_t>(companions - companionsStored_));
+        companionsStored_ = companions;
+    }
+    PendingPurchases::getInstance().profileStored(serial);
+    SaveKeeper::profileSaved();
+}
+
+bool PlayerProfile::saveProfile() {
+    if (!queueSave()) return false;
+    // Every save queued before this one is told first, this one last.
+    ProfileSaveQueue::getInstance().finish();
+    return lastSaveStored_;
+}
+
 PlayerProfile::LoadResult PlayerProfile::loadStoredProfile() {
+    // What is read is what was last saved, not what a save on its way is about to replace.
+    ProfileSaveQueue::getInstance().finish();
     // Item ids are looked up in the dictionary: read without it, every item would be unknown.
     AvatarItem::loadAllAvatarItem();
     DBManager* store = DBManager::shareInstance();

@@ -11,8 +11,7 @@
 #include "Classes/Database/DBCurrencyItem.h"
 #include "Classes/Database/DBGachaItem.h"
 #include "Classes/Database/DBManager.h"
-#include "Classes/Database/Database.h"
-#include "Classes/Database/ResultSet.h"
+#include "Classes/Database/StorageFaults.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/GameDirector.h"
 #include "Classes/Item/AvatarItem.h"
@@ -37,6 +36,7 @@
 #include "engine/ui/MenuItem.h"
 #include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Number.h"
+#include "tests/support/GameData.h"
 #include "tests/support/TownTestBase.h"
 
 namespace {
@@ -71,6 +71,7 @@ std::vector<std::string> lookOf(qe::Node* node) {
 }
 
 std::string storedProfileText() {
+    testsupport::waitForSaves();
     qe::String* stored = DBManager::shareInstance()->getStringFromKey("myProfile");
     return stored ? stored->getString() : std::string();
 }
@@ -355,16 +356,10 @@ TEST_F(GachaSceneTest, ASpinThatCannotBeSavedIsUndoneAndSaysSo) {
     const std::string saved = storedProfileText();
     GachaScene* gacha = readyMachine(firstRows(38));
 
-    Database* store = DBManager::shareInstance()->getDynamicDatabase();
-    auto pragma = [store](const char* sql) {
-        ResultSet* result = store->executeQuery(sql);
-        result->next();
-        result->finalize();
-    };
-    pragma("PRAGMA query_only = 1");
+    StorageFaults::set(StorageFaults::Fault::ReadOnly);
     std::srand(3);
     gacha->handlePressed(nullptr);
-    pragma("PRAGMA query_only = 0");
+    StorageFaults::set(StorageFaults::Fault::None);
     qe::MessageBox::clearLog();  // the refused statement's own report
 
     auto* notice = dynamic_cast<ConfirmPopup*>(front());

@@ -87,7 +87,11 @@ TEST_F(SavedDataSafetyTest, AFailedSaveIsKeptRetriedAndToldOnce) {
          [] {
              for (float played = 0; played <= SaveKeeper::kRetryInterval + 0.1f; played += 1.0f / 60) frame();
          }},
-        {"read-only storage, a later save", Fault::ReadOnly, [] { PlayerProfile::shareInstance()->saveChanges(); }},
+        {"read-only storage, a later save", Fault::ReadOnly,
+         [] {
+             PlayerProfile::shareInstance()->saveChanges();
+             testsupport::waitForSaves();  // told once it is on disk
+         }},
         {"full disk, going to the background", Fault::DiskFull,
          [] {
              AppDelegate app;
@@ -128,6 +132,7 @@ TEST_F(SavedDataSafetyTest, ASettingThatCouldNotBeStoredIsStoredByTheNextWriteTh
         EXPECT_FALSE(store()->getBoolFromKey("welcomebonus_flag")->getBoolean());
         StorageFaults::set(Fault::None);
         PlayerProfile::shareInstance()->saveChanges();
+        testsupport::waitForSaves();
         EXPECT_TRUE(store()->getBoolFromKey("welcomebonus_flag")->getBoolean());
         EXPECT_FALSE(SaveKeeper::hasUnsavedChanges());
     });
