@@ -231,9 +231,11 @@ std::string PlayerProfile::storedText() const {
     std::string text;
     // URL encoding turns about a third of the bytes into three.
     text.reserve(2 * estimatedJsonSize(ownAvatarItems_, equipAvatarItems_, taskObjectArray_, bfObjectArray_));
-    UrlEncodingStream stream(text);
-    PrecisionWriter<UrlEncodingStream> writer(stream, kJsonPrecision);
-    writeJson(writer);
+    {
+        UrlEncodingStream stream(text);
+        PrecisionWriter<UrlEncodingStream> writer(stream, kJsonPrecision);
+        writeJson(writer);
+    }
     return text;
 }
 

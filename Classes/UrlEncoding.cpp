@@ -28,8 +28,10 @@ unsigned char hex2char(const std::string& text) {
 std::string urlEncodeText(const std::string& text) {
     std::string encoded;
     encoded.reserve(text.size() * 3);
-    UrlEncodingStream stream(encoded);
-    for (char c : text) stream.Put(c);
+    {
+        UrlEncodingStream stream(encoded);
+        for (char c : text) stream.putReserved(c);
+    }
     return encoded;
 }
 
