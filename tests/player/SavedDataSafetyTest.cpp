@@ -166,6 +166,31 @@ TEST_F(SavedDataSafetyTest, ADeliveredPurchaseIsNeverLostNorCreditedTwiceAcrossA
     });
 }
 
+// The save worker may still be writing a text from before the purchase when it is credited: that
+// save must not count the purchase as stored.
+TEST_F(SavedDataSafetyTest, APurchaseCreditedWhileASaveIsOnItsWayStaysInTheJournalUntilASaveHoldsIt) {
+    inFreshRun([] {
+        director()->handleAppStartLoadProfile();
+        PlayerProfile* profile = PlayerProfile::shareInstance();
+        profile->setGem(120);
+        profile->saveChanges();  // without the purchase
+        PendingPurchases::getInstance().record(0, 30, false);
+        profile->setGem(150);
+        testsupport::waitForSaves();
+        EXPECT_EQ(storedInt("gem"), 120);
+        ASSERT_EQ(PendingPurchases::getInstance().unsaved().size(), 1u);
+
+        // Killed now, the next launch credits it from the journal.
+        relaunch();
+        EXPECT_EQ(PlayerProfile::shareInstance()->getGem(), 150);
+        testsupport::waitForSaves();
+        EXPECT_EQ(storedInt("gem"), 150);
+        EXPECT_TRUE(PendingPurchases::getInstance().unsaved().empty());
+        relaunch();
+        EXPECT_EQ(PlayerProfile::shareInstance()->getGem(), 150);
+    });
+}
+
 TEST_F(SavedDataSafetyTest, APurchaseBeforeTheSplashKeepsTheWardrobe) {
     inFreshRun([] {
         director()->handleAppStartLoadProfile();
