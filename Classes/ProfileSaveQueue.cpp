@@ -2,6 +2,12 @@
 
 #include <cstdio>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "engine/base/Ref.h"
 #include "engine/base/Scheduler.h"
 
@@ -67,6 +73,11 @@ void ProfileSaveQueue::submit(const std::string& path, std::vector<MetadataWrite
 }
 
 void ProfileSaveQueue::work() {
+#ifdef __linux__
+    // A background thread's priority (Android's THREAD_PRIORITY_BACKGROUND): woken by a save, the
+    // writer must not take the core from the main thread that is still finishing its frame.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return queued_ || stopping_; });
