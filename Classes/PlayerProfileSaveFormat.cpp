@@ -1,8 +1,8 @@
 // The profile's stored form: a JSON object in a fixed member order, written compact with reals
-// at two decimals and URL-encoded as it is written, under the profile's id in the metadata store. Reading
-// rebuilds jobs and boyfriends from the current catalogue and takes only their state from the
-// text, so a catalogue that gained a job or boyfriend simply adds an idle one. A stored text
-// that cannot be read is never overwritten before it has been copied aside.
+// at two decimals and URL-encoded as it is written, under the profile's id in the metadata
+// store. Reading rebuilds jobs and boyfriends from the current catalogue and takes only their
+// state from the text, so a catalogue that gained a job or boyfriend simply adds an idle one. A
+// stored text that cannot be read is never overwritten before it has been copied aside.
 #include <algorithm>
 #include <climits>
 #include <cmath>
