@@ -40,7 +40,11 @@ bool MetadataWriter::open(const std::string& path, std::string& failure) {
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
     connection_ = connection;
     path_ = path;
-    return true;
+    // A save is told done once committed: the commit must have reached the disk, whatever
+    // journal the file keeps.
+    if (run("PRAGMA synchronous = FULL", failure)) return true;
+    close();
+    return false;
 }
 
 bool MetadataWriter::run(const char* sql, std::string& failure) {
