@@ -3,6 +3,7 @@
 #include "Classes/Database/DBManager.h"
 #include "Classes/GameDirector.h"
 #include "Classes/GameSettings.h"
+#include "Classes/ProfileSaveQueue.h"
 #include "Classes/SaveKeeper.h"
 #include "Classes/Scene/SplashScene.h"
 #include "Classes/ScreenPosition.h"
@@ -46,7 +47,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    // The system may end a background app at any moment: what is not saved yet is tried now.
+    // The system may end a background app at any moment: the saves on their way are waited for,
+    // and what is not saved yet is tried now.
+    ProfileSaveQueue::getInstance().finish();
     if (SaveKeeper::hasUnsavedChanges()) SaveKeeper::retryNow();
     // Everything committed goes into the store's file and its log is emptied, so a launch after
     // the system ended the app has no log to replay. A failure is logged; the log keeps it all.
@@ -55,6 +58,8 @@ void AppDelegate::applicationDidEnterBackground() {
     qe::AudioEngine::getInstance().pauseMusic();
     qe::AudioEngine::getInstance().pauseAllEffects();
 }
+
+void AppDelegate::applicationWillTerminate() { ProfileSaveQueue::getInstance().finish(); }
 
 void AppDelegate::applicationWillEnterForeground() {
     qe::Director::getInstance()->resume();

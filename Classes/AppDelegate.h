@@ -8,6 +8,8 @@ public:
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+    // The run ends: the saves on their way are written before it does.
+    void applicationWillTerminate();
 
     // Opens the finished screens the shipped game left without an entry (off unless asked for).
     void setAllScreensEnabled(bool enabled);

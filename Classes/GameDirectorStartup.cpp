@@ -59,13 +59,11 @@ void GameDirector::handleAppStartLoadProfile() {
         profile->newProfile();
         // A profile lost to damage is not a new player's: the welcome keys stay as they are.
         if (result == PlayerProfile::LoadResult::Absent && !store->wasStoreRecovered()) {
-            const long long now = nowSeconds();
-            profile->storeWithNextSave([store, now] {
-                return store->setValueForKey(now, kWelcomeBonusStartKey) &&
-                       store->setValueForKey(false, kWelcomeBonusFlagKey);
-            });
+            profile->storeWithNextSave({kWelcomeBonusStartKey, nowSeconds()});
+            profile->storeWithNextSave({kWelcomeBonusFlagKey, false});
         }
-        profile->saveChanges();
+        // Waited for: the welcome offer reads its keys from the store right after.
+        static_cast<void>(profile->saveProfile());
     }
     loadProfileDone_ = true;
     // Delivered in an earlier run, credited then, but never stored.

@@ -51,16 +51,13 @@ void PendingPurchases::record(int coin, int gem, bool spentBonus) {
 
 std::vector<PendingPurchases::Purchase> PendingPurchases::unsaved() const { return unsaved_; }
 
-bool PendingPurchases::storeSavedSerial() const {
-    // Nothing to say until a purchase was ever recorded.
-    if (lastSerial_ == savedSerial_) return true;
-    return DBManager::shareInstance()->setValueForKey(lastSerial_, kSavedSerialKey);
-}
-
-void PendingPurchases::profileStored() {
-    savedSerial_ = lastSerial_;
-    if (unsaved_.empty()) return;
-    unsaved_.clear();
+void PendingPurchases::profileStored(long long serial) {
+    savedSerial_ = std::max(savedSerial_, serial);
+    // A purchase recorded while the save was on its way is not in its text: it stays.
+    auto stored = std::remove_if(unsaved_.begin(), unsaved_.end(),
+                                 [&](const Purchase& purchase) { return purchase.serial <= savedSerial_; });
+    if (stored == unsaved_.end()) return;
+    unsaved_.erase(stored, unsaved_.end());
     writeJournal();
 }
 

@@ -33,10 +33,12 @@ public:
     // Purchases the stored profile does not include yet.
     std::vector<Purchase> unsaved() const;
 
-    // Called by the profile's save inside its transaction: stores the serial its text includes.
-    [[nodiscard]] bool storeSavedSerial() const;
-    // After the profile's save committed: every purchase recorded so far is stored.
-    void profileStored();
+    // The serial a profile saved now includes (every purchase recorded so far), and whether the
+    // store may lack it; the profile's save stores it in the same transaction as its text.
+    long long includedSerial() const { return lastSerial_; }
+    bool needsSerialStored() const { return lastSerial_ != savedSerial_; }
+    // After a profile save that included `serial` committed: those purchases are stored.
+    void profileStored(long long serial);
 
     // Empties the in-memory state (tests that run several launches in one process).
     void forget();

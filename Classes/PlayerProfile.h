@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Classes/Database/MetadataWriter.h"
 #include "engine/base/Ref.h"
 
 namespace qe {
@@ -70,16 +70,20 @@ public:
     LoadResult loadStoredProfile();
     // True when a stored profile was found and read.
     bool loadProfile() { return loadStoredProfile() == LoadResult::Loaded; }
-    // One committed write of the profile, together with whatever was handed to
-    // storeWithNextSave; false when the store did not take it. A failed save is kept as not saved
-    // yet (SaveKeeper retries it and tells the player).
+    // Queues one committed write of the profile, together with whatever was handed to
+    // storeWithNextSave, for the save worker (ProfileSaveQueue); SaveKeeper hears how it went
+    // once it is on disk or has failed. A failed save is kept as not saved yet (SaveKeeper
+    // retries it and tells the player). For callers with nothing else to do on a failure.
+    void saveChanges() { static_cast<void>(queueSave()); }
+    // saveChanges, then waits for it: true once it is on disk, false when the store did not
+    // take it. For a save whose answer decides what the game does next.
     [[nodiscard]] bool saveProfile();
-    // For callers with nothing else to do on a failure: the retries and the notice are SaveKeeper's.
-    void saveChanges() { static_cast<void>(saveProfile()); }
-    // Writes that must be stored in the same transaction as the profile (the first run's welcome
+    // Rows that must be stored in the same transaction as the profile (the first run's welcome
     // keys); kept until a save stores them.
-    void storeWithNextSave(std::function<bool()> write);
+    void storeWithNextSave(MetadataWriter::Row row);
     std::string parseProfileToJson() const;
+    // parseProfileToJson's text URL-encoded (in the same pass), as the store keeps it.
+    std::string storedText() const;
     // Sets the profile from JSON text; answers false (changing nothing) unless it is an object.
     // Missing members keep their fresh values; jobs and boyfriends follow the catalogue.
     bool parseJsonToProfile(const std::string& text);
@@ -139,6 +143,13 @@ private:
     void readItems(qe::Ref* list, qe::Array* into, std::vector<UnknownItem>& unknown);
     void wearStartingOutfit();
     void clampReadValues();
+    template <typename Writer>
+    void writeJson(Writer& writer) const;
+    // False when nothing was queued (saving refused, or the store cannot write: SaveKeeper knows).
+    bool queueSave();
+    // On the main thread, once the save queued with `serial` and the first `companions` of
+    // companionWrites_ is on disk or has failed.
+    void saveDone(bool stored, long long serial, size_t companions);
     // False when the copy could not be stored.
     bool keepUnreadableText(const std::string& storedText);
 
@@ -160,6 +171,10 @@ private:
     qe::Array* levelTable_ = nullptr;
     std::vector<UnknownItem> unknownOwned_;
     std::vector<UnknownItem> unknownWorn_;
-    std::vector<std::function<bool()>> companionWrites_;
+    std::vector<MetadataWriter::Row> companionWrites_;
+    // Counts every row ever handed to storeWithNextSave, and those of them stored since.
+    size_t companionsAdded_ = 0;
+    size_t companionsStored_ = 0;
+    bool lastSaveStored_ = false;
     bool savingRefused_ = false;
 };

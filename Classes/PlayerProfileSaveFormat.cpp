@@ -1,64 +1,120 @@
 // The profile's stored form: a JSON object in a fixed member order, written compact with reals
-// at two decimals, then URL-encoded, under the profile's id in the metadata store. Reading
-// rebuilds jobs and boyfriends from the current catalogue and takes only their state from the
-// text, so a catalogue that gained a job or boyfriend simply adds an idle one. A stored text
-// that cannot be read is never overwritten before it has been copied aside.
+// at two decimals and URL-encoded as it is written, under the profile's id in the metadata
+// store. Reading rebuilds jobs and boyfriends from the current catalogue and takes only their
+// state from the text, so a catalogue that gained a job or boyfriend simply adds an idle one. A
+// stored text that cannot be read is never overwritten before it has been copied aside.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+
+#include <rapidjson/stringbuffer.h>
 
 #include "Classes/ColorSprite/ColorSpace.h"
 #include "Classes/DataNotices.h"
 #include "Classes/Database/DBBoyfriend.h"
 #include "Classes/Database/DBManager.h"
 #include "Classes/Database/DBTask.h"
+#include "Classes/Database/Database.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Object/BoyfriendObject.h"
 #include "Classes/Object/TaskObject.h"
 #include "Classes/PendingPurchases.h"
 #include "Classes/PlayerProfile.h"
+#include "Classes/ProfileSaveQueue.h"
 #include "Classes/SaveKeeper.h"
 #include "Classes/UrlEncoding.h"
 #include "Localization/LocalizedString.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/SoftAssert.h"
 #include "engine/base/String.h"
 #include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Number.h"
+#include "extensions/JsonHelper/PrecisionWriter.h"
 
 namespace {
 
 constexpr int kJsonPrecision = 2;
 
-void setInt(qe::Dictionary* object, const char* key, int value) {
-    object->setObject(Number<int>::numberWithValue(value), key);
+template <typename Writer>
+void writeKey(Writer& writer, const std::string& key) {
+    writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
 }
 
-void setText(qe::Dictionary* object, const char* key, const std::string& value) {
-    object->setObject(qe::String::create(value), key);
+template <typename Writer>
+void writeText(Writer& writer, const char* key, const std::string& value) {
+    writer.Key(key);
+    writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
-qe::Dictionary* itemElement(int colour, const std::string& itemID) {
-    qe::Dictionary* element = qe::Dictionary::create();
-    setInt(element, "color", colour);
-    setText(element, "item_id", itemID);
-    return element;
+template <typename Writer>
+void writeInt(Writer& writer, const char* key, int value) {
+    writer.Key(key);
+    writer.Int(value);
+}
+
+template <typename Writer>
+void writeTime(Writer& writer, const char* key, long long value) {
+    writer.Key(key);
+    writer.Int64(value);
+}
+
+template <typename Writer>
+void writeItem(Writer& writer, int colour, const std::string& itemID) {
+    writer.StartObject();
+    writeInt(writer, "color", colour);
+    writeText(writer, "item_id", itemID);
+    writer.EndObject();
 }
 
 // The items, then those the dictionary did not know when the profile was read, as they were read:
 // a catalogue that was unreadable or not loaded yet must not cost the player her wardrobe.
-qe::Array* itemsToJsonArray(const qe::Array* items, const std::vector<std::pair<std::string, int>>& unknown) {
-    qe::Array* list = qe::Array::createWithCapacity(items->count() + unknown.size());
+template <typename Writer>
+void writeItems(Writer& writer, const char* key, const qe::Array* items,
+                const std::vector<std::pair<std::string, int>>& unknown) {
+    writer.Key(key);
+    writer.StartArray();
     for (qe::Ref* object : *items) {
         auto* item = qe::as<AvatarItem>(object);
         if (!item) continue;
-        list->addObject(
-            itemElement(item->gethasColor() ? color3BToint444(item->getCurrentColor()) : 0, item->getItemID()));
+        writeItem(writer, item->gethasColor() ? color3BToint444(item->getCurrentColor()) : 0, item->getItemID());
     }
-    for (const auto& kept : unknown) list->addObject(itemElement(kept.second, kept.first));
-    return list;
+    for (const auto& kept : unknown) writeItem(writer, kept.second, kept.first);
+    writer.EndArray();
+}
+
+// Jobs and boyfriends are members named by their catalogue key. A key met twice keeps its first
+// place and takes the later state, as the members of a JSON object always have here.
+template <typename Object>
+class KeyedMembers {
+public:
+    explicit KeyedMembers(size_t count) { members_.reserve(count); }
+    void set(std::string key, const Object* object) {
+        for (auto& member : members_)
+            if (member.first == key) return void(member.second = object);
+        members_.emplace_back(std::move(key), object);
+    }
+    template <typename Writer, typename WriteState>
+    void write(Writer& writer, const char* key, WriteState writeState) const {
+        writer.Key(key);
+        writer.StartObject();
+        for (const auto& member : members_) {
+            writeKey(writer, member.first);
+            writer.StartObject();
+            writeState(*member.second);
+            writer.EndObject();
+        }
+        writer.EndObject();
+    }
+
+private:
+    std::vector<std::pair<std::string, const Object*>> members_;
+};
+
+// About what the text of such a profile takes, so its buffer grows once at most.
+size_t estimatedJsonSize(const qe::Array* owned, const qe::Array* worn, const qe::Array* tasks,
+                         const qe::Array* boyfriends) {
+    return 512 + 48 * (owned->count() + worn->count()) + 64 * tasks->count() + 112 * boyfriends->count();
 }
 
 template <typename T>
@@ -116,76 +172,129 @@ std::string PlayerProfile::urlEncode(const std::string& text) { return urlEncode
 
 std::string PlayerProfile::urlDecode(const std::string& text) { return urlDecodeText(text); }
 
-std::string PlayerProfile::parseProfileToJson() const {
-    qe::Dictionary* root = qe::Dictionary::create();
-    setInt(root, "coin", coin_);
-    setInt(root, "energy", energy_);
-    setInt(root, "gem", gem_);
-    setInt(root, "level", level_);
-    setInt(root, "exp", exp_);
-    root->setObject(Number<long long>::numberWithValue(energyRecoverStartTime_), "energy_recover");
-    setInt(root, "bf_id", currentBFID_);
-    setInt(root, "lang", language_);
-    setInt(root, "buy_item_count", buyItemCount_);
-    setText(root, "profileID", profileID_);
-    setText(root, "playerName", playerName_);
+// The one writer of the stored format, straight from the player's objects: members in this
+// order, compact, reals with two decimals (PrecisionWriter).
+template <typename Writer>
+void PlayerProfile::writeJson(Writer& writer) const {
+    writer.StartObject();
+    writeInt(writer, "coin", coin_);
+    writeInt(writer, "energy", energy_);
+    writeInt(writer, "gem", gem_);
+    writeInt(writer, "level", level_);
+    writeInt(writer, "exp", exp_);
+    writeTime(writer, "energy_recover", energyRecoverStartTime_);
+    writeInt(writer, "bf_id", currentBFID_);
+    writeInt(writer, "lang", language_);
+    writeInt(writer, "buy_item_count", buyItemCount_);
+    writeText(writer, "profileID", profileID_);
+    writeText(writer, "playerName", playerName_);
 
-    qe::Dictionary* tasks = qe::Dictionary::create();
+    KeyedMembers<TaskObject> tasks(taskObjectArray_->count());
     for (qe::Ref* object : *taskObjectArray_) {
         auto* task = qe::as<TaskObject>(object);
-        if (!task || !task->getDBTask()) continue;
-        qe::Dictionary* state = qe::Dictionary::create();
-        state->setObject(Number<long long>::numberWithValue(task->getStartTime()), "startTime");
-        setInt(state, "status", task->status);
-        tasks->setObject(state, task->getDBTask()->getNameKey());
+        if (task && task->getDBTask()) tasks.set(task->getDBTask()->getNameKey(), task);
     }
-    root->setObject(tasks, "taskObjRoot");
+    tasks.write(writer, "taskObjRoot", [&](const TaskObject& task) {
+        writeTime(writer, "startTime", task.getStartTime());
+        writeInt(writer, "status", task.status);
+    });
 
-    qe::Dictionary* boyfriends = qe::Dictionary::create();
+    KeyedMembers<BoyfriendObject> boyfriends(bfObjectArray_->count());
     for (qe::Ref* object : *bfObjectArray_) {
         auto* boyfriend = qe::as<BoyfriendObject>(object);
-        if (!boyfriend || !boyfriend->getDBBoyfriend()) continue;
-        qe::Dictionary* state = qe::Dictionary::create();
-        state->setObject(Number<long long>::numberWithValue(boyfriend->getStartTime()), "startTime");
-        setInt(state, "remainTime", boyfriend->getRemainTime());
-        setInt(state, "status", boyfriend->presentStatus);
-        state->setObject(Number<float>::numberWithValue(boyfriend->lovePercentage), "flirtPercent");
-        setInt(state, "index", boyfriend->getCurrentPresentIndex());
-        boyfriends->setObject(state, std::to_string(boyfriend->getDBBoyfriend()->getBfID()));
+        if (boyfriend && boyfriend->getDBBoyfriend())
+            boyfriends.set(std::to_string(boyfriend->getDBBoyfriend()->getBfID()), boyfriend);
     }
-    root->setObject(boyfriends, "bfObjRoot");
+    boyfriends.write(writer, "bfObjRoot", [&](const BoyfriendObject& boyfriend) {
+        writeTime(writer, "startTime", boyfriend.getStartTime());
+        writeInt(writer, "remainTime", boyfriend.getRemainTime());
+        writeInt(writer, "status", boyfriend.presentStatus);
+        writer.Key("flirtPercent");
+        writer.Double(static_cast<double>(boyfriend.lovePercentage));
+        writeInt(writer, "index", boyfriend.getCurrentPresentIndex());
+    });
 
-    root->setObject(itemsToJsonArray(ownAvatarItems_, unknownOwned_), "InventoryAvatarItemRoot");
-    root->setObject(itemsToJsonArray(equipAvatarItems_, unknownWorn_), "EquipAvatarItemRoot");
-    return DictionaryToJson(root, kJsonPrecision);
+    writeItems(writer, "InventoryAvatarItemRoot", ownAvatarItems_, unknownOwned_);
+    writeItems(writer, "EquipAvatarItemRoot", equipAvatarItems_, unknownWorn_);
+    writer.EndObject();
 }
 
-void PlayerProfile::storeWithNextSave(std::function<bool()> write) { companionWrites_.push_back(std::move(write)); }
+std::string PlayerProfile::parseProfileToJson() const {
+    rapidjson::StringBuffer buffer(
+        nullptr, estimatedJsonSize(ownAvatarItems_, equipAvatarItems_, taskObjectArray_, bfObjectArray_));
+    PrecisionWriter<rapidjson::StringBuffer> writer(buffer, kJsonPrecision);
+    writeJson(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
 
-bool PlayerProfile::saveProfile() {
+std::string PlayerProfile::storedText() const {
+    std::string text;
+    // URL encoding turns about a third of the bytes into three.
+    text.reserve(2 * estimatedJsonSize(ownAvatarItems_, equipAvatarItems_, taskObjectArray_, bfObjectArray_));
+    {
+        UrlEncodingStream stream(text);
+        PrecisionWriter<UrlEncodingStream> writer(stream, kJsonPrecision);
+        writeJson(writer);
+    }
+    return text;
+}
+
+void PlayerProfile::storeWithNextSave(MetadataWriter::Row row) {
+    companionWrites_.push_back(std::move(row));
+    ++companionsAdded_;
+}
+
+bool PlayerProfile::queueSave() {
     // The stored text could not be kept aside: it stays as it is for the next launch.
     if (savingRefused_) return false;
     DBManager* store = DBManager::shareInstance();
-    PendingPurchases& purchases = PendingPurchases::getInstance();
-    const std::string text = urlEncode(parseProfileToJson());
-    // The store's answer, so a write that did not commit is never taken for a saved profile.
-    bool stored = store->writeTogether([&] {
-        if (!store->setValueForKey(text, profileID_) || !purchases.storeSavedSerial()) return false;
-        for (const auto& write : companionWrites_)
-            if (!write()) return false;
-        return true;
-    });
-    if (!stored) {
+    if (!store->canWrite()) {
         SaveKeeper::profileSaveFailed();
         return false;
     }
-    companionWrites_.clear();
-    purchases.profileStored();
-    SaveKeeper::profileSaved();
+    PendingPurchases& purchases = PendingPurchases::getInstance();
+    std::vector<MetadataWriter::Row> rows;
+    rows.reserve(2 + companionWrites_.size());
+    rows.push_back({profileID_, storedText()});
+    // The text includes every purchase credited so far: their serial goes with it.
+    const long long serial = purchases.includedSerial();
+    if (purchases.needsSerialStored()) rows.push_back({PendingPurchases::kSavedSerialKey, serial});
+    rows.insert(rows.end(), companionWrites_.begin(), companionWrites_.end());
+    const size_t companions = companionsAdded_;
+    retain();
+    ProfileSaveQueue::getInstance().submit(store->getDynamicDatabase()->getLocalPath(), std::move(rows),
+                                           [this, serial, companions](bool stored) {
+                                               saveDone(stored, serial, companions);
+                                               release();
+                                           });
     return true;
 }
 
+void PlayerProfile::saveDone(bool stored, long long serial, size_t companions) {
+    lastSaveStored_ = stored;
+    if (!stored) {
+        SaveKeeper::profileSaveFailed();
+        return;
+    }
+    if (companions > companionsStored_) {
+        companionWrites_.erase(companionWrites_.begin(),
+                               companionWrites_.begin() + static_cast<std::ptrdiff_t>(companions - companionsStored_));
+        companionsStored_ = companions;
+    }
+    PendingPurchases::getInstance().profileStored(serial);
+    SaveKeeper::profileSaved();
+}
+
+bool PlayerProfile::saveProfile() {
+    if (!queueSave()) return false;
+    // Every save queued before this one is told first, this one last.
+    ProfileSaveQueue::getInstance().finish();
+    return lastSaveStored_;
+}
+
 PlayerProfile::LoadResult PlayerProfile::loadStoredProfile() {
+    // What is read is what was last saved, not what a save on its way is about to replace.
+    ProfileSaveQueue::getInstance().finish();
     // Item ids are looked up in the dictionary: read without it, every item would be unknown.
     AvatarItem::loadAllAvatarItem();
     DBManager* store = DBManager::shareInstance();

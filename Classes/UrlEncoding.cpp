@@ -4,19 +4,6 @@ namespace {
 
 const char kHexDigits[] = "0123456789abcdef";
 
-bool isKept(unsigned char byte) {
-    if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) return true;
-    switch (byte) {
-        case '!':
-        case '\'':
-        case '(':
-        case ')':
-        case '*':
-        case '~': return true;
-        default: return false;
-    }
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -41,15 +28,9 @@ unsigned char hex2char(const std::string& text) {
 std::string urlEncodeText(const std::string& text) {
     std::string encoded;
     encoded.reserve(text.size() * 3);
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (isKept(byte)) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHexDigits[byte >> 4];
-            encoded += kHexDigits[byte & 0x0f];
-        }
+    {
+        UrlEncodingStream stream(encoded);
+        for (char c : text) stream.putReserved(c);
     }
     return encoded;
 }

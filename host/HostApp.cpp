@@ -185,6 +185,7 @@ int HostApp::run() {
     const int status = options_.monkeyActions > 0    ? runMonkey()
                        : options_.scriptPath.empty() ? runWindowLoop()
                                                      : runScript();
+    if (!options_.gallery) appDelegate().applicationWillTerminate();
     if (recorder_.isOpen()) {
         const ScriptRecorder::EndFiles end = recorder_.finish();
         saveBesideRecording(end.screenshot, true);

@@ -3,13 +3,15 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <string>
 
 namespace StorageFaults {
 
 namespace {
 
-Fault currentFault = Fault::None;
+// Set by the game or a test, read by every connection's file calls, the save worker's too.
+std::atomic<Fault> currentFault{Fault::None};
 
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs layerVfs;

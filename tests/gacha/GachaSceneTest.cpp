@@ -11,8 +11,7 @@
 #include "Classes/Database/DBCurrencyItem.h"
 #include "Classes/Database/DBGachaItem.h"
 #include "Classes/Database/DBManager.h"
-#include "Classes/Database/Database.h"
-#include "Classes/Database/ResultSet.h"
+#include "Classes/Database/StorageFaults.h"
 #include "Classes/FemaleAvatar.h"
 #include "Classes/GameDirector.h"
 #include "Classes/Item/AvatarItem.h"
@@ -38,6 +37,7 @@
 #include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/support/ExpectedMessages.h"
+#include "tests/support/GameData.h"
 #include "tests/support/TownTestBase.h"
 
 namespace {
@@ -72,6 +72,7 @@ std::vector<std::string> lookOf(qe::Node* node) {
 }
 
 std::string storedProfileText() {
+    testsupport::waitForSaves();
     qe::String* stored = DBManager::shareInstance()->getStringFromKey("myProfile");
     return stored ? stored->getString() : std::string();
 }
@@ -356,19 +357,13 @@ TEST_F(GachaSceneTest, ASpinThatCannotBeSavedIsUndoneAndSaysSo) {
     const std::string saved = storedProfileText();
     GachaScene* gacha = readyMachine(firstRows(38));
 
-    Database* store = DBManager::shareInstance()->getDynamicDatabase();
-    auto pragma = [store](const char* sql) {
-        ResultSet* result = store->executeQuery(sql);
-        result->next();
-        result->finalize();
-    };
-    pragma("PRAGMA query_only = 1");
+    StorageFaults::set(StorageFaults::Fault::ReadOnly);
     std::srand(3);
     {
         qtest::ExpectMessageBox cannotSave("Saved game", "cannot be saved yet", 1);
         gacha->handlePressed(nullptr);
     }
-    pragma("PRAGMA query_only = 0");
+    StorageFaults::set(StorageFaults::Fault::None);
     qe::MessageBox::clearLog();  // the refused statement's own report
 
     auto* notice = dynamic_cast<ConfirmPopup*>(front());

@@ -89,7 +89,11 @@ TEST_F(SavedDataSafetyTest, AFailedSaveIsKeptRetriedAndToldOnce) {
          [] {
              for (float played = 0; played <= SaveKeeper::kRetryInterval + 0.1f; played += 1.0f / 60) frame();
          }},
-        {"read-only storage, a later save", Fault::ReadOnly, [] { PlayerProfile::shareInstance()->saveChanges(); }},
+        {"read-only storage, a later save", Fault::ReadOnly,
+         [] {
+             PlayerProfile::shareInstance()->saveChanges();
+             testsupport::waitForSaves();  // told once it is on disk
+         }},
         {"full disk, going to the background", Fault::DiskFull,
          [] {
              AppDelegate app;
@@ -134,6 +138,7 @@ TEST_F(SavedDataSafetyTest, ASettingThatCouldNotBeStoredIsStoredByTheNextWriteTh
         EXPECT_FALSE(store()->getBoolFromKey("welcomebonus_flag")->getBoolean());
         StorageFaults::set(Fault::None);
         PlayerProfile::shareInstance()->saveChanges();
+        testsupport::waitForSaves();
         EXPECT_TRUE(store()->getBoolFromKey("welcomebonus_flag")->getBoolean());
         EXPECT_FALSE(SaveKeeper::hasUnsavedChanges());
     });
@@ -165,6 +170,31 @@ TEST_F(SavedDataSafetyTest, ADeliveredPurchaseIsNeverLostNorCreditedTwiceAcrossA
         relaunch();
         EXPECT_EQ(PlayerProfile::shareInstance()->getCoin(), 15400);
         EXPECT_EQ(PlayerProfile::shareInstance()->getGem(), 130);
+    });
+}
+
+// The save worker may still be writing a text from before the purchase when it is credited: that
+// save must not count the purchase as stored.
+TEST_F(SavedDataSafetyTest, APurchaseCreditedWhileASaveIsOnItsWayStaysInTheJournalUntilASaveHoldsIt) {
+    inFreshRun([] {
+        director()->handleAppStartLoadProfile();
+        PlayerProfile* profile = PlayerProfile::shareInstance();
+        profile->setGem(120);
+        profile->saveChanges();  // without the purchase
+        PendingPurchases::getInstance().record(0, 30, false);
+        profile->setGem(150);
+        testsupport::waitForSaves();
+        EXPECT_EQ(storedInt("gem"), 120);
+        ASSERT_EQ(PendingPurchases::getInstance().unsaved().size(), 1u);
+
+        // Killed now, the next launch credits it from the journal.
+        relaunch();
+        EXPECT_EQ(PlayerProfile::shareInstance()->getGem(), 150);
+        testsupport::waitForSaves();
+        EXPECT_EQ(storedInt("gem"), 150);
+        EXPECT_TRUE(PendingPurchases::getInstance().unsaved().empty());
+        relaunch();
+        EXPECT_EQ(PlayerProfile::shareInstance()->getGem(), 150);
     });
 }
 

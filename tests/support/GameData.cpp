@@ -4,6 +4,7 @@
 #include "Classes/Database/Database.h"
 #include "Classes/Database/ResultSet.h"
 #include "Classes/Item/AvatarItem.h"
+#include "Classes/ProfileSaveQueue.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -30,8 +31,12 @@ void useBuiltGameData() {
     (void)done;
 }
 
+void waitForSaves() { ProfileSaveQueue::getInstance().finish(); }
+
 void clearMetadata() {
     useBuiltGameData();
+    // A save of the previous test landing after the clear would be this test's stored profile.
+    waitForSaves();
     ResultSet* statement = DBManager::shareInstance()->getDynamicDatabase()->executeQuery("DELETE FROM metadata");
     statement->next();
     statement->finalize();

@@ -9,6 +9,8 @@ namespace testsupport {
 void useBuiltGameData();
 // Empties the scratch metadata store, for a test that starts as a first run.
 void clearMetadata();
+// Waits for the profile's saves on their way (the save worker), so the store shows them.
+void waitForSaves();
 // The scratch files directory (ends in "/").
 const std::string& gameDataFilesDirectory();
 

@@ -67,6 +67,7 @@ protected:
     }
     // The stored profile, decoded.
     static qe::Dictionary* storedProfile() {
+        testsupport::waitForSaves();
         qe::String* stored = DBManager::shareInstance()->getStringFromKey("myProfile");
         return stored ? JsonToDictionary(PlayerProfile::urlDecode(stored->getString())) : nullptr;
     }
