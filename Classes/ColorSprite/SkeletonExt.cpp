@@ -169,11 +169,7 @@ void SkeletonExt::draw(qe::Renderer& renderer, const qe::AffineTransform& nodeTo
     std::vector<qe::Texture2D*> textures;
     for (const auto& entry : *spriteDict_)
         if (qe::Sprite* sprite = packableSprite(entry.object)) textures.push_back(sprite->getTexture());
-    if (!spriteAtlas_.holds(textures)) {
-        // The copies bind framebuffers and textures of their own: what is queued goes out first.
-        renderer.flush();
-        spriteAtlas_.update(textures);
-    }
+    if (!spriteAtlas_ || !spriteAtlas_->holds(textures)) spriteAtlas_ = SpriteAtlas::shared(textures, renderer);
     qe::SkeletonNode::draw(renderer, nodeToWorld);
 }
 
@@ -182,9 +178,9 @@ void SkeletonExt::drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer,
     SpriteAtlas::Placement placed;
     qe::Sprite* plain = packableSprite(sprite);
     qe::Quad packed;
-    if (plain && spriteAtlas_.find(plain->getTexture(), placed) &&
+    if (plain && spriteAtlas_ && spriteAtlas_->find(plain->getTexture(), placed) &&
         keptPartOfQuad(qe::transformedQuad(plain->getQuad(), nodeToWorld), placed, packed)) {
-        renderer.drawQuads(&packed, 1, spriteAtlas_.getTexture(), nullptr, plain->getBlendFunc());
+        renderer.drawQuads(&packed, 1, spriteAtlas_->getTexture(), nullptr, plain->getBlendFunc());
         return;
     }
     if (auto* delegate = dynamic_cast<SkeletonSpriteDelegate*>(sprite))

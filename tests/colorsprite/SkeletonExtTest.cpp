@@ -248,9 +248,9 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     SpriteAtlas::Placement box;
     auto* s = as<Sprite>(node->getSpriteDict()->objectForKey("s"));
     auto* top = as<Sprite>(node->getSpriteDict()->objectForKey("top/1/top_chest"));
-    ASSERT_TRUE(s && top);
-    EXPECT_TRUE(node->getSpriteAtlas().find(s->getTexture(), box));
-    EXPECT_TRUE(node->getSpriteAtlas().find(top->getTexture(), box));
+    ASSERT_TRUE(s && top && node->getSpriteAtlas());
+    EXPECT_TRUE(node->getSpriteAtlas()->find(s->getTexture(), box));
+    EXPECT_TRUE(node->getSpriteAtlas()->find(top->getTexture(), box));
     // The atlas page (A and B together), then S and the top from one texture.
     EXPECT_EQ(apartCalls, 3u);
     EXPECT_EQ(packedCalls, 2u);
@@ -266,9 +266,46 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     drawFrame(node);
     top = as<Sprite>(node->getSpriteDict()->objectForKey("top/1/top_chest"));
     ASSERT_NE(top, nullptr);
-    EXPECT_TRUE(node->getSpriteAtlas().find(top->getTexture(), box));
+    EXPECT_TRUE(node->getSpriteAtlas()->find(top->getTexture(), box));
     EXPECT_GT(lastFrame_->getPixel(16, 63 - 12).r, 200);
     apart->release();
+}
+
+// Figures wearing the same pictures sample one packed texture; one whose colour changes gets a
+// packing of her own, and the others keep drawing from theirs.
+TEST_F(SkeletonExtTest, FiguresShowingTheSamePicturesShareOnePacking) {
+    ColorSkeleton* first = make<ColorSkeleton>();
+    ColorSkeleton* second = make<ColorSkeleton>();
+    ASSERT_TRUE(first && second);
+    for (ColorSkeleton* node : {first, second}) node->getColorMap()["top/1/top_chest"] = ColorList{Color3B(0, 0, 255)};
+    auto drawBoth = [&] {
+        beginFrame();
+        for (ColorSkeleton* node : {first, second}) node->visit(Renderer::getInstance(), AffineTransform::identity());
+        endFrame();
+    };
+    drawBoth();
+    drawBoth();
+    ASSERT_TRUE(first->getSpriteAtlas() && second->getSpriteAtlas());
+    EXPECT_EQ(first->getSpriteAtlas(), second->getSpriteAtlas());
+    // The two figures stand on each other: the same four calls as one figure drawn twice.
+    EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 4u);
+
+    second->getColorMap()["top/1/top_chest"] = ColorList{Color3B(255, 0, 0)};
+    second->getSpriteDict()->removeObjectForKey("top/1/top_chest");
+    drawBoth();
+    drawBoth();
+    ASSERT_TRUE(first->getSpriteAtlas() && second->getSpriteAtlas());
+    EXPECT_NE(first->getSpriteAtlas(), second->getSpriteAtlas());
+    SpriteAtlas::Placement box;
+    auto* blueTop = as<Sprite>(first->getSpriteDict()->objectForKey("top/1/top_chest"));
+    auto* redTop = as<Sprite>(second->getSpriteDict()->objectForKey("top/1/top_chest"));
+    ASSERT_TRUE(blueTop && redTop);
+    EXPECT_TRUE(first->getSpriteAtlas()->find(blueTop->getTexture(), box));
+    EXPECT_FALSE(first->getSpriteAtlas()->find(redTop->getTexture(), box));
+    EXPECT_TRUE(second->getSpriteAtlas()->find(redTop->getTexture(), box));
+    // The second figure was drawn last, over the first: its top is red.
+    EXPECT_GT(lastFrame_->getPixel(16, 63 - 12).r, 200);
+    EXPECT_LT(lastFrame_->getPixel(16, 63 - 12).b, 50);
 }
 
 }  // namespace
