@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "engine/base/MainThreadQueue.h"
@@ -106,14 +107,19 @@ void TextureCache::workerLoop() {
             requests_.pop_front();
             ++decoding_;
         }
-        // Decoding is the slow part and touches no GL; the upload waits for the main thread.
-        Image* image = new Image();  // owned by the main-thread step below
-        bool decoded = image->initWithImageFile(request.fullPath);
-        MainThreadQueue::post([this, image, decoded, request] {
+        // Decoding and premultiplying are the slow parts and touch no GL; only the upload waits
+        // for the main thread.
+        Image* image = new Image();
+        const bool decoded = image->initWithImageFile(request.fullPath);
+        const int width = image->getWidth(), height = image->getHeight();
+        auto pixels = std::make_shared<std::vector<uint8_t>>();
+        if (decoded) *pixels = Texture2D::premultipliedPixels(*image);
+        image->release();
+        MainThreadQueue::post([this, pixels, width, height, decoded, request] {
             Texture2D* texture = textureForKey(request.fullPath);
             if (!texture && decoded) {
                 auto* made = new Texture2D();
-                if (made->initWithImage(image, request.format)) {
+                if (made->initWithPremultipliedData(pixels->data(), width, height, request.format)) {
                     made->setPath(request.path);
                     textures_.emplace(request.fullPath, made);
                     texture = made;
@@ -121,7 +127,6 @@ void TextureCache::workerLoop() {
                     made->release();
                 }
             }
-            image->release();
             {
                 std::lock_guard<std::mutex> lock(queueMutex_);
                 --decoding_;
