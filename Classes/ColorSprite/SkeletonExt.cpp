@@ -1,5 +1,6 @@
 #include "Classes/ColorSprite/SkeletonExt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/ColorSprite/ColorSpriteExt.h"
@@ -30,10 +31,12 @@ qe::Sprite* packableSprite(qe::Ref* object) {
     return sprite;
 }
 
-// The part of a sprite's quad that shows the kept part of its picture, with texture coordinates
-// in the atlas. The quad maps its picture affinely (a skeleton's quad is a parallelogram), so the
-// kept part's corners are the quad's bilinear blend at the kept box's corners. False for a quad
-// whose texture coordinates do not run along its sides (it is then drawn as it is).
+// The part of a quad that shows the kept part of its picture, with texture coordinates in the
+// atlas. The quad maps its picture affinely (a skeleton's quad is a parallelogram), so the kept
+// part's corners are the quad's bilinear blend at the kept box's corners; a quad showing only a
+// region of its picture (an atlas page's) keeps the part of the box inside that region, and one
+// that shows nothing kept becomes a quad of no area. False for a quad whose texture coordinates do
+// not run along its sides (it is then drawn as it is).
 bool keptPartOfQuad(const qe::Quad& quad, const SpriteAtlas::Placement& placed, qe::Quad& out) {
     const float left = quad.tl.u, right = quad.tr.u, top = quad.tl.v, bottom = quad.bl.v;
     if (quad.bl.u != left || quad.br.u != right || quad.tr.v != top || quad.br.v != bottom || left == right ||
@@ -58,9 +61,11 @@ bool keptPartOfQuad(const qe::Quad& quad, const SpriteAtlas::Placement& placed, 
             placed.atlas.origin.y + (v - placed.kept.origin.y) / placed.kept.size.height * placed.atlas.size.height;
         return vertex;
     };
-    // The kept box in the quad's own direction of u and v.
-    const float u0 = placed.kept.getMinX(), u1 = placed.kept.getMaxX();
-    const float v0 = placed.kept.getMinY(), v1 = placed.kept.getMaxY();
+    // The kept box within the quad's texture coordinates, in the quad's own direction of u and v.
+    const float u0 = std::max(placed.kept.getMinX(), std::min(left, right));
+    const float u1 = std::max(u0, std::min(placed.kept.getMaxX(), std::max(left, right)));
+    const float v0 = std::max(placed.kept.getMinY(), std::min(top, bottom));
+    const float v1 = std::max(v0, std::min(placed.kept.getMaxY(), std::max(top, bottom)));
     const bool uRising = right > left, vRising = bottom > top;
     out.tl = corner(uRising ? u0 : u1, vRising ? v0 : v1);
     out.tr = corner(uRising ? u1 : u0, vRising ? v0 : v1);
@@ -166,11 +171,31 @@ qe::Ref* SkeletonExt::prepareSpriteAttachment(const qe::Slot&, const qe::RegionA
 }
 
 void SkeletonExt::draw(qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) {
+    // The atlas pages join the sprites' pictures when they draw as plain pictures do, so that the
+    // whole figure, and figures wearing the same, can go out in one call.
     std::vector<qe::Texture2D*> textures;
+    if (!getShaderProgram() && getBlendFunc() == qe::BlendFunc::ALPHA_PREMULTIPLIED) textures = getPageTextures();
     for (const auto& entry : *spriteDict_)
         if (qe::Sprite* sprite = packableSprite(entry.object)) textures.push_back(sprite->getTexture());
     if (!spriteAtlas_ || !spriteAtlas_->holds(textures)) spriteAtlas_ = SpriteAtlas::shared(textures, renderer);
     qe::SkeletonNode::draw(renderer, nodeToWorld);
+}
+
+void SkeletonExt::drawPageQuads(qe::Renderer& renderer, const qe::Quad* quads, size_t count,
+                                qe::Texture2D* pageTexture) {
+    SpriteAtlas::Placement placed;
+    if (getShaderProgram() || getBlendFunc() != qe::BlendFunc::ALPHA_PREMULTIPLIED || !spriteAtlas_ ||
+        !spriteAtlas_->find(pageTexture, placed)) {
+        qe::SkeletonNode::drawPageQuads(renderer, quads, count, pageTexture);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        qe::Quad packed;
+        if (keptPartOfQuad(quads[i], placed, packed))
+            renderer.drawQuads(&packed, 1, spriteAtlas_->getTexture(), nullptr, getBlendFunc());
+        else
+            renderer.drawQuads(&quads[i], 1, pageTexture, nullptr, getBlendFunc());
+    }
 }
 
 void SkeletonExt::drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer,

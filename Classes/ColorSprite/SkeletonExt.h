@@ -62,6 +62,9 @@ protected:
     qe::Ref* prepareSpriteAttachment(const qe::Slot& slot, const qe::RegionAttachment& attachment,
                                      const qe::Quad& quad) override;
     void drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) override;
+    // From the packed texture when the page is in it.
+    void drawPageQuads(qe::Renderer& renderer, const qe::Quad* quads, size_t count,
+                       qe::Texture2D* pageTexture) override;
     // Reports a picture that cannot be loaded, once per name: the lookup is retried every frame.
     void reportMissingPicture(const std::string& name);
 

@@ -234,6 +234,13 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     columns.palette = {Color3B(255, 0, 0), Color3B(0, 255, 0), Color3B(0, 0, 255), Color3B(255, 255, 255)};
     for (int i = 0; i < 16; ++i) columns.indices.push_back(uint8_t(i % 4));
     ASSERT_TRUE(testsupport::writeBytes(dir_ + "spine/s.png", testsupport::encodeIndexedPng(columns)));
+    // The page's two regions in two colours: a quad stretched past its own region shows.
+    testsupport::IndexedPng page;
+    page.width = 32;
+    page.height = 16;
+    page.palette = {Color3B(255, 0, 0), Color3B(0, 255, 0)};
+    for (int i = 0; i < 32 * 16; ++i) page.indices.push_back(uint8_t(i % 32 >= 16));
+    ASSERT_TRUE(testsupport::writeBytes(dir_ + "body.png", testsupport::encodeIndexedPng(page)));
     ColorSkeleton* node = make<ColorSkeleton>();
     ASSERT_NE(node, nullptr);
     node->getColorMap()["top/1/top_chest"] = ColorList{Color3B(0, 0, 255)};
@@ -251,13 +258,24 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     ASSERT_TRUE(s && top && node->getSpriteAtlas());
     EXPECT_TRUE(node->getSpriteAtlas()->find(s->getTexture(), box));
     EXPECT_TRUE(node->getSpriteAtlas()->find(top->getTexture(), box));
-    // The atlas page (A and B together), then S and the top from one texture.
+    // Apart: the atlas page (A and B together), then S and the top from one texture. Packed, the
+    // page's picture is in the same texture as theirs: one call.
     EXPECT_EQ(apartCalls, 3u);
-    EXPECT_EQ(packedCalls, 2u);
+    EXPECT_EQ(packedCalls, 1u);
     for (int y = 0; y < apart->getHeight(); ++y)
         for (int x = 0; x < apart->getWidth(); ++x)
             ASSERT_TRUE(qtest::colorNear(lastFrame_->getPixel(x, y), apart->getPixel(x, y))) << x << ", " << y;
     EXPECT_TRUE(qtest::colorNear(apart->getPixel(17, 63 - 32), kRed)) << "the picture's first column";
+    EXPECT_TRUE(qtest::colorNear(apart->getPixel(8, 63 - 32), kRed)) << "region a";
+    EXPECT_TRUE(qtest::colorNear(apart->getPixel(44, 63 - 32), kGreen)) << "region b";
+    // Without S, the gap between A and B stays empty: each region's quad keeps to its region.
+    node->unsetAttachmentByName("S");
+    drawFrame(node);
+    EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 1u);
+    EXPECT_TRUE(qtest::colorNear(lastFrame_->getPixel(8, 63 - 32), kRed));
+    EXPECT_TRUE(qtest::colorNear(lastFrame_->getPixel(26, 63 - 32), kBlack));
+    EXPECT_TRUE(qtest::colorNear(lastFrame_->getPixel(44, 63 - 32), kGreen));
+    node->setAttachmentByName("S", "s");
 
     // A new colour is a new picture: packed again from the next frame, the old one let go.
     node->getColorMap()["top/1/top_chest"] = ColorList{Color3B(255, 0, 0)};
@@ -287,8 +305,8 @@ TEST_F(SkeletonExtTest, FiguresShowingTheSamePicturesShareOnePacking) {
     drawBoth();
     ASSERT_TRUE(first->getSpriteAtlas() && second->getSpriteAtlas());
     EXPECT_EQ(first->getSpriteAtlas(), second->getSpriteAtlas());
-    // The two figures stand on each other: the same four calls as one figure drawn twice.
-    EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 4u);
+    // Everything both draw is in one texture: one call for the two.
+    EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 1u);
 
     second->getColorMap()["top/1/top_chest"] = ColorList{Color3B(255, 0, 0)};
     second->getSpriteDict()->removeObjectForKey("top/1/top_chest");
