@@ -49,6 +49,17 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (Texture2D* cached = textureForKey(fullPath)) return cached;
+    std::shared_ptr<Decoding> decoding;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        auto found = inFlight_.find(fullPath);
+        if (found != inFlight_.end()) decoding = found->second;
+    }
+    if (decoding) {
+        std::unique_lock<std::mutex> lock(decoding->mutex);
+        decoding->finished.wait(lock, [&] { return decoding->done; });
+        if (decoding->decoded) return upload(*decoding, path, fullPath, Texture2D::getDefaultPixelFormat());
+    }
     Image* image = Image::create();
     if (!image->initWithImageFile(fullPath)) return nullptr;
     Texture2D* texture = addImage(image, fullPath);
@@ -80,7 +91,9 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     }
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        requests_.push_back({path, fullPath, Texture2D::getDefaultPixelFormat(), std::move(callback)});
+        std::shared_ptr<Decoding>& decoding = inFlight_[fullPath];
+        if (!decoding) decoding = std::make_shared<Decoding>();
+        requests_.push_back({path, fullPath, Texture2D::getDefaultPixelFormat(), std::move(callback), decoding});
     }
     startWorkerIfNeeded();
     queueChanged_.notify_one();
@@ -108,25 +121,32 @@ void TextureCache::workerLoop() {
             ++decoding_;
         }
         // Decoding and premultiplying are the slow parts and touch no GL; only the upload waits
-        // for the main thread.
-        Image* image = new Image();
-        const bool decoded = image->initWithImageFile(request.fullPath);
-        const int width = image->getWidth(), height = image->getHeight();
-        auto pixels = std::make_shared<std::vector<uint8_t>>();
-        if (decoded) *pixels = Texture2D::premultipliedPixels(*image);
-        image->release();
-        MainThreadQueue::post([this, pixels, width, height, decoded, request] {
-            Texture2D* texture = textureForKey(request.fullPath);
-            if (!texture && decoded) {
-                auto* made = new Texture2D();
-                if (made->initWithPremultipliedData(pixels->data(), width, height, request.format)) {
-                    made->setPath(request.path);
-                    textures_.emplace(request.fullPath, made);
-                    texture = made;
-                } else {
-                    made->release();
-                }
+        // for the main thread. A second request for the same file finds the pixels made.
+        Decoding& decoding = *request.decoding;
+        if (!decoding.done) {
+            Image* image = new Image();
+            const bool decoded = image->initWithImageFile(request.fullPath);
+            std::vector<uint8_t> pixels = decoded ? Texture2D::premultipliedPixels(*image) : std::vector<uint8_t>();
+            {
+                std::lock_guard<std::mutex> lock(decoding.mutex);
+                decoding.decoded = decoded;
+                decoding.width = image->getWidth();
+                decoding.height = image->getHeight();
+                decoding.premultiplied = std::move(pixels);
+                decoding.done = true;
             }
+            image->release();
+            decoding.finished.notify_all();
+        }
+        MainThreadQueue::post([this, request] {
+            {
+                std::lock_guard<std::mutex> lock(queueMutex_);
+                auto found = inFlight_.find(request.fullPath);
+                if (found != inFlight_.end() && found->second == request.decoding) inFlight_.erase(found);
+            }
+            Texture2D* texture = textureForKey(request.fullPath);
+            if (!texture && request.decoding->decoded)
+                texture = upload(*request.decoding, request.path, request.fullPath, request.format);
             {
                 std::lock_guard<std::mutex> lock(queueMutex_);
                 --decoding_;
@@ -134,6 +154,18 @@ void TextureCache::workerLoop() {
             if (request.callback) request.callback(texture);
         });
     }
+}
+
+Texture2D* TextureCache::upload(const Decoding& decoding, const std::string& path, const std::string& fullPath,
+                                Texture2D::PixelFormat format) {
+    auto* made = new Texture2D();
+    if (!made->initWithPremultipliedData(decoding.premultiplied.data(), decoding.width, decoding.height, format)) {
+        made->release();
+        return nullptr;
+    }
+    made->setPath(path);
+    textures_.emplace(fullPath, made);
+    return made;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {
