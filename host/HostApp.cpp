@@ -176,7 +176,11 @@ int HostApp::run() {
     std::signal(SIGUSR2, onForegroundSignal);
     std::signal(SIGTERM, onQuitSignal);
     std::signal(SIGINT, onQuitSignal);
-    if (!setUpPlatform() || !createView() || !startRecording()) return 1;
+    if (!setUpPlatform()) return 1;
+    // Making the GL context loads the driver, which takes a while: the splash's pictures decode
+    // on the texture cache's worker meanwhile.
+    if (!options_.gallery) AppDelegate::prefetchLaunchPictures(float(options_.frameHeight));
+    if (!createView() || !startRecording()) return 1;
     if (options_.gallery) {
         showWidgetGallery();
     } else {
