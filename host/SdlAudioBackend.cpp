@@ -23,6 +23,15 @@ Mix_Chunk* decodeChunk(const std::string& path) {
     std::lock_guard<std::mutex> turn(decoderTurn);
     return Mix_LoadWAV(path.c_str());
 }
+
+// On a thread SDL did not start: the reason of a failure is taken along, and SDL's thread-local
+// data (its error text) is freed before the thread ends.
+SdlAudioBackend::Preload decodeBeside(const std::string& path) {
+    SdlAudioBackend::Preload done{decodeChunk(path), {}};
+    if (!done.chunk) done.error = Mix_GetError();
+    SDL_TLSCleanup();
+    return done;
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
@@ -54,7 +63,7 @@ void SdlAudioBackend::uninstall() { qe::AudioEngine::getInstance().setBackend(nu
 
 SdlAudioBackend::~SdlAudioBackend() {
     for (auto& entry : decoding_)
-        if (Mix_Chunk* chunk = entry.second.get()) Mix_FreeChunk(chunk);
+        if (Mix_Chunk* chunk = entry.second.get().chunk) Mix_FreeChunk(chunk);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
@@ -83,15 +92,16 @@ Mix_Music* SdlAudioBackend::musicFor(const qe::SoundFile& file) {
 Mix_Chunk* SdlAudioBackend::chunkFor(const qe::SoundFile& file) {
     auto found = chunks_.find(file.path);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = nullptr;
+    Preload loaded;
     if (auto preloading = decoding_.find(file.path); preloading != decoding_.end()) {
-        chunk = preloading->second.get();
+        loaded = preloading->second.get();
         decoding_.erase(preloading);
-    } else {
-        chunk = decodeChunk(file.path);
+    } else if (!(loaded.chunk = decodeChunk(file.path))) {
+        loaded.error = Mix_GetError();
     }
+    Mix_Chunk* chunk = loaded.chunk;
     if (!chunk) {
-        std::fprintf(stderr, "[audio] cannot decode %s: %s\n", file.path.c_str(), Mix_GetError());
+        std::fprintf(stderr, "[audio] cannot decode %s: %s\n", file.path.c_str(), loaded.error.c_str());
         return nullptr;
     }
     chunks_[file.path] = chunk;
@@ -115,13 +125,13 @@ void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume
 // no channel, so it runs beside the game until a play needs the sound.
 bool SdlAudioBackend::preloadEffect(const qe::SoundFile& file) {
     if (chunks_.count(file.path) == 0 && decoding_.count(file.path) == 0)
-        decoding_.emplace(file.path, std::async(std::launch::async, decodeChunk, file.path));
+        decoding_.emplace(file.path, std::async(std::launch::async, decodeBeside, file.path));
     return true;
 }
 
 void SdlAudioBackend::unloadEffect(const qe::SoundFile& file) {
     if (auto preloading = decoding_.find(file.path); preloading != decoding_.end()) {
-        if (Mix_Chunk* chunk = preloading->second.get()) Mix_FreeChunk(chunk);
+        if (Mix_Chunk* chunk = preloading->second.get().chunk) Mix_FreeChunk(chunk);
         decoding_.erase(preloading);
     }
     auto found = chunks_.find(file.path);

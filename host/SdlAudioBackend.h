@@ -22,6 +22,12 @@ public:
     static bool install();
     static void uninstall();
 
+    // A preload's outcome: the sound, or why it did not decode.
+    struct Preload {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
     ~SdlAudioBackend() override;
@@ -51,9 +57,9 @@ private:
     Mix_Chunk* chunkFor(const qe::SoundFile& file);
     int channelOf(unsigned id) const;
 
-    std::map<std::string, Mix_Music*> music_;                  // by path, decoded once
-    std::map<std::string, Mix_Chunk*> chunks_;                 // by path, decoded once
-    std::map<std::string, std::future<Mix_Chunk*>> decoding_;  // by path, preloads not collected yet
+    std::map<std::string, Mix_Music*> music_;               // by path, decoded once
+    std::map<std::string, Mix_Chunk*> chunks_;              // by path, decoded once
+    std::map<std::string, std::future<Preload>> decoding_;  // by path, preloads not collected yet
     // The engine's id of the play last started on each channel; a channel that finished keeps its
     // stale id, which is harmless because stopping checks that the channel still plays.
     std::vector<unsigned> channelIDs_;
