@@ -9,6 +9,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/SoftAssert.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Atlas.h"
@@ -19,6 +20,8 @@
 namespace {
 
 uint8_t scaleChannel(uint8_t value, uint8_t by) { return uint8_t(value * by / 255); }
+
+constexpr int kMaxPackedPageTexels = 256 * 256;
 
 float contentScale() { return qe::Director::getInstance()->getContentScaleFactor(); }
 
@@ -171,10 +174,13 @@ qe::Ref* SkeletonExt::prepareSpriteAttachment(const qe::Slot&, const qe::RegionA
 }
 
 void SkeletonExt::draw(qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) {
-    // The atlas pages join the sprites' pictures when they draw as plain pictures do, so that the
-    // whole figure, and figures wearing the same, can go out in one call.
+    // Small atlas pages (the girl's shadow) join the sprites' pictures when they draw as plain
+    // pictures do, so that the whole figure, and figures wearing the same, go out in one call. A
+    // big page (a boyfriend's 1,024 × 600) is a batch of its own already; a copy would only double it.
     std::vector<qe::Texture2D*> textures;
-    if (!getShaderProgram() && getBlendFunc() == qe::BlendFunc::ALPHA_PREMULTIPLIED) textures = getPageTextures();
+    if (!getShaderProgram() && getBlendFunc() == qe::BlendFunc::ALPHA_PREMULTIPLIED)
+        for (qe::Texture2D* page : getPageTextures())
+            if (page->getPixelsWide() * page->getPixelsHigh() <= kMaxPackedPageTexels) textures.push_back(page);
     for (const auto& entry : *spriteDict_)
         if (qe::Sprite* sprite = packableSprite(entry.object)) textures.push_back(sprite->getTexture());
     if (!spriteAtlas_ || !spriteAtlas_->holds(textures)) spriteAtlas_ = SpriteAtlas::shared(textures, renderer);

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -116,6 +117,8 @@ void SpriteAtlas::update(const std::vector<qe::Texture2D*>& textures) {
     clear();
     requested_.assign(textures.begin(), textures.end());
     std::sort(requested_.begin(), requested_.end());
+    // A single picture is drawn from its own texture: nothing to read back or copy.
+    if (std::adjacent_find(requested_.begin(), requested_.end(), std::not_equal_to<>()) == requested_.end()) return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &framebuffer_);

@@ -289,6 +289,28 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     apart->release();
 }
 
+// A big atlas page stays a batch of its own: packing it would only copy it whole.
+TEST_F(SkeletonExtTest, ABigAtlasPageIsNotCopiedIntoThePacking) {
+    std::string big = kAtlas;
+    big.replace(big.find("body.png\nsize: 32,16"), 20, "big.png\nsize: 300,300");
+    write("big.txt", big);
+    qtest::writeSolidPNG(dir_ + "big.png", 300, 300, kRed);
+    SkeletonExt* node = SkeletonExt::createWithFile(dir_ + "skeleton.json", dir_ + "big.txt", 1);
+    ASSERT_NE(node, nullptr);
+    node->setSpriteFilePathPrefix(dir_ + "spine/");
+    drawFrame(node);
+    drawFrame(node);
+    ASSERT_NE(node->getSpriteAtlas(), nullptr);
+    SpriteAtlas::Placement box;
+    auto* s = as<Sprite>(node->getSpriteDict()->objectForKey("s"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(node->getSpriteAtlas()->find(s->getTexture(), box));
+    // The page (A and B), then the sprites from their packing.
+    EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 2u);
+    EXPECT_TRUE(qtest::colorNear(pixelAt(8, 32), kRed));
+    EXPECT_TRUE(qtest::colorNear(pixelAt(44, 32), kRed));
+}
+
 // Figures wearing the same pictures sample one packed texture; one whose colour changes gets a
 // packing of her own, and the others keep drawing from theirs.
 TEST_F(SkeletonExtTest, FiguresShowingTheSamePicturesShareOnePacking) {
