@@ -20,7 +20,14 @@ constexpr float kDesignHeight = 480;
 // The small and large resource sets; frames taller than the small set's height use the large one.
 constexpr float kSmallSetHeight = 480;
 constexpr float kLargeSetHeight = 960;
+
+bool usesLargeSet(float frameHeight) { return frameHeight > kSmallSetHeight; }
 }  // namespace
+
+void AppDelegate::prefetchLaunchPictures(float frameHeight) {
+    qe::FileUtils::getInstance().setResourceDirectory(usesLargeSet(frameHeight) ? "hd" : "sd");
+    SplashScene::prefetchPictures();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     qe::Director* director = qe::Director::getInstance();
@@ -32,13 +39,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     qe::Application::getInstance().setSupportedLanguageMask(kSupportedLanguageMask);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, qe::ResolutionPolicy::FixedWidth);
 
-    if (view->getFrameSize().height > kSmallSetHeight) {
-        qe::FileUtils::getInstance().setResourceDirectory("hd");
-        director->setContentScaleFactor(kLargeSetHeight / kSmallSetHeight);
-    } else {
-        qe::FileUtils::getInstance().setResourceDirectory("sd");
-        director->setContentScaleFactor(kSmallSetHeight / kSmallSetHeight);
-    }
+    const bool large = usesLargeSet(view->getFrameSize().height);
+    qe::FileUtils::getInstance().setResourceDirectory(large ? "hd" : "sd");
+    director->setContentScaleFactor(large ? kLargeSetHeight / kSmallSetHeight : kSmallSetHeight / kSmallSetHeight);
 
     ScreenPosition::init(director->getVisibleOrigin(), director->getVisibleSize());
     GameDirector::getInstance();

@@ -6,6 +6,9 @@ class AppDelegate {
 public:
     // Sets the view up, picks the resource set, creates the scene director and runs the splash.
     bool applicationDidFinishLaunching();
+    // Before the view exists: picks the resource set for a frame of that height, as the launch
+    // will, and starts the splash's pictures decoding meanwhile.
+    static void prefetchLaunchPictures(float frameHeight);
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     // The run ends: the saves on their way are written before it does.

@@ -80,7 +80,10 @@ std::string HostApp::findResourceRoot(const char* argv0) {
     std::error_code ec;
     if (const char* env = std::getenv("QUILLORA_RESOURCES"); env && *env) return env;
     if (argv0 && *argv0) {
-        fs::path beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "Resources";
+        // A bare name was found on the PATH, not in the current directory: the kernel knows where.
+        fs::path program = std::strchr(argv0, '/') ? fs::absolute(argv0, ec) : fs::read_symlink("/proc/self/exe", ec);
+        if (ec) program = argv0;
+        fs::path beside = fs::weakly_canonical(program, ec).parent_path() / "Resources";
         if (fs::is_directory(beside, ec)) return beside.string();
         fs::path above = beside.parent_path().parent_path() / "Resources";
         if (fs::is_directory(above, ec)) return above.string();
@@ -172,7 +175,11 @@ int HostApp::run() {
     std::signal(SIGUSR2, onForegroundSignal);
     std::signal(SIGTERM, onQuitSignal);
     std::signal(SIGINT, onQuitSignal);
-    if (!setUpPlatform() || !createView() || !startRecording()) return 1;
+    if (!setUpPlatform()) return 1;
+    // Making the GL context loads the driver, which takes a while: the splash's pictures decode
+    // on the texture cache's worker meanwhile.
+    if (!options_.gallery) AppDelegate::prefetchLaunchPictures(float(options_.frameHeight));
+    if (!createView() || !startRecording()) return 1;
     if (options_.gallery) {
         showWidgetGallery();
     } else {

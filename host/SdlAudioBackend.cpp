@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "engine/audio/AudioEngine.h"
 
@@ -14,6 +15,23 @@ namespace {
 constexpr int kEffectChannels = 16;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// The mixer's decoders share state: two files decoded at once fail. Every load takes its turn.
+std::mutex decoderTurn;
+
+Mix_Chunk* decodeChunk(const std::string& path) {
+    std::lock_guard<std::mutex> turn(decoderTurn);
+    return Mix_LoadWAV(path.c_str());
+}
+
+// On a thread SDL did not start: the reason of a failure is taken along, and SDL's thread-local
+// data (its error text) is freed before the thread ends.
+SdlAudioBackend::Preload decodeBeside(const std::string& path) {
+    SdlAudioBackend::Preload done{decodeChunk(path), {}};
+    if (!done.chunk) done.error = Mix_GetError();
+    SDL_TLSCleanup();
+    return done;
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
@@ -44,6 +62,8 @@ bool SdlAudioBackend::install() {
 void SdlAudioBackend::uninstall() { qe::AudioEngine::getInstance().setBackend(nullptr); }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    for (auto& entry : decoding_)
+        if (Mix_Chunk* chunk = entry.second.get().chunk) Mix_FreeChunk(chunk);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
@@ -56,7 +76,11 @@ SdlAudioBackend::~SdlAudioBackend() {
 Mix_Music* SdlAudioBackend::musicFor(const qe::SoundFile& file) {
     auto found = music_.find(file.path);
     if (found != music_.end()) return found->second;
-    Mix_Music* music = Mix_LoadMUS(file.path.c_str());
+    Mix_Music* music = nullptr;
+    {
+        std::lock_guard<std::mutex> turn(decoderTurn);
+        music = Mix_LoadMUS(file.path.c_str());
+    }
     if (!music) {
         std::fprintf(stderr, "[audio] cannot decode %s: %s\n", file.path.c_str(), Mix_GetError());
         return nullptr;
@@ -68,9 +92,16 @@ Mix_Music* SdlAudioBackend::musicFor(const qe::SoundFile& file) {
 Mix_Chunk* SdlAudioBackend::chunkFor(const qe::SoundFile& file) {
     auto found = chunks_.find(file.path);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.path.c_str());
+    Preload loaded;
+    if (auto preloading = decoding_.find(file.path); preloading != decoding_.end()) {
+        loaded = preloading->second.get();
+        decoding_.erase(preloading);
+    } else if (!(loaded.chunk = decodeChunk(file.path))) {
+        loaded.error = Mix_GetError();
+    }
+    Mix_Chunk* chunk = loaded.chunk;
     if (!chunk) {
-        std::fprintf(stderr, "[audio] cannot decode %s: %s\n", file.path.c_str(), Mix_GetError());
+        std::fprintf(stderr, "[audio] cannot decode %s: %s\n", file.path.c_str(), loaded.error.c_str());
         return nullptr;
     }
     chunks_[file.path] = chunk;
@@ -90,9 +121,19 @@ void SdlAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
 bool SdlAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
 void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
 
-bool SdlAudioBackend::preloadEffect(const qe::SoundFile& file) { return chunkFor(file) != nullptr; }
+// Decoding every effect at start-up took the main thread some 18 ms; the mixer's loading touches
+// no channel, so it runs beside the game until a play needs the sound.
+bool SdlAudioBackend::preloadEffect(const qe::SoundFile& file) {
+    if (chunks_.count(file.path) == 0 && decoding_.count(file.path) == 0)
+        decoding_.emplace(file.path, std::async(std::launch::async, decodeBeside, file.path));
+    return true;
+}
 
 void SdlAudioBackend::unloadEffect(const qe::SoundFile& file) {
+    if (auto preloading = decoding_.find(file.path); preloading != decoding_.end()) {
+        if (Mix_Chunk* chunk = preloading->second.get().chunk) Mix_FreeChunk(chunk);
+        decoding_.erase(preloading);
+    }
     auto found = chunks_.find(file.path);
     if (found == chunks_.end()) return;
     // A chunk must not be freed while a channel still mixes it.

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,12 @@ public:
     static bool install();
     static void uninstall();
 
+    // A preload's outcome: the sound, or why it did not decode.
+    struct Preload {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
     ~SdlAudioBackend() override;
@@ -33,6 +40,8 @@ public:
     bool isMusicPlaying() const override;
     void setMusicVolume(float volume) override;
 
+    // Starts decoding on a thread of its own and answers true: the first play waits for it, and
+    // reports a file that did not decode.
     bool preloadEffect(const qe::SoundFile& file) override;
     void unloadEffect(const qe::SoundFile& file) override;
     bool playEffect(unsigned id, const qe::SoundFile& file, bool loop) override;
@@ -48,8 +57,9 @@ private:
     Mix_Chunk* chunkFor(const qe::SoundFile& file);
     int channelOf(unsigned id) const;
 
-    std::map<std::string, Mix_Music*> music_;   // by path, decoded once
-    std::map<std::string, Mix_Chunk*> chunks_;  // by path, decoded once
+    std::map<std::string, Mix_Music*> music_;               // by path, decoded once
+    std::map<std::string, Mix_Chunk*> chunks_;              // by path, decoded once
+    std::map<std::string, std::future<Preload>> decoding_;  // by path, preloads not collected yet
     // The engine's id of the play last started on each channel; a channel that finished keeps its
     // stale id, which is harmless because stopping checks that the channel still plays.
     std::vector<unsigned> channelIDs_;

@@ -1,5 +1,6 @@
 #include "Classes/ColorSprite/SkeletonExt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/ColorSprite/ColorSpriteExt.h"
@@ -8,6 +9,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/SoftAssert.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Atlas.h"
@@ -18,6 +20,8 @@
 namespace {
 
 uint8_t scaleChannel(uint8_t value, uint8_t by) { return uint8_t(value * by / 255); }
+
+constexpr int kMaxPackedPageTexels = 256 * 256;
 
 float contentScale() { return qe::Director::getInstance()->getContentScaleFactor(); }
 
@@ -30,10 +34,12 @@ qe::Sprite* packableSprite(qe::Ref* object) {
     return sprite;
 }
 
-// The part of a sprite's quad that shows the kept part of its picture, with texture coordinates
-// in the atlas. The quad maps its picture affinely (a skeleton's quad is a parallelogram), so the
-// kept part's corners are the quad's bilinear blend at the kept box's corners. False for a quad
-// whose texture coordinates do not run along its sides (it is then drawn as it is).
+// The part of a quad that shows the kept part of its picture, with texture coordinates in the
+// atlas. The quad maps its picture affinely (a skeleton's quad is a parallelogram), so the kept
+// part's corners are the quad's bilinear blend at the kept box's corners; a quad showing only a
+// region of its picture (an atlas page's) keeps the part of the box inside that region, and one
+// that shows nothing kept becomes a quad of no area. False for a quad whose texture coordinates do
+// not run along its sides (it is then drawn as it is).
 bool keptPartOfQuad(const qe::Quad& quad, const SpriteAtlas::Placement& placed, qe::Quad& out) {
     const float left = quad.tl.u, right = quad.tr.u, top = quad.tl.v, bottom = quad.bl.v;
     if (quad.bl.u != left || quad.br.u != right || quad.tr.v != top || quad.br.v != bottom || left == right ||
@@ -58,9 +64,11 @@ bool keptPartOfQuad(const qe::Quad& quad, const SpriteAtlas::Placement& placed, 
             placed.atlas.origin.y + (v - placed.kept.origin.y) / placed.kept.size.height * placed.atlas.size.height;
         return vertex;
     };
-    // The kept box in the quad's own direction of u and v.
-    const float u0 = placed.kept.getMinX(), u1 = placed.kept.getMaxX();
-    const float v0 = placed.kept.getMinY(), v1 = placed.kept.getMaxY();
+    // The kept box within the quad's texture coordinates, in the quad's own direction of u and v.
+    const float u0 = std::max(placed.kept.getMinX(), std::min(left, right));
+    const float u1 = std::max(u0, std::min(placed.kept.getMaxX(), std::max(left, right)));
+    const float v0 = std::max(placed.kept.getMinY(), std::min(top, bottom));
+    const float v1 = std::max(v0, std::min(placed.kept.getMaxY(), std::max(top, bottom)));
     const bool uRising = right > left, vRising = bottom > top;
     out.tl = corner(uRising ? u0 : u1, vRising ? v0 : v1);
     out.tr = corner(uRising ? u1 : u0, vRising ? v0 : v1);
@@ -166,15 +174,34 @@ qe::Ref* SkeletonExt::prepareSpriteAttachment(const qe::Slot&, const qe::RegionA
 }
 
 void SkeletonExt::draw(qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) {
+    // Small atlas pages (the girl's shadow) join the sprites' pictures when they draw as plain
+    // pictures do, so that the whole figure, and figures wearing the same, go out in one call. A
+    // big page (a boyfriend's 1,024 × 600) is a batch of its own already; a copy would only double it.
     std::vector<qe::Texture2D*> textures;
+    if (!getShaderProgram() && getBlendFunc() == qe::BlendFunc::ALPHA_PREMULTIPLIED)
+        for (qe::Texture2D* page : getPageTextures())
+            if (page->getPixelsWide() * page->getPixelsHigh() <= kMaxPackedPageTexels) textures.push_back(page);
     for (const auto& entry : *spriteDict_)
         if (qe::Sprite* sprite = packableSprite(entry.object)) textures.push_back(sprite->getTexture());
-    if (!spriteAtlas_.holds(textures)) {
-        // The copies bind framebuffers and textures of their own: what is queued goes out first.
-        renderer.flush();
-        spriteAtlas_.update(textures);
-    }
+    if (!spriteAtlas_ || !spriteAtlas_->holds(textures)) spriteAtlas_ = SpriteAtlas::shared(textures, renderer);
     qe::SkeletonNode::draw(renderer, nodeToWorld);
+}
+
+void SkeletonExt::drawPageQuads(qe::Renderer& renderer, const qe::Quad* quads, size_t count,
+                                qe::Texture2D* pageTexture) {
+    SpriteAtlas::Placement placed;
+    if (getShaderProgram() || getBlendFunc() != qe::BlendFunc::ALPHA_PREMULTIPLIED || !spriteAtlas_ ||
+        !spriteAtlas_->find(pageTexture, placed)) {
+        qe::SkeletonNode::drawPageQuads(renderer, quads, count, pageTexture);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        qe::Quad packed;
+        if (keptPartOfQuad(quads[i], placed, packed))
+            renderer.drawQuads(&packed, 1, spriteAtlas_->getTexture(), nullptr, getBlendFunc());
+        else
+            renderer.drawQuads(&quads[i], 1, pageTexture, nullptr, getBlendFunc());
+    }
 }
 
 void SkeletonExt::drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer,
@@ -182,9 +209,9 @@ void SkeletonExt::drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer,
     SpriteAtlas::Placement placed;
     qe::Sprite* plain = packableSprite(sprite);
     qe::Quad packed;
-    if (plain && spriteAtlas_.find(plain->getTexture(), placed) &&
+    if (plain && spriteAtlas_ && spriteAtlas_->find(plain->getTexture(), placed) &&
         keptPartOfQuad(qe::transformedQuad(plain->getQuad(), nodeToWorld), placed, packed)) {
-        renderer.drawQuads(&packed, 1, spriteAtlas_.getTexture(), nullptr, plain->getBlendFunc());
+        renderer.drawQuads(&packed, 1, spriteAtlas_->getTexture(), nullptr, plain->getBlendFunc());
         return;
     }
     if (auto* delegate = dynamic_cast<SkeletonSpriteDelegate*>(sprite))

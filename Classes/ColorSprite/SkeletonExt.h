@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <set>
 #include <string>
 
@@ -44,11 +45,12 @@ public:
     bool isPaused() const { return paused_; }
 
     void update(float dt) override;
-    // Packs the sprite attachments' pictures together when they changed (see SpriteAtlas), then
-    // draws as the skeleton node does.
+    // Packs the sprite attachments' pictures together when they changed, or takes the packing of
+    // another skeleton showing the same ones (see SpriteAtlas), then draws as the skeleton node does.
     void draw(qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) override;
-    // The atlas the sprite attachments are drawn from (for tests and benchmarks).
-    const SpriteAtlas& getSpriteAtlas() const { return spriteAtlas_; }
+    // The atlas the sprite attachments are drawn from (for tests and benchmarks); null before the
+    // first draw.
+    const SpriteAtlas* getSpriteAtlas() const { return spriteAtlas_.get(); }
     void setScale(float scale) override;
     float getScale() const;
     float getScaleX() const;
@@ -60,6 +62,9 @@ protected:
     qe::Ref* prepareSpriteAttachment(const qe::Slot& slot, const qe::RegionAttachment& attachment,
                                      const qe::Quad& quad) override;
     void drawSpriteAttachment(qe::Ref* sprite, qe::Renderer& renderer, const qe::AffineTransform& nodeToWorld) override;
+    // From the packed texture when the page is in it.
+    void drawPageQuads(qe::Renderer& renderer, const qe::Quad* quads, size_t count,
+                       qe::Texture2D* pageTexture) override;
     // Reports a picture that cannot be loaded, once per name: the lookup is retried every frame.
     void reportMissingPicture(const std::string& name);
 
@@ -69,5 +74,5 @@ private:
     std::string spriteFilePathPrefix_;
     bool paused_ = false;
     std::set<std::string> reportedMissing_;
-    SpriteAtlas spriteAtlas_;
+    std::shared_ptr<const SpriteAtlas> spriteAtlas_;
 };

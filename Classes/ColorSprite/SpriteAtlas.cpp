@@ -3,7 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
@@ -13,6 +15,23 @@ constexpr int kPreferredWidth = 1024;
 }  // namespace
 
 SpriteAtlas::~SpriteAtlas() { clear(); }
+
+std::shared_ptr<const SpriteAtlas> SpriteAtlas::shared(const std::vector<qe::Texture2D*>& textures,
+                                                       qe::Renderer& renderer) {
+    // GL objects belong to the main thread, and so does this list.
+    static std::vector<std::weak_ptr<SpriteAtlas>> live;
+    std::vector<const qe::Texture2D*> sorted(textures.begin(), textures.end());
+    std::sort(sorted.begin(), sorted.end());
+    live.erase(std::remove_if(live.begin(), live.end(), [](const auto& atlas) { return atlas.expired(); }), live.end());
+    for (const auto& weak : live)
+        if (std::shared_ptr<SpriteAtlas> atlas = weak.lock(); atlas->holdsSorted(sorted)) return atlas;
+    // The copies bind framebuffers and textures of their own: what is queued goes out first.
+    renderer.flush();
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->update(textures);
+    live.push_back(atlas);
+    return atlas;
+}
 
 void SpriteAtlas::clear() {
     for (Entry& e : entries_) e.texture->release();
@@ -24,7 +43,7 @@ void SpriteAtlas::clear() {
 bool SpriteAtlas::holds(const std::vector<qe::Texture2D*>& textures) const {
     std::vector<const qe::Texture2D*> sorted(textures.begin(), textures.end());
     std::sort(sorted.begin(), sorted.end());
-    return sorted == requested_;
+    return holdsSorted(sorted);
 }
 
 bool SpriteAtlas::find(const qe::Texture2D* texture, Placement& placement) const {
@@ -68,11 +87,11 @@ bool SpriteAtlas::measure(qe::Texture2D* texture, Entry& entry) {
     return true;
 }
 
-// Shelves, tallest parts first; answers false when they do not fit in kMaxSide².
+// Shelves, tallest parts first, parts of one height in the order given (never by address, so a
+// run packs and rounds as the last one did); answers false when they do not fit in kMaxSide².
 bool SpriteAtlas::layOut(int& width, int& height) {
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.keptHeight != b.keptHeight ? a.keptHeight > b.keptHeight : a.texture < b.texture;
-    });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.keptHeight > b.keptHeight; });
     width = kPreferredWidth;
     for (const Entry& e : entries_) width = std::max(width, e.keptWidth + 2 * kBorder);
     if (width > kMaxSide) return false;
@@ -98,6 +117,8 @@ void SpriteAtlas::update(const std::vector<qe::Texture2D*>& textures) {
     clear();
     requested_.assign(textures.begin(), textures.end());
     std::sort(requested_.begin(), requested_.end());
+    // A single picture is drawn from its own texture: nothing to read back or copy.
+    if (std::adjacent_find(requested_.begin(), requested_.end(), std::not_equal_to<>()) == requested_.end()) return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &framebuffer_);

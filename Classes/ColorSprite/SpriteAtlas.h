@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/base/Types.h"
 
 namespace qe {
+class Renderer;
 class Texture2D;
 }  // namespace qe
 
@@ -15,7 +17,9 @@ class Texture2D;
 // fill with nothing); the copies are made by the GL, texel for texel, each with its edge texels
 // repeated once around it, so that filtering at its border reads what clamp-to-edge read in the
 // picture's own texture. Packed again whenever the set of pictures changes (an outfit or a colour
-// changed); pictures in other formats than RGBA8888, or too many to fit, stay unpacked.
+// changed); pictures in other formats than RGBA8888, or too many to fit, stay unpacked. Skeletons
+// showing the same pictures (the same outfit in the same colours) share one packing: one texture
+// to sample instead of one copy per figure, which the rasteriser's caches feel.
 class SpriteAtlas {
 public:
     // Where a picture went: `atlas` is the texture-coordinate box of the kept part in the atlas,
@@ -30,8 +34,16 @@ public:
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
     ~SpriteAtlas();
 
+    // The packing of `textures` (in any order) that is in use elsewhere, or a new one, for which
+    // the renderer's queue is flushed first. Kept while some caller holds it.
+    static std::shared_ptr<const SpriteAtlas> shared(const std::vector<qe::Texture2D*>& textures,
+                                                     qe::Renderer& renderer);
+
     // Whether `textures` (in any order) are the ones packed or refused last time.
     bool holds(const std::vector<qe::Texture2D*>& textures) const;
+    bool holdsSorted(const std::vector<const qe::Texture2D*>& sortedTextures) const {
+        return sortedTextures == requested_;
+    }
     // Packs `textures` afresh. Needs the GL context current and the renderer flushed; leaves the
     // bound framebuffer as it found it.
     void update(const std::vector<qe::Texture2D*>& textures);

@@ -7,6 +7,7 @@
 #include "Classes/SpriteHelper.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -15,7 +16,11 @@
 namespace {
 constexpr float kStartUpDelaySeconds = 0.5f;
 const qe::Color3B kPressedTint(100, 100, 100);
+const char* const kBackgroundImage = "scene_bg/splash_bg.png";
+const char* const kLoadingImage = "general/icon_loading01.png";
 const char* const kPrivacyButtonImage = "general/btn_privacypolicy01.png";
+// The full-screen background has no transparency: 16 bits a pixel are enough.
+constexpr qe::Texture2D::PixelFormat kBackgroundFormat = qe::Texture2D::PixelFormat::RGB565;
 
 // The start-up loading belongs to the process, not to one splash screen.
 bool startUpDone = false;
@@ -37,18 +42,26 @@ SplashScene* SplashScene::create() {
     return layer;
 }
 
+void SplashScene::prefetchPictures() {
+    qe::TextureCache& cache = qe::TextureCache::getInstance();
+    const qe::Texture2D::PixelFormat saved = qe::Texture2D::getDefaultPixelFormat();
+    qe::Texture2D::setDefaultPixelFormat(kBackgroundFormat);
+    cache.addImageAsync(kBackgroundImage, nullptr);
+    qe::Texture2D::setDefaultPixelFormat(saved);
+    for (const char* image : {kLoadingImage, kPrivacyButtonImage}) cache.addImageAsync(image, nullptr);
+}
+
 bool SplashScene::init() {
     if (!qe::Layer::init()) return false;
 
-    // The full-screen background has no transparency: 16 bits a pixel are enough.
     qe::Texture2D::PixelFormat saved = qe::Texture2D::getDefaultPixelFormat();
-    qe::Texture2D::setDefaultPixelFormat(qe::Texture2D::PixelFormat::RGB565);
-    qe::Sprite* background = SpriteHelper::create("scene_bg/splash_bg.png");
+    qe::Texture2D::setDefaultPixelFormat(kBackgroundFormat);
+    qe::Sprite* background = SpriteHelper::create(kBackgroundImage);
     qe::Texture2D::setDefaultPixelFormat(saved);
     background->setPosition(ScreenPosition::visibleCenter());
     addChild(background);
 
-    qe::Sprite* loading = SpriteHelper::create("general/icon_loading01.png");
+    qe::Sprite* loading = SpriteHelper::create(kLoadingImage);
     loading->setPosition(ScreenPosition::visibleBottomLeft() + qe::Vec2(100, 20));
     addChild(loading, 0, kLoadingIconTag);
 

@@ -10,6 +10,9 @@ class Scene;
 class SplashScene : public qe::Layer {
 public:
     static qe::Scene* scene();
+    // Starts the splash's own pictures decoding on the texture cache's worker, in the formats the
+    // splash makes them in, so that a launch can decode them while the GL is still being set up.
+    static void prefetchPictures();
     static SplashScene* create();
     bool init() override;
     void onEnter() override;

@@ -26,7 +26,8 @@ public:
     virtual bool isMusicPlaying() const = 0;
     virtual void setMusicVolume(float volume) = 0;
 
-    // False when the file cannot be decoded.
+    // False when the file cannot be decoded. A backend that decodes in the background answers
+    // true and lets the first play find out.
     virtual bool preloadEffect(const SoundFile& file) = 0;
     virtual void unloadEffect(const SoundFile& file) = 0;
     // `id` is the engine's id for this play; stopEffect(id) later names it. False when it cannot play.

@@ -22,7 +22,9 @@ FileUtils& FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& directory) {
-    resourceRoot_ = directory;
+    std::error_code ec;
+    const fs::path absolute = directory.empty() ? fs::path() : fs::absolute(directory, ec);
+    resourceRoot_ = ec ? directory : absolute.lexically_normal().string();
     if (!resourceRoot_.empty() && resourceRoot_.back() != '/') resourceRoot_ += '/';
 }
 

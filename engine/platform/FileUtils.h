@@ -14,6 +14,8 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
+    // A relative directory is taken from the current one, now: the full paths answered below are
+    // always absolute, so a full path given back is never mistaken for a name under the root.
     void setResourceRoot(const std::string& directory);
     const std::string& getResourceRoot() const { return resourceRoot_; }
     // "sd" or "hd"; empty for none.

@@ -63,14 +63,18 @@ Texture2D::~Texture2D() {
 bool Texture2D::initWithImage(Image* image, PixelFormat format) {
     if (!QE_ASSERT(image && image->getWidth() > 0 && image->getHeight() > 0, "Texture2D: no image to upload"))
         return false;
-    std::vector<uint8_t> rgba = image->toRGBA();
+    return initWithPremultipliedData(premultipliedPixels(*image).data(), image->getWidth(), image->getHeight(), format);
+}
+
+std::vector<uint8_t> Texture2D::premultipliedPixels(const Image& image) {
+    std::vector<uint8_t> rgba = image.toRGBA();
     for (size_t i = 0; i < rgba.size(); i += 4) {
         unsigned int alpha = rgba[i + 3];
         // Opaque texels keep their colour exactly ((c * 255 + 127) / 255 == c): most of a picture.
         if (alpha == 255) continue;
         for (size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * alpha + 127) / 255);
     }
-    return initWithPremultipliedData(rgba.data(), image->getWidth(), image->getHeight(), format);
+    return rgba;
 }
 
 bool Texture2D::initWithPremultipliedData(const uint8_t* rgba, int pixelsWide, int pixelsHigh, PixelFormat format) {

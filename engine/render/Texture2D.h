@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -31,6 +32,9 @@ public:
     Texture2D() = default;
     ~Texture2D() override;
 
+    // The image's pixels as RGBA premultiplied by their alpha, as initWithPremultipliedData takes
+    // them. Touches no GL, so a loading thread can make them.
+    static std::vector<uint8_t> premultipliedPixels(const Image& image);
     // Premultiplies the image's straight alpha, converts to the format and uploads.
     bool initWithImage(Image* image, PixelFormat format = getDefaultPixelFormat());
     // Pixels already premultiplied, 4 bytes per pixel, rows in GL order (the first row is t = 0);

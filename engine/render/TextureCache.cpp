@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -48,6 +49,18 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (Texture2D* cached = textureForKey(fullPath)) return cached;
+    std::shared_ptr<Decoding> decoding;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        auto found = inFlight_.find(fullPath);
+        if (found != inFlight_.end()) decoding = found->second;
+    }
+    if (decoding) {
+        std::unique_lock<std::mutex> lock(decoding->mutex);
+        decoding->finished.wait(lock, [&] { return decoding->done; });
+        if (decoding->decoded) return upload(*decoding, path, fullPath, Texture2D::getDefaultPixelFormat());
+        return nullptr;  // the worker has read the file and reported why it is not a picture
+    }
     Image* image = Image::create();
     if (!image->initWithImageFile(fullPath)) return nullptr;
     Texture2D* texture = addImage(image, fullPath);
@@ -79,7 +92,9 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     }
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        requests_.push_back({path, fullPath, Texture2D::getDefaultPixelFormat(), std::move(callback)});
+        std::shared_ptr<Decoding>& decoding = inFlight_[fullPath];
+        if (!decoding) decoding = std::make_shared<Decoding>();
+        requests_.push_back({path, fullPath, Texture2D::getDefaultPixelFormat(), std::move(callback), decoding});
     }
     startWorkerIfNeeded();
     queueChanged_.notify_one();
@@ -106,22 +121,33 @@ void TextureCache::workerLoop() {
             requests_.pop_front();
             ++decoding_;
         }
-        // Decoding is the slow part and touches no GL; the upload waits for the main thread.
-        Image* image = new Image();  // owned by the main-thread step below
-        bool decoded = image->initWithImageFile(request.fullPath);
-        MainThreadQueue::post([this, image, decoded, request] {
-            Texture2D* texture = textureForKey(request.fullPath);
-            if (!texture && decoded) {
-                auto* made = new Texture2D();
-                if (made->initWithImage(image, request.format)) {
-                    made->setPath(request.path);
-                    textures_.emplace(request.fullPath, made);
-                    texture = made;
-                } else {
-                    made->release();
-                }
+        // Decoding and premultiplying are the slow parts and touch no GL; only the upload waits
+        // for the main thread. A second request for the same file finds the pixels made.
+        Decoding& decoding = *request.decoding;
+        if (!decoding.done) {
+            Image* image = new Image();
+            const bool decoded = image->initWithImageFile(request.fullPath);
+            std::vector<uint8_t> pixels = decoded ? Texture2D::premultipliedPixels(*image) : std::vector<uint8_t>();
+            {
+                std::lock_guard<std::mutex> lock(decoding.mutex);
+                decoding.decoded = decoded;
+                decoding.width = image->getWidth();
+                decoding.height = image->getHeight();
+                decoding.premultiplied = std::move(pixels);
+                decoding.done = true;
             }
             image->release();
+            decoding.finished.notify_all();
+        }
+        MainThreadQueue::post([this, request] {
+            {
+                std::lock_guard<std::mutex> lock(queueMutex_);
+                auto found = inFlight_.find(request.fullPath);
+                if (found != inFlight_.end() && found->second == request.decoding) inFlight_.erase(found);
+            }
+            Texture2D* texture = textureForKey(request.fullPath);
+            if (!texture && request.decoding->decoded)
+                texture = upload(*request.decoding, request.path, request.fullPath, request.format);
             {
                 std::lock_guard<std::mutex> lock(queueMutex_);
                 --decoding_;
@@ -129,6 +155,18 @@ void TextureCache::workerLoop() {
             if (request.callback) request.callback(texture);
         });
     }
+}
+
+Texture2D* TextureCache::upload(const Decoding& decoding, const std::string& path, const std::string& fullPath,
+                                Texture2D::PixelFormat format) {
+    auto* made = new Texture2D();
+    if (!made->initWithPremultipliedData(decoding.premultiplied.data(), decoding.width, decoding.height, format)) {
+        made->release();
+        return nullptr;
+    }
+    made->setPath(path);
+    textures_.emplace(fullPath, made);
+    return made;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {

@@ -2,10 +2,12 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -22,7 +24,8 @@ public:
     static TextureCache& getInstance();
 
     // The cached texture, or a new one loaded now in the default pixel format; null (with the
-    // reason printed) when the file is missing or not a PNG.
+    // reason printed) when the file is missing or not a PNG. A file an asynchronous load is busy
+    // with is not decoded a second time: this waits for the worker's pixels and uploads them.
     Texture2D* addImage(const std::string& path);
     // Decodes on a worker thread, then uploads and calls back on the main thread (from
     // MainThreadQueue::runPending), with null on failure. The pixel format is the default one at
@@ -42,16 +45,28 @@ public:
     size_t getPendingAsyncCount() const;
 
 private:
+    // A file's pixels as the worker decodes them, shared by every request for it and by a
+    // synchronous load that waits for them.
+    struct Decoding {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false, decoded = false;
+        int width = 0, height = 0;
+        std::vector<uint8_t> premultiplied;
+    };
     struct AsyncRequest {
         std::string path;
         std::string fullPath;
         Texture2D::PixelFormat format;
         LoadCallback callback;
+        std::shared_ptr<Decoding> decoding;
     };
 
     TextureCache() = default;
     ~TextureCache();
     std::string keyFor(const std::string& path) const;
+    Texture2D* upload(const Decoding& decoding, const std::string& path, const std::string& fullPath,
+                      Texture2D::PixelFormat format);
     void startWorkerIfNeeded();
     void workerLoop();
 
@@ -64,6 +79,7 @@ private:
     mutable std::mutex queueMutex_;
     std::condition_variable queueChanged_;
     std::deque<AsyncRequest> requests_;
+    std::unordered_map<std::string, std::shared_ptr<Decoding>> inFlight_;  // by full path
     size_t decoding_ = 0;
     bool stopping_ = false;
     std::thread worker_;

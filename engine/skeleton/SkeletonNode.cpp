@@ -198,6 +198,18 @@ Ref* SkeletonNode::prepareSpriteAttachment(const Slot&, const RegionAttachment&,
 
 void SkeletonNode::drawSpriteAttachment(Ref*, Renderer&, const AffineTransform&) {}
 
+void SkeletonNode::drawPageQuads(Renderer& renderer, const Quad* quads, size_t count, Texture2D* pageTexture) {
+    renderer.drawQuads(quads, count, pageTexture, program_, blendFunc_);
+}
+
+std::vector<Texture2D*> SkeletonNode::getPageTextures() {
+    std::vector<Texture2D*> textures;
+    if (Atlas* atlas = data_ ? data_->getAtlas() : nullptr)
+        for (const auto& page : atlas->getPages())
+            if (Texture2D* texture = textureForPage(*page)) textures.push_back(texture);
+    return textures;
+}
+
 Texture2D* SkeletonNode::textureForPage(const AtlasPage& page) {
     auto it = pageTextures_.find(&page);
     if (it != pageTextures_.end()) return it->second;
@@ -265,7 +277,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
         Texture2D* texture = textureForPage(*batch.page);
         if (!texture) continue;
         for (Quad& quad : batch.quads) transformQuad(quad, nodeToWorld);
-        renderer.drawQuads(batch.quads.data(), batch.quads.size(), texture, program_, blendFunc_);
+        drawPageQuads(renderer, batch.quads.data(), batch.quads.size(), texture);
         stats.atlasQuads += unsigned(batch.quads.size());
         ++stats.pageBatches;
     }

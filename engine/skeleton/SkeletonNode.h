@@ -98,6 +98,11 @@ protected:
     // several slots is drawn once, at the first one's place, when drawSpriteAttachment is called.
     virtual Ref* prepareSpriteAttachment(const Slot& slot, const RegionAttachment& attachment, const Quad& quad);
     virtual void drawSpriteAttachment(Ref* sprite, Renderer& renderer, const AffineTransform& nodeToWorld);
+    // Draws one atlas page's batch (quads in world points) from the page's texture, with the
+    // node's program and blend function; a subclass may take the texels from elsewhere.
+    virtual void drawPageQuads(Renderer& renderer, const Quad* quads, size_t count, Texture2D* pageTexture);
+    // The textures of the atlas's pages, loaded now if they were not; missing pictures left out.
+    std::vector<Texture2D*> getPageTextures();
 
 private:
     struct Batch {

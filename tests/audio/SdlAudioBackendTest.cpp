@@ -142,4 +142,24 @@ TEST_F(SdlAudioBackendTest, ASoundThatCannotBeDecodedAnswersNoId) {
     fs::remove(broken);
 }
 
+// Preloads decode beside the game: a play right after one waits for it, a file that does not
+// decode is found out by its first play, and unloading one still decoding lets it go.
+TEST_F(SdlAudioBackendTest, PreloadedEffectsPlayOnceDecodedAndABrokenOneIsFoundOutByItsPlay) {
+    fs::path broken = fs::temp_directory_path() / ("quillora-broken-pre-" + std::to_string(getpid()) + ".mp3");
+    std::ofstream(broken, std::ios::binary) << "this is no sound at all";
+    for (const char* sound : kEffects) audio().preloadEffect(sound);
+    audio().preloadEffect(broken.string());
+    audio().preloadEffect(kEffects[0]);  // twice: one decode
+    audio().unloadEffect(kEffects[8]);   // most likely still decoding
+    EXPECT_EQ(audio().getUnplayableFiles().count(broken.string()), 0u);
+    for (const char* sound : kEffects) {
+        EXPECT_NE(audio().playEffect(sound), 0u) << sound;  // the unloaded one decodes afresh
+        audio().stopAllEffects();
+    }
+    EXPECT_EQ(audio().playEffect(broken.string()), 0u);
+    EXPECT_EQ(audio().getUnplayableFiles().count(broken.string()), 1u);
+    audio().stopAllEffects();
+    fs::remove(broken);
+}
+
 }  // namespace

@@ -241,6 +241,13 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     columns.palette = {Color3B(255, 0, 0), Color3B(0, 255, 0), Color3B(0, 0, 255), Color3B(255, 255, 255)};
     for (int i = 0; i < 16; ++i) columns.indices.push_back(uint8_t(i % 4));
     ASSERT_TRUE(testsupport::writeBytes(dir_ + "spine/s.png", testsupport::encodeIndexedPng(columns)));
+    // The page's two regions in two colours: a quad stretched past its own region shows.
+    testsupport::IndexedPng page;
+    page.width = 32;
+    page.height = 16;
+    page.palette = {Color3B(255, 0, 0), Color3B(0, 255, 0)};
+    for (int i = 0; i < 32 * 16; ++i) page.indices.push_back(uint8_t(i % 32 >= 16));
+    ASSERT_TRUE(testsupport::writeBytes(dir_ + "body.png", testsupport::encodeIndexedPng(page)));
     ColorSkeleton* node = make<ColorSkeleton>();
     ASSERT_NE(node, nullptr);
     node->getColorMap()["top/1/top_chest"] = ColorList{Color3B(0, 0, 255)};
@@ -255,16 +262,27 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     SpriteAtlas::Placement box;
     auto* s = as<Sprite>(node->getSpriteDict()->objectForKey("s"));
     auto* top = as<Sprite>(node->getSpriteDict()->objectForKey("top/1/top_chest"));
-    ASSERT_TRUE(s && top);
-    EXPECT_TRUE(node->getSpriteAtlas().find(s->getTexture(), box));
-    EXPECT_TRUE(node->getSpriteAtlas().find(top->getTexture(), box));
-    // The atlas page (A and B together), then S and the top from one texture.
+    ASSERT_TRUE(s && top && node->getSpriteAtlas());
+    EXPECT_TRUE(node->getSpriteAtlas()->find(s->getTexture(), box));
+    EXPECT_TRUE(node->getSpriteAtlas()->find(top->getTexture(), box));
+    // Apart: the atlas page (A and B together), then S and the top from one texture. Packed, the
+    // page's picture is in the same texture as theirs: one call.
     EXPECT_EQ(apartCalls, 3u);
-    EXPECT_EQ(packedCalls, 2u);
+    EXPECT_EQ(packedCalls, 1u);
     for (int y = 0; y < apart->getHeight(); ++y)
         for (int x = 0; x < apart->getWidth(); ++x)
             ASSERT_TRUE(qtest::colorNear(lastFrame_->getPixel(x, y), apart->getPixel(x, y))) << x << ", " << y;
     EXPECT_TRUE(qtest::colorNear(apart->getPixel(17, 63 - 32), kRed)) << "the picture's first column";
+    EXPECT_TRUE(qtest::colorNear(apart->getPixel(8, 63 - 32), kRed)) << "region a";
+    EXPECT_TRUE(qtest::colorNear(apart->getPixel(44, 63 - 32), kGreen)) << "region b";
+    // Without S, the gap between A and B stays empty: each region's quad keeps to its region.
+    node->unsetAttachmentByName("S");
+    drawFrame(node);
+    EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 1u);
+    EXPECT_TRUE(qtest::colorNear(lastFrame_->getPixel(8, 63 - 32), kRed));
+    EXPECT_TRUE(qtest::colorNear(lastFrame_->getPixel(26, 63 - 32), kBlack));
+    EXPECT_TRUE(qtest::colorNear(lastFrame_->getPixel(44, 63 - 32), kGreen));
+    node->setAttachmentByName("S", "s");
 
     // A new colour is a new picture: packed again from the next frame, the old one let go.
     node->getColorMap()["top/1/top_chest"] = ColorList{Color3B(255, 0, 0)};
@@ -273,9 +291,68 @@ TEST_F(SkeletonExtTest, SpritePicturesArePackedIntoOneTextureAndDrawTheSame) {
     drawFrame(node);
     top = as<Sprite>(node->getSpriteDict()->objectForKey("top/1/top_chest"));
     ASSERT_NE(top, nullptr);
-    EXPECT_TRUE(node->getSpriteAtlas().find(top->getTexture(), box));
+    EXPECT_TRUE(node->getSpriteAtlas()->find(top->getTexture(), box));
     EXPECT_GT(lastFrame_->getPixel(16, 63 - 12).r, 200);
     apart->release();
+}
+
+// A big atlas page stays a batch of its own: packing it would only copy it whole.
+TEST_F(SkeletonExtTest, ABigAtlasPageIsNotCopiedIntoThePacking) {
+    std::string big = kAtlas;
+    big.replace(big.find("body.png\nsize: 32,16"), 20, "big.png\nsize: 300,300");
+    write("big.txt", big);
+    qtest::writeSolidPNG(dir_ + "big.png", 300, 300, kRed);
+    SkeletonExt* node = SkeletonExt::createWithFile(dir_ + "skeleton.json", dir_ + "big.txt", 1);
+    ASSERT_NE(node, nullptr);
+    node->setSpriteFilePathPrefix(dir_ + "spine/");
+    drawFrame(node);
+    drawFrame(node);
+    ASSERT_NE(node->getSpriteAtlas(), nullptr);
+    SpriteAtlas::Placement box;
+    auto* s = as<Sprite>(node->getSpriteDict()->objectForKey("s"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(node->getSpriteAtlas()->find(s->getTexture(), box));
+    // The page (A and B), then the sprites from their packing.
+    EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 2u);
+    EXPECT_TRUE(qtest::colorNear(pixelAt(8, 32), kRed));
+    EXPECT_TRUE(qtest::colorNear(pixelAt(44, 32), kRed));
+}
+
+// Figures wearing the same pictures sample one packed texture; one whose colour changes gets a
+// packing of her own, and the others keep drawing from theirs.
+TEST_F(SkeletonExtTest, FiguresShowingTheSamePicturesShareOnePacking) {
+    ColorSkeleton* first = make<ColorSkeleton>();
+    ColorSkeleton* second = make<ColorSkeleton>();
+    ASSERT_TRUE(first && second);
+    for (ColorSkeleton* node : {first, second}) node->getColorMap()["top/1/top_chest"] = ColorList{Color3B(0, 0, 255)};
+    auto drawBoth = [&] {
+        beginFrame();
+        for (ColorSkeleton* node : {first, second}) node->visit(Renderer::getInstance(), AffineTransform::identity());
+        endFrame();
+    };
+    drawBoth();
+    drawBoth();
+    ASSERT_TRUE(first->getSpriteAtlas() && second->getSpriteAtlas());
+    EXPECT_EQ(first->getSpriteAtlas(), second->getSpriteAtlas());
+    // Everything both draw is in one texture: one call for the two.
+    EXPECT_EQ(Renderer::getInstance().getDrawCallsLastFrame(), 1u);
+
+    second->getColorMap()["top/1/top_chest"] = ColorList{Color3B(255, 0, 0)};
+    second->getSpriteDict()->removeObjectForKey("top/1/top_chest");
+    drawBoth();
+    drawBoth();
+    ASSERT_TRUE(first->getSpriteAtlas() && second->getSpriteAtlas());
+    EXPECT_NE(first->getSpriteAtlas(), second->getSpriteAtlas());
+    SpriteAtlas::Placement box;
+    auto* blueTop = as<Sprite>(first->getSpriteDict()->objectForKey("top/1/top_chest"));
+    auto* redTop = as<Sprite>(second->getSpriteDict()->objectForKey("top/1/top_chest"));
+    ASSERT_TRUE(blueTop && redTop);
+    EXPECT_TRUE(first->getSpriteAtlas()->find(blueTop->getTexture(), box));
+    EXPECT_FALSE(first->getSpriteAtlas()->find(redTop->getTexture(), box));
+    EXPECT_TRUE(second->getSpriteAtlas()->find(redTop->getTexture(), box));
+    // The second figure was drawn last, over the first: its top is red.
+    EXPECT_GT(lastFrame_->getPixel(16, 63 - 12).r, 200);
+    EXPECT_LT(lastFrame_->getPixel(16, 63 - 12).b, 50);
 }
 
 }  // namespace

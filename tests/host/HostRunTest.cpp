@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,32 @@ TEST(HostRun, ADumpThatCannotBeWrittenSaysWhy) {
     ASSERT_NE(at, std::string::npos) << errors;
     const std::string reason = errors.substr(at + prefix.size(), errors.find('\n', at) - at - prefix.size());
     EXPECT_GT(reason.size(), 5u) << "a reason, not an empty one: " << errors;
+}
+
+// Started by a bare name found on the PATH, or told a relative resource directory, the host still
+// finds its pictures: a full path it made is never looked up under the root a second time.
+TEST(HostRun, ABareNameOrARelativeResourceRootStillShowsTheStreet) {
+    const std::string hostDirectory = std::filesystem::path(QUILLORA_HOST_BINARY).parent_path().string();
+    struct Case {
+        const char* what;
+        std::string launch;
+    } cases[] = {
+        {"a bare name on the PATH", "PATH='" + hostDirectory + "':\"$PATH\" quillora"},
+        {"a relative resource root", std::string("QUILLORA_RESOURCES=Resources '") + QUILLORA_HOST_BINARY + "'"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TemporaryDirectory dir;
+        // Both would find this relative "Resources" from the directory they start in.
+        std::filesystem::create_directory_symlink(QUILLORA_BUILD_RESOURCES_DIR, dir.path() + "Resources");
+        dir.writeFile("script.qs", "wait 1.5\nexpect-image scene_bg/street_1.png\nquit\n");
+        const std::string command = "cd '" + dir.path() + "' && SDL_AUDIODRIVER=dummy " + c.launch +
+                                    " --headless --no-sdk --frame 320x480 --data data --clock 1767225600"
+                                    " --script script.qs 2> stderr.txt";
+        const int status = std::system(command.c_str());
+        const std::string errors = testsupport::readTextFile(dir.path() + "stderr.txt");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": " << errors;
+        EXPECT_EQ(errors.find("cannot read the image file"), std::string::npos) << c.what << ": " << errors;
+    }
 }
 
 TEST(HostRun, BadOptionsAreRefusedWithAReason) {

@@ -140,6 +140,30 @@ TEST_F(TextureCacheTest, AsynchronousLoadOfACachedOrTwiceRequestedFileGivesTheSa
     EXPECT_EQ(cache.getTextureCount(), 2u);
 }
 
+// A load asked for while the worker has the same file takes the worker's pixels (in its own
+// pixel format) instead of decoding it again; the asynchronous caller gets that texture.
+TEST_F(TextureCacheTest, ALoadOfAFileTheWorkerHasTakesItsPixelsAndBothGetOneTexture) {
+    // One decode of the broken file, and so one report, though it is asked for twice.
+    qtest::ExpectEngineError notAPicture("Image: not a PNG image", 1);
+    const Texture2D::PixelFormat saved = Texture2D::getDefaultPixelFormat();
+    std::vector<Texture2D*> answers;
+    Texture2D::setDefaultPixelFormat(Texture2D::PixelFormat::RGBA4444);
+    for (const char* name : {"red.png", "notes.png"})
+        cache.addImageAsync(name, [&](Texture2D* t) { answers.push_back(t); });
+    Texture2D::setDefaultPixelFormat(saved);
+    Texture2D* red = cache.addImage("red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getPixelsWide(), 4);
+    EXPECT_EQ(red->getPixelsHigh(), 2);
+    EXPECT_EQ(red->getPixelFormat(), saved);
+    EXPECT_EQ(cache.addImage("notes.png"), nullptr);
+    drainAsyncLoads();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], red);
+    EXPECT_EQ(answers[1], nullptr);
+    EXPECT_EQ(cache.getTextureCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, DecodedImagesLiveUnderTheirKey) {
     Image* image = Image::createWithRawData({0, 255, 0, 255}, 1, 1);
     Texture2D* keyed = cache.addImage(image, "20025550item/top_1.png");
