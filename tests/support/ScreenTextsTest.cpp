@@ -113,8 +113,9 @@ bool isAncestor(Node* ancestor, Node* node) {
 }
 
 // The picture a text is written on: its nearest ancestor drawn from an image; for a text placed
-// on its own (a name field on its bar, a text button on the scenery), the picture drawn last
-// before it under its middle.
+// on its own (a name field on its bar, a figure on a gauge, a text button on the scenery), the
+// picture drawn last before it under its middle, or the picture that one is a part of (the frame
+// of a gauge rather than its filling).
 Node* pictureUnder(Node* root, Node* text) {
     for (Node* n = text->getParent(); n; n = n->getParent())
         if (isPicture(n)) return n;
@@ -124,9 +125,26 @@ Node* pictureUnder(Node* root, Node* text) {
     auto self =
         std::find_if(under.begin(), under.end(), [text](const SceneInspector::Found& f) { return f.node == text; });
     if (self == under.end()) return nullptr;
-    for (auto below = self + 1; below != under.end(); ++below)
-        if (isPicture(below->node) && !isAncestor(text, below->node)) return below->node;
+    for (auto below = self + 1; below != under.end(); ++below) {
+        if (!isPicture(below->node) || isAncestor(text, below->node)) continue;
+        Node* picture = below->node;
+        for (Node* n = picture->getParent(); n; n = n->getParent())
+            if (isPicture(n)) picture = n;
+        return picture;
+    }
     return nullptr;
+}
+
+// A picture of the text's own screen drawn over the whole of it (the veil of a locked row) hides
+// it on purpose.
+bool isVeiled(Node* root, Node* text) {
+    const Rect box = SceneInspector::worldRect(text);
+    for (const SceneInspector::Found& over : SceneInspector::drawnUnder(root, Vec2(box.getMidX(), box.getMidY()))) {
+        if (over.node == text) return false;
+        if (isPicture(over.node) && !isAncestor(text, over.node) && inside(box, SceneInspector::worldRect(over.node)))
+            return true;
+    }
+    return false;
 }
 
 void collect(Node* node, std::vector<Node*>& all) {
@@ -259,14 +277,14 @@ bool ScreenTextsTest::judgesContrast() {
 // Draws the screen with and without its texts: where a text leaves ink, the colour behind it
 // is the one without. The text's colour, laid over that background at the text's opacity, must
 // stand out from it for four in five of the text's most inked pixels. A text under the front
-// popup is not meant to be read and is passed over.
+// popup or under a veil is not meant to be read and is passed over.
 void ScreenTextsTest::checkContrast(const std::string& name, const std::vector<LabelTTF*>& labels) {
     Image* without = render(labels, false, "");
     Image* with = render(labels, true, shots_ + name + ".png");
     ASSERT_NE(without, nullptr);
     ASSERT_NE(with, nullptr);
     for (LabelTTF* label : labels) {
-        if (isCoveredByFrontPopup(label)) continue;
+        if (isCoveredByFrontPopup(label) || isVeiled(scene, label)) continue;
         const Rect box = SceneInspector::worldRect(label);
         const int x0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
         const int x1 = std::min(with->getWidth(), static_cast<int>(std::ceil(box.getMaxX())));
@@ -274,29 +292,39 @@ void ScreenTextsTest::checkContrast(const std::string& name, const std::vector<L
         const int y1 = std::min(with->getHeight(), static_cast<int>(std::ceil(kScreenHeight - box.getMinY())));
         const Color3B& colour = label->getDisplayedColor();
         const double opacity = label->getDisplayedOpacity() / 255.0;
+        // How much of a pixel the text covers: the share of the way from the colour behind it to
+        // the text's own colour (at the text's opacity) that the drawn colour has gone. Measured so,
+        // a glyph counts as much on a background close to its colour as on a far one.
         struct Ink {
-            int difference;
+            double coverage;
             double ratio;
         };
         std::vector<Ink> ink;
-        int strongest = 0;
+        double strongest = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const Color4B a = with->getPixel(x, y), b = without->getPixel(x, y);
-                const int difference = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-                if (difference == 0) continue;
-                strongest = std::max(strongest, difference);
-                auto over = [opacity](uint8_t text, uint8_t back) {
-                    return static_cast<uint8_t>(std::lround(back + (text - back) * opacity));
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                const double full[3] = {(colour.r - b.r) * opacity, (colour.g - b.g) * opacity,
+                                        (colour.b - b.b) * opacity};
+                const double drawn[3] = {double(a.r - b.r), double(a.g - b.g), double(a.b - b.b)};
+                const double reach = full[0] * full[0] + full[1] * full[1] + full[2] * full[2];
+                // A text of the very colour behind it leaves no ink to measure.
+                if (reach < 1) continue;
+                const double coverage =
+                    std::clamp((drawn[0] * full[0] + drawn[1] * full[1] + drawn[2] * full[2]) / reach, 0.0, 1.0);
+                strongest = std::max(strongest, coverage);
+                auto over = [](uint8_t back, double towards) {
+                    return static_cast<uint8_t>(std::lround(back + towards));
                 };
-                const double seen = luminance(over(colour.r, b.r), over(colour.g, b.g), over(colour.b, b.b));
-                ink.push_back({difference, contrast(seen, luminance(b.r, b.g, b.b))});
+                const double seen = luminance(over(b.r, full[0]), over(b.g, full[1]), over(b.b, full[2]));
+                ink.push_back({coverage, contrast(seen, luminance(b.r, b.g, b.b))});
             }
         const std::string what = name + ": \"" + label->getString() + "\"";
         ASSERT_GT(strongest, 0) << what << " leaves no ink";
         std::vector<double> ratios;
         for (const Ink& i : ink)
-            if (i.difference * 10 >= strongest * 6) ratios.push_back(i.ratio);
+            if (i.coverage >= strongest * 0.6) ratios.push_back(i.ratio);
         std::sort(ratios.begin(), ratios.end());
         const double fifth = ratios[ratios.size() / 5];
         Node* picture = pictureUnder(scene, label);

@@ -37,7 +37,7 @@ protected:
     void TearDown() override;
 
     struct Screen {
-        const char* name;
+        std::string name;
         std::function<void()> open;
     };
     // Opens each screen in turn, checks its texts and closes everything again.
