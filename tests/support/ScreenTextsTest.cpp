@@ -169,12 +169,16 @@ bool isCoveredByFrontPopup(Node* text) {
 
 void ScreenTextsTest::SetUp() {
     GameScreenTest::SetUp();
-    // The player as a new game starts her.
-    testsupport::clearMetadata();
-    GameDirector::getInstance()->handleAppStartLoadProfile();
-    PlayerProfile::shareInstance()->setLanguage(getLanguageTypeFromCode(GetParam()));
+    newPlayer();
     Preload_LocalizedString(GetParam());
     shots_ = freshTestDirectory(shotsName_ + "_" + GetParam());
+}
+
+void ScreenTextsTest::newPlayer() {
+    testsupport::clearMetadata();
+    PlayerProfile::purgeInstance();
+    GameDirector::getInstance()->handleAppStartLoadProfile();
+    PlayerProfile::shareInstance()->setLanguage(getLanguageTypeFromCode(GetParam()));
 }
 
 void ScreenTextsTest::TearDown() {
@@ -210,6 +214,7 @@ void ScreenTextsTest::closeEverything() {
 void ScreenTextsTest::checkScreens(const std::vector<Screen>& screens) {
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name);
+        newPlayer();
         screen.open();
         checkScreen(screen.name);
         closeEverything();

@@ -40,7 +40,7 @@ protected:
         std::string name;
         std::function<void()> open;
     };
-    // Opens each screen in turn, checks its texts and closes everything again.
+    // Opens each screen in turn for a new player, checks its texts and closes everything again.
     void checkScreens(const std::vector<Screen>& screens);
     // Checks every text now drawn and keeps the frame as `name`.png.
     void checkScreen(const std::string& name);
@@ -55,6 +55,8 @@ protected:
     static BasePopup* show(BasePopup* popup);
     // Hides every popup and takes every screen away.
     void closeEverything();
+    // The player of a new game, in the test's language.
+    void newPlayer();
     // The text of a key in the player's language.
     static std::string text(const char* key);
 
