@@ -8,6 +8,7 @@
 #include "Classes/GameDirector.h"
 #include "Classes/PlayerProfile.h"
 #include "Classes/Popup/BasePopup.h"
+#include "Classes/Popup/ConfirmPopup.h"
 #include "Classes/Popup/PopupLayout.h"
 #include "Classes/Popup/PopupManager.h"
 #include "Localization/LocalizedString.h"
@@ -112,6 +113,15 @@ bool isAncestor(Node* ancestor, Node* node) {
     return false;
 }
 
+// Whether a list or reel that clips what it holds hides that point of the node (a reel's pictures
+// beyond its window).
+bool clippedAt(Node* node, const Vec2& point) {
+    for (Node* n = node->getParent(); n; n = n->getParent())
+        if (auto* view = dynamic_cast<ScrollView*>(n))
+            if (view->isClippingToBounds() && !SceneInspector::worldRect(view).containsPoint(point)) return true;
+    return false;
+}
+
 // The picture a text is written on: its nearest ancestor drawn from an image; for a text placed
 // on its own (a name field on its bar, a figure on a gauge, a text button on the scenery), the
 // picture drawn last before it under its middle, or the picture that one is a part of (the frame
@@ -120,13 +130,13 @@ Node* pictureUnder(Node* root, Node* text) {
     for (Node* n = text->getParent(); n; n = n->getParent())
         if (isPicture(n)) return n;
     const Rect box = SceneInspector::worldRect(text);
-    const std::vector<SceneInspector::Found> under =
-        SceneInspector::drawnUnder(root, Vec2(box.getMidX(), box.getMidY()));
+    const Vec2 middle(box.getMidX(), box.getMidY());
+    const std::vector<SceneInspector::Found> under = SceneInspector::drawnUnder(root, middle);
     auto self =
         std::find_if(under.begin(), under.end(), [text](const SceneInspector::Found& f) { return f.node == text; });
     if (self == under.end()) return nullptr;
     for (auto below = self + 1; below != under.end(); ++below) {
-        if (!isPicture(below->node) || isAncestor(text, below->node)) continue;
+        if (!isPicture(below->node) || isAncestor(text, below->node) || clippedAt(below->node, middle)) continue;
         Node* picture = below->node;
         for (Node* n = picture->getParent(); n; n = n->getParent())
             if (isPicture(n)) picture = n;
@@ -203,7 +213,11 @@ void ScreenTextsTest::keepScreen(Node* screen) {
 
 void ScreenTextsTest::closeEverything() {
     for (int i = 0; i < 8 && front(); ++i) {
-        front()->hide();
+        // A question is answered no, so nothing it asks for (a scene change) happens.
+        if (auto* question = frontAs<ConfirmPopup>())
+            question->buttonPressed(findItem(question, ConfirmPopup::kNoTag));
+        else
+            front()->hide();
         settle();
     }
     for (Node* node : screens_) node->removeFromParent();
@@ -225,8 +239,8 @@ void ScreenTextsTest::checkScreen(const std::string& name) {
     settle();
     std::vector<Node*> all;
     collect(scene, all);
-    // Character-map labels (figures drawn from a picture of digits) must fit as well; their colours
-    // are the picture's own, so only TTF texts are judged for contrast.
+    // Character-map labels (figures drawn from a picture of digits) must stay on the screen as well;
+    // their colours are the picture's own, so only TTF texts are judged for contrast.
     std::vector<Node*> texts;
     std::vector<LabelTTF*> labels;
     for (Node* node : all) {
@@ -249,7 +263,10 @@ void ScreenTextsTest::checkScreen(const std::string& name) {
         const std::string what = name + ": \"" + text->getDisplayedText() + "\"";
         const Rect box = SceneInspector::worldRect(text);
         EXPECT_TRUE(inside(box, screen)) << what << " at " << describe(box) << " leaves the screen";
-        if (Node* picture = pictureUnder(scene, text)) {
+        // A figure drawn from a digits picture carries its own outline and may stand across the
+        // gauge it labels (the club's love); the status bar's level is kept on its badge by its own test.
+        Node* picture = dynamic_cast<LabelTTF*>(text) ? pictureUnder(scene, text) : nullptr;
+        if (picture) {
             const Rect frame = SceneInspector::worldRect(picture);
             EXPECT_TRUE(inside(box, frame)) << what << " at " << describe(box) << " leaves its picture "
                                             << picture->getImageFile() << " at " << describe(frame);

@@ -53,7 +53,7 @@ protected:
         return screen;
     }
     static BasePopup* show(BasePopup* popup);
-    // Hides every popup and takes every screen away.
+    // Hides every popup (a question answered no) and takes every screen away.
     void closeEverything();
     // The player of a new game, in the test's language.
     void newPlayer();
