@@ -43,7 +43,7 @@ constexpr float kScreenWidth = 320, kScreenHeight = 480;
 constexpr float kSlack = 0.5f;  // points a box may pass its frame by (rounding of text widths)
 constexpr double kMinimumContrast = 3.0;
 // The sanitizer build looks for memory faults on a renderer twenty times slower: it keeps only
-// the screenshots that the contrast check draws anyway.
+// the screenshots that the contrast check draws anyway, and judges contrast in fewer languages.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -290,9 +290,13 @@ void ScreenTextsTest::checkScreen(const std::string& name) {
 
 // What is behind a text is the same in every language, and drawing is the slow part of this
 // check on a software renderer: contrast is judged in English, in German (the longest texts)
-// and in Japanese (full-width glyphs); the other languages keep their screenshots.
+// and in Japanese (full-width glyphs); the other languages keep their screenshots. The sanitizer
+// build, on a renderer twenty times slower, is there for memory faults: it draws the Japanese
+// screens only (the fallback fonts' glyphs), since what the others would judge the normal build
+// judges the same.
 bool ScreenTextsTest::judgesContrast() {
     const std::string language = GetParam();
+    if (kSanitized) return language == "ja";
     return language == "en" || language == "de" || language == "ja";
 }
 

@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_P(HomeTextsTest, EveryHomeTextFitsItsPanelAndReads) {
-    std::vector<Screen> screens = {
+    const std::vector<Screen> screens = {
         {"home", [&] { home(); }},
         // Ten of the widest letter the name takes, typed as the player types them.
         {"home_longest_name",
@@ -133,15 +133,18 @@ TEST_P(HomeTextsTest, EveryHomeTextFitsItsPanelAndReads) {
              EXPECT_EQ(bf->getCurrentPresentIndex(), PRESENT_ALL_RECEIVED);
          }},
     };
-    // Every boyfriend's row: one not yet won, one won, the one at home, three rows at a time.
-    const int rows = static_cast<int>(profile()->getBfObjectArray()->count());
-    for (int first = 0; first < rows; first += 3)
-        screens.push_back({"boyfriends_from_" + std::to_string(first), [this, first] {
-                               BfListPopop* list = boyfriendList();
-                               ASSERT_NE(list, nullptr);
-                               listFrom(list, first);
-                           }});
     checkScreens(screens);
+    // Every boyfriend's row (one not yet won, two won, one of them at home), three rows at a time,
+    // in one list scrolled.
+    newPlayer();
+    BfListPopop* list = boyfriendList();
+    ASSERT_NE(list, nullptr);
+    const int rows = static_cast<int>(profile()->getBfObjectArray()->count());
+    for (int first = 0; first < rows; first += 3) {
+        SCOPED_TRACE(first);
+        listFrom(list, first);
+        checkScreen("boyfriends_from_" + std::to_string(first));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, HomeTextsTest, ::testing::ValuesIn(qtest::kStringsLanguages),

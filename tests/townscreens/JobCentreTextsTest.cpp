@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_P(JobCentreTextsTest, EveryJobCentreTextFitsItsPanelAndReads) {
-    std::vector<Screen> screens = {
+    const std::vector<Screen> screens = {
         // A new player sees most jobs locked, with the level each wants.
         {"jobs_locked",
          [&] {
@@ -115,10 +115,15 @@ TEST_P(JobCentreTextsTest, EveryJobCentreTextFitsItsPanelAndReads) {
          }},
         {"job_offers_unreachable", [&] { jobCentre(1)->offerwallPressed(nullptr); }},
     };
-    // Every job's title and figures, three rows at a time, all of them open.
-    for (int first = 0; first < jobCount(); first += 3)
-        screens.push_back({"jobs_from_" + std::to_string(first), [this, first] { showFrom(jobCentre(60), first); }});
     checkScreens(screens);
+    // Every job's title and figures, three rows at a time, all of them open, in one list scrolled.
+    newPlayer();
+    TaskScene* centre = jobCentre(60);
+    for (int first = 0; first < jobCount(); first += 3) {
+        SCOPED_TRACE(first);
+        showFrom(centre, first);
+        checkScreen("jobs_from_" + std::to_string(first));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, JobCentreTextsTest, ::testing::ValuesIn(qtest::kStringsLanguages),
