@@ -34,10 +34,11 @@ const char* const kFont = "fonts/TrebuchetMS-Bold.ttf";
 const qe::Vec2 kSlots[BfGiftPopup::kSlotCount] = {{77, 218}, {156, 218}, {235, 218}};
 const qe::Color3B kPaleYellow(230, 230, 142);
 const qe::Color3B kGrey(166, 166, 166);
-const qe::Color3B kWhite(255, 255, 255);
 const qe::Color3B kBlack(0, 0, 0);
-// The finish-now text and the price sit on the gold button: dark brown reads there.
+// Every word on the gold button (finish now, the price, collect) is dark brown, which reads there;
+// a pressed collect is a shade deeper.
 const qe::Color3B kButtonText(110, 62, 0);
+const qe::Color3B kPressedButtonText(80, 40, 0);
 constexpr int kCoinPresentRarity = 2;
 }  // namespace
 
@@ -81,7 +82,7 @@ void BfGiftPopup::loadPopup() {
         qe::Sprite* face = SpriteHelper::create("home/bf_ui/bf_gift_receive.png");
         qe::LabelTTF* collect = qe::LabelTTF::create(LocalizedString("collect_now_text"), kFont, 13);
         collect->setPosition(qe::Vec2(89, 24));
-        collect->setColor(state ? kPaleYellow : kWhite);
+        collect->setColor(state ? kPressedButtonText : kButtonText);
         collect->setVisible(false);
         face->addChild(collect);
         collectLabels_[state] = collect;

@@ -27,11 +27,15 @@ const qe::Color3B kPlain(255, 255, 255);
 constexpr int kBackTag = 100;
 constexpr int kEnterTag = 0;
 constexpr float kComingSoonWidth = 42;
-// Inside the floor button's 56 points, clear of its rounded ends.
-constexpr float kFloorButtonTextWidth = 52;
+// Inside the floor button's 56 points, clear of its rounded left end and of the small lock at its
+// right end, which would otherwise lie under the words.
+constexpr float kFloorButtonTextWidth = 42;
+const qe::Vec2 kComingSoonPosition(24, 15);
+const qe::Vec2 kFloorLockPosition(49, 15);
+constexpr float kFloorLockScale = 0.6f;
 
 // "Coming soon" in the player's language on its 42 points: words go on lines of their own, and a
-// word longer than the button itself is made smaller rather than cut in two.
+// word longer than that is made smaller rather than cut in two.
 qe::LabelTTF* comingSoonLabel() {
     const std::string text = LocalizedString("club_coming_soon_text");
     qe::LabelTTF* label = qe::LabelTTF::create(text, kFont, 8);
@@ -143,10 +147,11 @@ void ClubFloorScene::addFloorButton(qe::Menu* menu, int floor) {
             open ? qe::LabelTTF::create(qe::stringWithFormat("%d", floor), kFont, 13) : comingSoonLabel();
         if (!open) {
             qe::Sprite* lock = SpriteHelper::create("club/floor_lock.png");
-            lock->setPosition(qe::Vec2(34, 15));
+            lock->setScale(kFloorLockScale);
+            lock->setPosition(kFloorLockPosition);
             image->addChild(lock);
         }
-        label->setPosition(kFloorLabelPosition);
+        label->setPosition(open ? kFloorLabelPosition : kComingSoonPosition);
         image->addChild(label);
         return image;
     };

@@ -13,6 +13,7 @@
 #include "Classes/Popup/BasePopup.h"
 #include "Classes/Popup/EnergyRefillPopup.h"
 #include "Classes/Popup/PopupFactory.h"
+#include "Classes/Popup/PopupLayout.h"
 #include "Classes/Scene/ClosetLayer.h"
 #include "Classes/Scene/CoverScene.h"
 #include "Classes/Scene/TownScreen.h"
@@ -41,6 +42,9 @@ const char* const kClickSound = "sound/sfx/generic_click.mp3";
 const char* const kNameFont = "fonts/TrebuchetMS-Bold.ttf";
 constexpr float kNameFontSize = 12;
 const qe::Color3B kNameColour(150, 40, 90);
+// The bar's room for the name around the field's middle, clear of its rounded ends and of the
+// edit button over its right end: ten wide letters are drawn smaller to stay in it.
+constexpr float kNameRoom = 80;
 
 // The menu bar slides in from the left once the menu tab has slid out, and back.
 const qe::Vec2 kMenuButtonShown(20, 46), kMenuButtonHidden(-20, 46);
@@ -169,7 +173,7 @@ void HomeScene::buildNameBarAndButtons() {
     nameField_ = qe::TextFieldTTF::textFieldWithPlaceHolder("", kNameFont, kNameFontSize);
     nameField_->setDelegate(this);
     nameField_->setColor(kNameColour);
-    nameField_->setString(PlayerProfile::shareInstance()->getPlayerName());
+    showName(PlayerProfile::shareInstance()->getPlayerName());
     nameField_->setPosition(qe::Vec2(242, top - 44));
     addChild(nameField_, 2, kInvalidTag);
 
@@ -413,8 +417,13 @@ bool HomeScene::acceptsNameInsertion(size_t currentLength, const std::string& te
     return !text.empty() && isNameCharacter(text[0]);
 }
 
+void HomeScene::showName(const std::string& name) {
+    nameField_->setString(name);
+    PopupLayout::fitToWidth(nameField_, kNameRoom);
+}
+
 bool HomeScene::onTextFieldAttachWithIME(qe::TextFieldTTF* field) {
-    field->setString("");
+    if (field == nameField_) showName("");
     return false;
 }
 
@@ -432,13 +441,18 @@ std::string HomeScene::nameAfterInsertion(const std::string& current, const std:
     return current + fitting;
 }
 
+// The home types into the field itself, so the name is fitted to its bar after every change.
 bool HomeScene::onTextFieldInsertText(qe::TextFieldTTF* field, const char* text, int length) {
     const std::string inserted(text, static_cast<size_t>(length));
-    if (inserted == "\n") return false;
-    const std::string& current = field->getString();
-    const std::string next = nameAfterInsertion(current, inserted);
-    if (next == current + inserted) return false;
-    if (next != current) field->setString(next);
+    if (inserted == "\n" || field != nameField_) return false;
+    const std::string next = nameAfterInsertion(field->getString(), inserted);
+    if (next != field->getString()) showName(next);
+    return true;
+}
+
+bool HomeScene::onTextFieldDeleteBackward(qe::TextFieldTTF* field, const char*, int) {
+    if (field != nameField_) return false;
+    showName(qe::utf8::dropLast(field->getString()));
     return true;
 }
 
@@ -446,7 +460,7 @@ void HomeScene::onKeyboardDidHide(qe::TextFieldTTF* field) {
     if (field != nameField_) return;
     PlayerProfile* profile = PlayerProfile::shareInstance();
     if (field->getString().empty()) {
-        field->setString(profile->getPlayerName());
+        showName(profile->getPlayerName());
         return;
     }
     if (field->getString() == profile->getPlayerName()) return;

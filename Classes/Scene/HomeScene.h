@@ -65,6 +65,7 @@ public:
     bool onTextFieldAttachWithIME(qe::TextFieldTTF* field) override;
     bool onTextFieldDetachWithIME(qe::TextFieldTTF* field) override;
     bool onTextFieldInsertText(qe::TextFieldTTF* field, const char* text, int length) override;
+    bool onTextFieldDeleteBackward(qe::TextFieldTTF* field, const char* deletedText, int length) override;
     void onKeyboardDidHide(qe::TextFieldTTF* field) override;
 
     void scrollViewDidScroll(qe::ScrollView*) override {}
@@ -105,6 +106,8 @@ private:
     // boyfriend return, the girl steps back.
     void closeCloset();
     void setMenusEnabled(bool enabled);
+    // Shows `name` in the field, drawn smaller when it is wider than the bar's room.
+    void showName(const std::string& name);
 
     CustomScrollView* roomView_ = nullptr;
     TouchesMenu* menuButton_ = nullptr;

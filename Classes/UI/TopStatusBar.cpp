@@ -29,7 +29,7 @@ const char* const kClickSound = "sound/sfx/generic_click.mp3";
 const char* const kValueFont = "fonts/Verdana.ttf";
 const qe::Color3B kWhite(255, 255, 255);
 const qe::Color3B kEnergyColor(199, 114, 0);
-// The level number is centred in a slot of this width starting at x 23.
+// The level number is centred in a slot of this width starting at x 23, on the badge.
 constexpr float kLevelSlotX = 23;
 constexpr float kLevelSlotWidth = 24;
 constexpr float kLevelY = 18;
@@ -184,7 +184,13 @@ void TopStatusBar::profileUpdate(qe::Ref* object) {
     static_cast<qe::ProgressTimer*>(getChildByTag(TAG_EXP_BAR))->setPercentage(expPercent);
     auto* level = static_cast<qe::LabelAtlas*>(getChildByTag(TAG_LEVEL_LABEL));
     level->setString(std::to_string(profile->getLevel()));
-    level->setPosition(qe::Vec2(kLevelSlotX + (kLevelSlotWidth - level->getContentSize().width) * 0.5f, kLevelY));
+    // Three digits are wider than the slot: they are drawn smaller, still centred, so the level
+    // stays on its badge.
+    const qe::Size digits = level->getContentSize();
+    const float scale = digits.width > kLevelSlotWidth ? kLevelSlotWidth / digits.width : 1.0f;
+    level->setScale(scale);
+    level->setPosition(qe::Vec2(kLevelSlotX + (kLevelSlotWidth - digits.width * scale) * 0.5f,
+                                kLevelY + digits.height * (1 - scale) * 0.5f));
 }
 
 void TopStatusBar::onRewardReceive(qe::Ref* object) {

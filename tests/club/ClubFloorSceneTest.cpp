@@ -93,8 +93,9 @@ TEST_F(ClubFloorSceneTest, ComingSoonFitsTheFloorButtonInEveryLanguageWithoutCut
         const std::string text = LocalizedString("club_coming_soon_text");
         qe::Node* label = qtest::findNodeShowing(chooser->getFloorButton(3), text);
         ASSERT_NE(label, nullptr) << text;
-        // The floor button is 56 points wide; its rounded ends leave 52 for the text.
-        EXPECT_LE(label->getContentSize().width * label->getScaleX(), 52.01f) << text;
+        // The floor button is 56 points wide; its rounded left end and the lock at its right end
+        // leave 42 for the text.
+        EXPECT_LE(label->getContentSize().width * label->getScaleX(), 42.01f) << text;
         EXPECT_GT(label->getScaleX(), 0.5f) << text;
         // No word is wider than the lines it is laid out on, so none is cut in two.
         size_t start = 0;

@@ -111,17 +111,20 @@ TEST_F(TopStatusBarTest, ShowsTheProfileAndCentresTheLevelForOneTwoAndThreeDigit
     profile()->setCoin(1234);
     profile()->setGem(56);
     profile()->setEnergy(3);
+    // Three digits (36 points) would run off the badge: they shrink to the 24-point slot.
     struct Case {
         int level;
-        float x;
+        float x, y, scale;
     };
-    for (const Case& c : {Case{1, 29}, Case{22, 23}, Case{123, 17}}) {
+    for (const Case& c : {Case{1, 29, 18, 1}, Case{22, 23, 18, 1}, Case{123, 23, 18 + 16.0f / 6, 24.0f / 36}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         profile()->setLevel(c.level);
         post("PLAYER_STATUS_UPDATE_NOTIFICATION", profile());
         auto* level = static_cast<LabelAtlas*>(bar->getChildByTag(TopStatusBar::TAG_LEVEL_LABEL));
         EXPECT_EQ(level->getString(), std::to_string(c.level));
-        EXPECT_EQ(level->getPosition(), Vec2(c.x, 18));
+        EXPECT_FLOAT_EQ(level->getPosition().x, c.x);
+        EXPECT_FLOAT_EQ(level->getPosition().y, c.y);
+        EXPECT_FLOAT_EQ(level->getScale(), c.scale);
     }
     EXPECT_EQ(text(TopStatusBar::TAG_COIN_LABEL), "1234");
     EXPECT_EQ(text(TopStatusBar::TAG_GEM_LABEL), "56");

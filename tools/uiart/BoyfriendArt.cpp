@@ -9,7 +9,8 @@ namespace uiart {
 
 namespace {
 
-// The ribbon's and the buttons' words are labels of the game, so they read in every language.
+// The ribbon's and the buttons' words are labels of the game, so they read in every language; their
+// white is written on caption faces.
 void drawRibbon(Canvas& c, double w, double h, const Tone& tone) {
     Path band;
     band.moveTo({6, 4})
@@ -19,7 +20,7 @@ void drawRibbon(Canvas& c, double w, double h, const Tone& tone) {
         .cubicTo({w * 0.7, h - 7}, {w * 0.3, h - 7}, {6, h - 4})
         .lineTo({14, h / 2})
         .close();
-    glossy(c, band, 1, h - 3, tone, 1.4);
+    captionFace(c, band, 1, h - 3, tone, 1.4);
     dropShadow(c, 2, 1.5);
 }
 
@@ -50,7 +51,7 @@ void drawRow(Canvas& c) {
 }
 
 void drawButton(Canvas& c, double w, double h, const Tone& tone) {
-    glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.3);
+    captionFace(c, Path().roundRect(1.65, 1.65, w - 3.3, h - 4.3, (h - 4.3) / 2), 1, h - 2, tone, 1.3);
 }
 
 }  // namespace

@@ -60,12 +60,15 @@ void drawComingTier(Canvas& c) {
     caption(c, titleFont(), "?", {90, 110}, 70, hex(0xffffff, 0.9), hex(0xa07ee6), 5);
 }
 
+// The floor buttons and "enter" carry the game's white words: caption faces.
 void drawEnter(Canvas& c) {
-    glossyRect(c, 1, 1, 102, 34, 17, pinkTone(), 1.6);
+    captionFace(c, Path().roundRect(1.8, 1.8, 100.4, 32.4, 16.2), 1, 35, pinkTone(), 1.6);
     dropShadow(c, 2.5, 1.5, hex(0x000000, 0.35));
 }
 
-void drawFloorButton(Canvas& c, bool open) { glossyRect(c, 1, 1, 54, 28, 10, open ? lavenderTone() : greyTone(), 1.4); }
+void drawFloorButton(Canvas& c, bool open) {
+    captionFace(c, Path().roundRect(1.7, 1.7, 52.6, 26.6, 9.3), 1, 29, open ? lavenderTone() : greyTone(), 1.4);
+}
 
 void drawFloorLock(Canvas& c) {
     c.stroke(Path().moveTo({3.5, 7}).lineTo({3.5, 5}).cubicTo({3.5, 1}, {10.5, 1}, {10.5, 5}).lineTo({10.5, 7}), 1.8,

@@ -127,8 +127,10 @@ void drawStartPage(Canvas& c) {
 }
 
 void drawStartButton(Canvas& c) {
-    glossyRect(c, 1, 1, 98, 44, 16, pinkTone(), 1.6);
-    c.fill(Path().roundRect(8, 4, 84, 18, 9), hex(0x9c2d66, 0.45));  // the price strip, behind the gem and "100"
+    // The white "start" and the pale price are written on it: a caption face, and a strip darker
+    // still behind the gem and "100".
+    captionFace(c, Path().roundRect(1.8, 1.8, 96.4, 42.4, 16), 1, 45, pinkTone(), 1.6);
+    c.fill(Path().roundRect(8, 4, 84, 18, 9), hex(0x4a0f2e, 0.6));
     dropShadow(c, 2, 1.5);
 }
 

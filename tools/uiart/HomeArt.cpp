@@ -147,7 +147,9 @@ void drawNamePlate(Canvas& c) {
     Path plate = Path().roundRect(1, 1, 116, 24, 12);
     c.fill(plate, vertical(1, 25, {{0, hex(0xffffff)}, {1, hex(0xffeef5)}}));
     c.stroke(plate, 1.6, hex(0xf78fb7));
-    c.fill(heart({12, 13}, 10), hex(0xff8fbd));
+    // The heart keeps to the rounded left end: the name, centred 9 points left of the plate's
+    // middle, has 80 points clear of it and of the edit button over the right end.
+    c.fill(heart({9, 13}, 7), hex(0xff8fbd));
 }
 
 }  // namespace

@@ -39,16 +39,11 @@ void drawTimePlate(Canvas& c) {
     }
 }
 
-// The buttons carry no words of their own: the game writes the caption in the player's language.
-void drawPill(Canvas& c, double w, double h, const Tone& tone) {
-    glossyRect(c, 1, 1, w - 2, h - 3, (h - 3) / 2, tone, 1.4);
-    dropShadow(c, 2, 1.5, hex(0x6a3a5a, 0.3));
-}
-
-// A pale face so the black gem price written on its left half reads; the arrows say "now".
-// A deep green, so the white caption reads on it.
+// The buttons carry no words of their own: the game writes the caption in the player's language,
+// in white, on a face deep enough for it (captionPill).
 Tone collectTone() { return {hex(0x86e0b0), hex(0x2fb36f), hex(0x1f8a52), hex(0x166b3f)}; }
 
+// A pale face so the black gem price written on its left half reads; the arrows say "now".
 void drawSkip(Canvas& c, bool pressed) {
     Tone tone = pressed ? pressedTone(goldTone()) : goldTone();
     glossyRect(c, 1, 1, 64, 18, 9, tone, 1.2);
@@ -59,13 +54,14 @@ void drawSkip(Canvas& c, bool pressed) {
 
 void drawExpired(Canvas& c, int frame) {
     c.fill(Path().roundRect(0, 0, 100, 34, 15), hex(0xff7a93, 0.12 + 0.12 * frame));
-    drawPill(c, 100, 34, redTone());
+    captionPill(c, 100, 34, redTone());
     sparkle(c, {14 + frame * 34.0, 8}, 3.5);
 }
 
 void drawLockOverlay(Canvas& c) {
-    // Dark enough that the pink level reads over the job's picture beneath.
-    c.fill(cardShape(), hex(0x3a2c4e, 0.78));
+    // Dark enough that the pink level (255, 56, 184) reads 3:1 over the pale card and the job's
+    // picture beneath.
+    c.fill(cardShape(), hex(0x2e2240, 0.88));
 }
 
 void drawLock(Canvas& c) {
@@ -126,11 +122,11 @@ void addJobPictures(Pictures& out) {
     out.push_back({"task/lock.png", 36, 44, drawLock});
     out.push_back({"task/job_time_bg.png", 44, 44, drawTimePlate});
     out.push_back({"task/exp_icon.png", 18, 18, [](Canvas& c) { expIcon(c, {9, 9.5}, 8.5); }});
-    out.push_back({"task/start_00.png", 86, 32, [](Canvas& c) { drawPill(c, 86, 32, pinkTone()); }});
-    out.push_back({"task/start_01.png", 86, 32, [](Canvas& c) { drawPill(c, 86, 32, pressedTone(pinkTone())); }});
+    out.push_back({"task/start_00.png", 86, 32, [](Canvas& c) { captionPill(c, 86, 32, pinkTone()); }});
+    out.push_back({"task/start_01.png", 86, 32, [](Canvas& c) { captionPill(c, 86, 32, pressedTone(pinkTone())); }});
     out.push_back({"task/skip_00.png", 66, 20, [](Canvas& c) { drawSkip(c, false); }});
     out.push_back({"task/skip_01.png", 66, 20, [](Canvas& c) { drawSkip(c, true); }});
-    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { drawPill(c, 100, 34, collectTone()); }});
+    out.push_back({"task/job_finish_00.png", 100, 34, [](Canvas& c) { captionPill(c, 100, 34, collectTone()); }});
     for (int frame = 0; frame < 3; ++frame)
         out.push_back({"task/expired_0" + std::to_string(frame) + ".png", 100, 34,
                        [frame](Canvas& c) { drawExpired(c, frame); }});
@@ -144,8 +140,10 @@ void addJobPictures(Pictures& out) {
                        c.fill(bar, hex(0x6a4a7a, 0.85));
                        c.stroke(bar, 1.4, hex(0xffffff));
                    }});
-    out.push_back(
-        {"task/time_bar_b.png", 100, 10, [](Canvas& c) { glossyRect(c, 0, 0, 100, 10, 5, pinkTone(), 0.6); }});
+    // The yellow time left is written across the filling: it is as deep as a caption's face.
+    out.push_back({"task/time_bar_b.png", 100, 10, [](Canvas& c) {
+                       captionFace(c, Path().roundRect(0.3, 0.3, 99.4, 9.4, 4.7), 0, 10, pinkTone(), 0.6);
+                   }});
     out.push_back({"task/time_bar_dot.png", 8, 8, [](Canvas& c) {
                        c.fill(Path().ellipse({4, 4}, 3.5, 3.5), hex(0xffffff));
                        c.fill(Path().ellipse({4, 4}, 2, 2), hex(0xff6fa8));

@@ -53,12 +53,14 @@ void drawRewardTitle(Canvas& c) {
     dropShadow(c, 2.5, 1.5, hex(0x7a2a55, 0.3));
 }
 
-// A plate under a reward amount: the icon on top, the "+n" label on the lower band.
+// A plate under a reward amount: the icon in the upper part, and the lower band, from 25 points
+// down, white so the coloured "+n" (or "Free") the game writes there reads.
 void drawRewardIcon(Canvas& c, void (*icon)(Canvas&)) {
     c.fill(
-        Path().ellipse({30, 22}, 22, 22),
-        Paint::radial({30, 22}, 22, 22, {{0, hex(0xffffff, 0.95)}, {0.75, hex(0xffe9f2, 0.8)}, {1, hex(0xffe9f2, 0)}}));
+        Path().ellipse({30, 19}, 20, 19),
+        Paint::radial({30, 19}, 20, 19, {{0, hex(0xffffff, 0.95)}, {0.75, hex(0xffe9f2, 0.8)}, {1, hex(0xffe9f2, 0)}}));
     icon(c);
+    c.fill(Path().roundRect(5, 25, 50, 17, 8.5), hex(0xffffff, 0.92));
 }
 
 void drawLevelGlow(Canvas& c) {
@@ -114,13 +116,13 @@ void addPopupPictures(Pictures& out) {
     out.push_back({"general/back_01.png", 40, 40, [](Canvas& c) { drawBack(c, true); }});
     out.push_back({"popup/reward_title.png", 290, 40, drawRewardTitle});
     out.push_back({"popup/quest_reward_icon_coins.png", 60, 48, [](Canvas& c) {
-                       drawRewardIcon(c, [](Canvas& k) { coinIcon(k, {30, 20}, 15); });
+                       drawRewardIcon(c, [](Canvas& k) { coinIcon(k, {30, 13}, 11); });
                    }});
     out.push_back({"popup/quest_reward_icon_cash.png", 60, 48, [](Canvas& c) {
-                       drawRewardIcon(c, [](Canvas& k) { cashIcon(k, {29, 22}, 34, -12); });
+                       drawRewardIcon(c, [](Canvas& k) { cashIcon(k, {29, 13}, 28, -12); });
                    }});
     out.push_back({"popup/quest_reward_icon_exp.png", 60, 48, [](Canvas& c) {
-                       drawRewardIcon(c, [](Canvas& k) { expIcon(k, {30, 21}, 17); });
+                       drawRewardIcon(c, [](Canvas& k) { expIcon(k, {30, 13}, 12.5); });
                    }});
     out.push_back({"popup/lvup_glow.png", 140, 140, drawLevelGlow});
     out.push_back({"popup/lvup_icon.png", 120, 82, drawLevelIcon});
