@@ -5,6 +5,7 @@
 // of points, or on the stretch of open floor it drew for a close view, over her own ground shadow.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <ostream>
@@ -108,10 +109,11 @@ void closeViewAtHome(qe::Node* screen) {
 void showCover(qe::Node* screen, int cover) { static_cast<CoverScene*>(screen)->setupCover(cover); }
 
 // A shop's three views: on entering, zoomed in, zoomed out again.
-std::vector<View> shopViews(const char* background) {
-    return {{"entering", nullptr, background, {{Who::Girl, footing::kPodiumEntry}}},
-            {"close view", [](qe::Node* s) { zoomShop(s, true); }, background, {{Who::Girl, footing::kShopCloseView}}},
-            {"far view", [](qe::Node* s) { zoomShop(s, false); }, background, {{Who::Girl, footing::kPodiumFarView}}}};
+std::vector<View> shopViews(const char* background, const Footing& entry, const Footing& farView) {
+    return {
+        {"entering", nullptr, background, {{Who::Girl, entry}}},
+        {"close view", [](qe::Node* s) { zoomShop(s, true); }, background, {{Who::Girl, footing::kPodiumCloseView}}},
+        {"far view", [](qe::Node* s) { zoomShop(s, false); }, background, {{Who::Girl, farView}}}};
 }
 
 const std::vector<Screen>& screens() {
@@ -119,35 +121,38 @@ const std::vector<Screen>& screens() {
         {"main street",
          [] { return MainStreetScene::create(); },
          {{"", nullptr, "scene_bg/street_1.png", {{Who::Girl, footing::kStreet}}}}},
-        {"boutique", [] { return shop(1); }, shopViews("scene_bg/shop_1.png")},
-        {"chic", [] { return shop(2); }, shopViews("scene_bg/shop_2.png")},
-        {"dressing room (shop 0)", [] { return shop(0); }, shopViews("scene_bg/bar_bg.png")},
+        {"boutique", [] { return shop(1); },
+         shopViews("scene_bg/shop_1.png", footing::kShopPodiumEntry, footing::kShopPodiumFarView)},
+        {"chic", [] { return shop(2); },
+         shopViews("scene_bg/shop_2.png", footing::kShopPodiumEntry, footing::kShopPodiumFarView)},
+        {"dressing room (shop 0)", [] { return shop(0); },
+         shopViews("scene_bg/bar_bg.png", footing::kLoungeStageEntry, footing::kLoungeStageFarView)},
         {"wardrobe",
          [] { return WardrobeScene::create(); },
-         {{"", nullptr, "scene_bg/bar_bg.png", {{Who::Girl, footing::kPodiumWardrobe}}}}},
+         {{"", nullptr, "scene_bg/bar_bg.png", {{Who::Girl, footing::kLoungeStageWardrobe}}}}},
         {"club floor 1",
          [] { return clubFloor(1); },
          {{"",
            nullptr,
            "scene_bg/bar_bg.png",
-           {{Who::Girl, footing::kPodiumFarView}, {Who::Boyfriend, footing::kPodiumFarView}}}}},
+           {{Who::Girl, footing::kLoungeStageFarView}, {Who::Boyfriend, footing::kLoungeStageFarView}}}}},
         {"home",
          [] { return HomeScene::create(); },
-         {{"far view", nullptr, "scene_bg/home_bg.png", {{Who::Girl, footing::kHomeFarView}}},
+         {{"far view", nullptr, "scene_bg/home_bg.png", {{Who::Girl, footing::kHomeRug}}},
           {"close view", closeViewAtHome, "scene_bg/home_bg.png", {{Who::Girl, footing::kHomeCloseView}}}}},
         {"home with a boyfriend",
          [] { return homeWithBoyfriend(1); },
          {{"far view",
            nullptr,
            "scene_bg/home_bg.png",
-           {{Who::Girl, footing::kHomeFarView}, {Who::Boyfriend, footing::kHomeFarView}}},
+           {{Who::Girl, footing::kHomeRug}, {Who::Boyfriend, footing::kHomeRug}}},
           {"close view", closeViewAtHome, "scene_bg/home_bg.png", {{Who::Girl, footing::kHomeCloseView}}}}},
         {"job centre",
          [] { return TaskScene::create(); },
-         {{"", nullptr, "scene_bg/job_center_bg.png", {{Who::Girl, footing::kJobCentre}}}}},
+         {{"", nullptr, "scene_bg/job_center_bg.png", {{Who::Girl, footing::kJobMat}}}}},
         {"gacha",
          [] { return GachaScene::create(); },
-         {{"", nullptr, "scene_bg/fashion_fotune_bg_v2.png", {{Who::Girl, footing::kGachaStage}}}}},
+         {{"", nullptr, "scene_bg/fashion_fotune_bg_v2.png", {{Who::Girl, footing::kGachaSpot}}}}},
         {"cover shoot",
          [] { return CoverScene::create(); },
          {{"cover 1", nullptr, "cover/photo_01_bg.png", {{Who::Girl, footing::kCoverSpot}}},
@@ -229,19 +234,27 @@ protected:
 
     // Where she stands against where the art put her floor, in world points (y up).
     void expectOnFloor(qe::SkeletonNode* figure, const qe::Rect& background, const Footing& footing) {
-        const float feet = drawnBox(figure, isFoot).getMinY();
+        const qe::Rect feet = drawnBox(figure, isFoot);
         const float back = background.getMaxY() - float(footing.back);
         const float front = background.getMaxY() - float(footing.front);
-        EXPECT_LE(feet, back + kSlack) << describe("feet", feet) << ", " << describe("floor from", back)
-                                       << describe(" down to", front);
-        EXPECT_GE(feet, front - kSlack) << describe("feet", feet) << ", " << describe("floor from", back)
-                                        << describe(" down to", front);
-        if (footing.back != footing.front) {
+        const std::string where =
+            describe("feet", feet.getMinY()) + ", " +
+            (footing.isLine() ? describe("floor at", back)
+                              : describe("floor from", back) + (std::isinf(front) ? "" : describe(" down to", front)));
+        EXPECT_LE(feet.getMinY(), back + kSlack) << where;
+        EXPECT_GE(feet.getMinY(), front - kSlack) << where;
+        if (footing.isLine()) {
+            // Over what she stands on, not beside it.
+            EXPECT_GE(feet.getMinX(), background.getMinX() + float(footing.left) - kSlack)
+                << describe("feet from", feet.getMinX());
+            EXPECT_LE(feet.getMaxX(), background.getMinX() + float(footing.right) + kSlack)
+                << describe("feet to", feet.getMaxX());
+        } else {
             // On open floor only her own shadow shows where she stands.
             const qe::Rect shadow = drawnBox(figure, isShadow);
             EXPECT_GT(shadow.size.height, 0) << "no ground shadow";
-            EXPECT_LT(shadow.getMinY(), feet) << describe("shadow's bottom", shadow.getMinY());
-            EXPECT_GT(shadow.getMaxY(), feet) << describe("shadow's top", shadow.getMaxY());
+            EXPECT_LT(shadow.getMinY(), feet.getMinY()) << describe("shadow's bottom", shadow.getMinY());
+            EXPECT_GT(shadow.getMaxY(), feet.getMinY()) << describe("shadow's top", shadow.getMaxY());
         }
     }
 

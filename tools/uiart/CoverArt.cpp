@@ -16,8 +16,9 @@ constexpr double kPhotoWidth = 320, kPhotoHeight = 480;  // the photo fills a 48
 constexpr int kCovers = 4;
 
 // The spot of floor her soles stand on at the photo's lower edge, a soft pool of `colour`.
-void floorSpot(Canvas& c, Color colour, double rx, double ry) {
-    const Point centre{kPhotoWidth / 2, footing::kCover};
+void floorSpot(Canvas& c, Color colour) {
+    const Point centre{footing::kCoverSpotX, footing::kCover};
+    const double rx = footing::kCoverSpotHalfWidth, ry = footing::kCoverSpotDepth;
     c.fill(Path().ellipse(centre, rx, ry),
            Paint::radial(centre, rx, ry,
                          {{0, colour}, {0.6, colour.withAlpha(colour.a * 0.6)}, {1, colour.withAlpha(0)}}));
@@ -33,7 +34,7 @@ void drawBackdrop(Canvas& c, int cover) {
             bokeh(c, 0, 0, w, h, 22, 21);
             c.fill(Path().rect(0, 404, w, h - 404),
                    vertical(404, h, {{0, hex(0xf0609c, 0)}, {0.35, hex(0xf47aad)}, {1, hex(0xf9a3c6)}}));
-            floorSpot(c, hex(0xffffff, 0.85), 96, 20);
+            floorSpot(c, hex(0xffffff, 0.85));
             break;
         case 2:  // beach
             skyGradient(c, w, h, hex(0x8fd3ff), hex(0xfff0d6));
@@ -62,7 +63,7 @@ void drawBackdrop(Canvas& c, int cover) {
             c.fill(Path().rect(0, promenade - 2, w, 3), hex(0xff8fd0, 0.8));
             for (double x = 20; x < w; x += 56)
                 c.fill(Path().rect(x, promenade + 6, 1.2, h - promenade), hex(0xffffff, 0.12));
-            floorSpot(c, hex(0xffd6f0, 0.75), 92, 18);
+            floorSpot(c, hex(0xffd6f0, 0.75));
             break;
         }
         default: {  // garden: hedges behind a lawn
@@ -79,7 +80,7 @@ void drawBackdrop(Canvas& c, int cover) {
                 }
             for (int i = 0; i < 14; ++i)
                 c.fill(Path().ellipse({(i * 53 % 320) * 1.0, lawn + (i * 29 % 44) * 1.0}, 2, 1.2), hex(0xffffff, 0.7));
-            floorSpot(c, hex(0xf4fff0, 0.9), 90, 18);
+            floorSpot(c, hex(0xf4fff0, 0.9));
             break;
         }
     }

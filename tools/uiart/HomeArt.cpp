@@ -13,7 +13,8 @@ namespace {
 constexpr double kRoomWidth = 400, kRoomHeight = 568;
 // The rug in the middle of the room holds her far view, and the boyfriend beside her, on its
 // middle line; the wall meets the floor a little behind its far edge.
-constexpr double kRugY = footing::kFarView, kRugDepth = footing::kHomeRugDepth, kRugCentreX = 200, kRugWidth = 118;
+constexpr double kRugY = footing::kFarView, kRugDepth = footing::kHomeRugDepth, kRugCentreX = footing::kHomeRugX,
+                 kRugWidth = footing::kHomeRugHalfWidth;
 constexpr double kFloor = kRugY - kRugDepth - 12;
 
 void drawBedroom(Canvas& c) {

@@ -78,7 +78,8 @@ void drawLock(Canvas& c) {
 
 void drawJobCentre(Canvas& c) {
     // She waits on a round mat, the wall meeting the floor a little behind it.
-    const double w = 320, h = 568, matX = 90, matY = footing::kFarView, matDepth = 10, floor = matY - matDepth - 10;
+    const double w = 320, h = 568, matX = footing::kJobMatX, matY = footing::kFarView,
+                 matWidth = footing::kJobMatHalfWidth, matDepth = footing::kJobMatDepth, floor = matY - matDepth - 10;
     c.fill(Path().rect(0, 0, w, floor), vertical(0, floor, {{0, hex(0xe6f4ff)}, {1, hex(0xcfe6f7)}}));
     for (double x = 0; x < w; x += 40) c.fill(Path().rect(x, 0, 1.2, floor), hex(0xffffff, 0.6));
     c.fill(Path().rect(0, floor, w, h - floor), vertical(floor, h, {{0, hex(0xd9e3ef)}, {1, hex(0xbccbdc)}}));
@@ -110,10 +111,10 @@ void drawJobCentre(Canvas& c) {
     pottedPlant(c, {30, floor - 46}, 40);
     pottedPlant(c, {296, floor + 4}, 56);
     // The mat: a pale blue oval with a white border and its shadow on the floor.
-    c.fill(Path().ellipse({matX, matY + 2}, 48, matDepth + 2), hex(0x5a6c88, 0.18));
-    c.fill(Path().ellipse({matX, matY}, 46, matDepth),
+    c.fill(Path().ellipse({matX, matY + 2}, matWidth + 2, matDepth + 2), hex(0x5a6c88, 0.18));
+    c.fill(Path().ellipse({matX, matY}, matWidth, matDepth),
            vertical(matY - matDepth, matY + matDepth, {{0, hex(0xcfe9fb)}, {1, hex(0x9fd2f2)}}));
-    c.stroke(Path().ellipse({matX, matY}, 40, matDepth - 3), 1.6, hex(0xffffff, 0.9));
+    c.stroke(Path().ellipse({matX, matY}, matWidth - 6, matDepth - 3), 1.6, hex(0xffffff, 0.9));
     // The name on a stand in the foreground, below the mat: the one part of the floor left of
     // the list that she never covers and no screen height hides.
     const double signY = matY + matDepth + 30;

@@ -136,7 +136,7 @@ void drawShop(Canvas& c, const Interior& s) {
     shelf(c, 176, 150, 136, s.dresses);
     shelf(c, 6, 398, 40, s.dresses + 1);
     checkerFloor(c, s);
-    platform(c, s, 100, 80);
+    platform(c, s, footing::kShopPodiumX, footing::kShopPodiumHalfWidth);
     pottedPlant(c, {22, kFloor + 8}, 52);
     sparkle(c, {40, 180}, 6);
     sparkle(c, {160, 240}, 5);
@@ -213,7 +213,7 @@ void drawLounge(Canvas& c) {
                hex(0xff8fbd));
     }
     // One long stage in front of the counter: the girl and, in the club, the boy beside her.
-    platform(c, room, 160, 152);
+    platform(c, room, footing::kLoungeStageX, footing::kLoungeStageHalfWidth);
     for (double x : {60.0, 160.0, 260.0}) sparkle(c, {x, 80}, 6);
 }
 
