@@ -228,7 +228,6 @@ protected:
         director->setOpenGLView(nullptr);
         director->setContentScaleFactor(1);
         GameScreenTest::TearDown();
-        PlayerProfile::shareInstance()->setCurrentBFID(-1);
         qe::TextureCache::getInstance().removeUnusedTextures();
     }
 
