@@ -134,9 +134,12 @@ void HomeScene::buildRoom() {
     roomView_->setBounceDirection(0, 0.2f);
     roomView_->setTouchEnabled(false);
     roomView_->setDelegate(this);
-    // The room is wider than the screen and shown centred.
-    const float visibleWidth = qe::Director::getInstance()->getVisibleSize().width;
-    roomView_->setContentOffset(qe::Vec2(-(background->getContentSize().width - visibleWidth) / 2, 0), false);
+    // The room is wider and taller than the screen and shown centred, as every other screen's
+    // background is: the rug the girl stands on then lies under her soles whatever the height.
+    const qe::Size visible = qe::Director::getInstance()->getVisibleSize();
+    const qe::Size room = background->getContentSize();
+    roomView_->setContentOffset(qe::Vec2(-(room.width - visible.width) / 2, -(room.height - visible.height) / 2),
+                                false);
     addChild(roomView_, 0, kInvalidTag);
 }
 

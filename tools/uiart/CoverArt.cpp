@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/uiart/Footings.h"
 #include "tools/uiart/Picture.h"
 #include "tools/uiart/Scenery.h"
 
@@ -14,46 +15,74 @@ namespace {
 constexpr double kPhotoWidth = 320, kPhotoHeight = 480;  // the photo fills a 480-high screen
 constexpr int kCovers = 4;
 
+// The spot of floor her soles stand on at the photo's lower edge, a soft pool of `colour`.
+void floorSpot(Canvas& c, Color colour) {
+    const Point centre{footing::kCoverSpotX, footing::kCover};
+    const double rx = footing::kCoverSpotHalfWidth, ry = footing::kCoverSpotDepth;
+    c.fill(Path().ellipse(centre, rx, ry),
+           Paint::radial(centre, rx, ry,
+                         {{0, colour}, {0.6, colour.withAlpha(colour.a * 0.6)}, {1, colour.withAlpha(0)}}));
+}
+
 void drawBackdrop(Canvas& c, int cover) {
     const double w = kPhotoWidth, h = kPhotoHeight;
     switch (cover) {
-        case 1:  // glamour: pink studio with a spotlight
+        case 1:  // glamour: pink studio with a spotlight, the backdrop paper sweeping into the floor
             c.fill(Path().rect(0, 0, w, h), vertical(0, h, {{0, hex(0xffb3cf)}, {1, hex(0xf0609c)}}));
             c.fill(Path().ellipse({160, 220}, 170, 220),
                    Paint::radial({160, 220}, 170, 220, {{0, hex(0xffffff, 0.7)}, {1, hex(0xffffff, 0)}}));
             bokeh(c, 0, 0, w, h, 22, 21);
+            c.fill(Path().rect(0, 404, w, h - 404),
+                   vertical(404, h, {{0, hex(0xf0609c, 0)}, {0.35, hex(0xf47aad)}, {1, hex(0xf9a3c6)}}));
+            floorSpot(c, hex(0xffffff, 0.85));
             break;
         case 2:  // beach
             skyGradient(c, w, h, hex(0x8fd3ff), hex(0xfff0d6));
             c.fill(Path().ellipse({250, 110}, 34, 34), hex(0xfff6a0));
             c.fill(Path().rect(0, 300, w, 60), vertical(300, 360, {{0, hex(0x4fb6e8)}, {1, hex(0x8fe0f0)}}));
-            c.fill(Path().rect(0, 360, w, h - 360), vertical(360, h, {{0, hex(0xffe7b8)}, {1, hex(0xf5cf8f)}}));
+            c.fill(Path().rect(0, footing::kBeachSand, w, h - footing::kBeachSand),
+                   vertical(footing::kBeachSand, h, {{0, hex(0xffe7b8)}, {1, hex(0xf5cf8f)}}));
             for (int i = 0; i < 4; ++i)
                 c.stroke(Path().moveTo({i * 90.0, 330}).quadTo({i * 90.0 + 20, 322}, {i * 90.0 + 40, 330}), 2,
                          hex(0xffffff, 0.8));
             break;
-        case 3:  // the city at night
+        case 3: {  // the city at night, from a promenade along the water
             skyGradient(c, w, h, hex(0x2e1d52), hex(0xc2479a));
+            const double promenade = 432;
             for (int i = 0; i < 9; ++i) {
                 double x = i * 38.0, top = 200 + (i * 47 % 5) * 26;
-                c.fill(Path().rect(x, top, 34, h - top), hex(0x3a2a5e));
-                for (double y = top + 10; y < h - 20; y += 18)
+                c.fill(Path().rect(x, top, 34, promenade - top), hex(0x3a2a5e));
+                for (double y = top + 10; y < promenade - 14; y += 18)
                     for (double wx = x + 6; wx < x + 30; wx += 10)
                         c.fill(Path().rect(wx, y, 5, 8), hex(0xfff3b8, (int(wx + y) % 3) ? 0.8 : 0.2));
             }
             for (int i = 0; i < 30; ++i)
                 c.fill(Path().ellipse({(i * 89 % 320) * 1.0, (i * 41 % 180) * 1.0}, 1, 1), hex(0xffffff, 0.8));
+            c.fill(Path().rect(0, promenade, w, h - promenade),
+                   vertical(promenade, h, {{0, hex(0x4a2f6e)}, {1, hex(0x6b3f86)}}));
+            c.fill(Path().rect(0, promenade - 2, w, 3), hex(0xff8fd0, 0.8));
+            for (double x = 20; x < w; x += 56)
+                c.fill(Path().rect(x, promenade + 6, 1.2, h - promenade), hex(0xffffff, 0.12));
+            floorSpot(c, hex(0xffd6f0, 0.75));
             break;
-        default:  // garden
+        }
+        default: {  // garden: hedges behind a lawn
             skyGradient(c, w, h, hex(0xd8fbe9), hex(0xa8e6cf));
+            const double lawn = 428;
+            c.fill(Path().rect(0, lawn - 10, w, h - lawn + 10),
+                   vertical(lawn - 10, h, {{0, hex(0x7fd39a)}, {1, hex(0x5fbf7f)}}));
             // Rows of hedges, back to front, sprinkled with flowers.
-            for (int row = 0; row < 4; ++row)
+            for (int row = 0; row < 3; ++row)
                 for (int i = 0; i < 9; ++i) {
                     Point p{i * 40.0 - 10 + (row % 2) * 20, 300 + row * 48.0};
                     c.fill(Path().ellipse(p, 26, 22), row % 2 ? hex(0x84e0b6) : hex(0x5db37c));
                     c.fill(star({p.x + 6, p.y - 8}, 5, 2.4, 5), (i + row) % 3 ? hex(0xffb3cf) : hex(0xfff08a));
                 }
+            for (int i = 0; i < 14; ++i)
+                c.fill(Path().ellipse({(i * 53 % 320) * 1.0, lawn + (i * 29 % 44) * 1.0}, 2, 1.2), hex(0xffffff, 0.7));
+            floorSpot(c, hex(0xf4fff0, 0.9));
             break;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/uiart/Footings.h"
 #include "tools/uiart/Picture.h"
 #include "tools/uiart/Scenery.h"
 
@@ -27,9 +28,20 @@ void drawBackground(Canvas& c) {
     bokeh(c, 0, 0, w, h, 26, 5);
     for (int i = 0; i < 14; ++i)
         sparkle(c, {20 + (i * 73 % 290) * 1.0, 60 + (i * 131 % 420) * 1.0}, 3 + i % 3, hex(0xfff6c8));
-    // A stage floor.
-    c.fill(Path().rect(0, 470, w, h - 470), vertical(470, h, {{0, hex(0xc6a8f5)}, {1, hex(0xa07ee6)}}));
-    c.fill(Path().rect(0, 466, w, 6), hex(0xffffff, 0.9));
+    // The stage floor, its back edge a little behind her, and the machine's pedestal standing on
+    // it (the machine, placed over the picture, hangs its lower edge 352 points down).
+    const double spotY = footing::kGacha, spotDepth = footing::kGachaSpotDepth, stage = spotY - spotDepth - 12;
+    c.fill(Path().rect(0, stage, w, h - stage), vertical(stage, h, {{0, hex(0xc6a8f5)}, {1, hex(0xa07ee6)}}));
+    c.fill(Path().rect(0, stage - 4, w, 6), hex(0xffffff, 0.9));
+    c.fill(Path().roundRect(52, 340, 222, stage - 340, 6),
+           vertical(340, stage, {{0, hex(0xe6d9ff)}, {1, hex(0xb59be8)}}));
+    c.fill(Path().rect(52, stage - 6, 222, 6), hex(0x8f74cc, 0.5));
+    // Her spot: a pool of light on the stage where she stands, beside the machine.
+    const double spotX = footing::kGachaSpotX, spotWidth = footing::kGachaSpotHalfWidth;
+    c.fill(Path().ellipse({spotX, spotY}, spotWidth, spotDepth + 3),
+           Paint::radial({spotX, spotY}, spotWidth, spotDepth + 3,
+                         {{0, hex(0xffffff, 0.85)}, {0.7, hex(0xfff6ff, 0.5)}, {1, hex(0xffffff, 0)}}));
+    c.stroke(Path().ellipse({spotX, spotY}, spotWidth - 10, spotDepth - 1), 1.4, hex(0xffffff, 0.9));
 }
 
 void drawMachine(Canvas& c) {

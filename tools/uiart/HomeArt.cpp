@@ -2,6 +2,7 @@
 // menu bar and its buttons, the name plate, the edit and gift buttons.
 #include <cmath>
 
+#include "tools/uiart/Footings.h"
 #include "tools/uiart/Picture.h"
 #include "tools/uiart/Scenery.h"
 
@@ -9,7 +10,12 @@ namespace uiart {
 
 namespace {
 
-constexpr double kRoomWidth = 400, kRoomHeight = 568, kFloor = 420;
+constexpr double kRoomWidth = 400, kRoomHeight = 568;
+// The rug in the middle of the room holds her far view, and the boyfriend beside her, on its
+// middle line; the wall meets the floor a little behind its far edge.
+constexpr double kRugY = footing::kFarView, kRugDepth = footing::kHomeRugDepth, kRugCentreX = footing::kHomeRugX,
+                 kRugWidth = footing::kHomeRugHalfWidth;
+constexpr double kFloor = kRugY - kRugDepth - 12;
 
 void drawBedroom(Canvas& c) {
     // Wallpaper with dots, a skirting board, a wooden floor.
@@ -20,10 +26,10 @@ void drawBedroom(Canvas& c) {
     c.fill(Path().rect(0, kFloor - 14, kRoomWidth, 14), hex(0xffffff));
     c.fill(Path().rect(0, kFloor, kRoomWidth, kRoomHeight - kFloor),
            vertical(kFloor, kRoomHeight, {{0, hex(0xf1d2b8)}, {1, hex(0xe2b898)}}));
-    for (double y = kFloor + 14, h = 14; y < kRoomHeight; h *= 1.3, y += h)
+    for (double y = kFloor + 10, h = 10; y < kRoomHeight; h *= 1.3, y += h)
         c.fill(Path().rect(0, y, kRoomWidth, 1.2), hex(0xc99a7a, 0.6));
     // The window with a sky view and curtains, above where the avatar stands.
-    double wx = 130, wy = 120, ww = 140, wh = 150;
+    double wx = 130, wy = 96, ww = 140, wh = 140;
     c.fill(Path().roundRect(wx, wy, ww, wh, 8), vertical(wy, wy + wh, {{0, hex(0xbfe4ff)}, {1, hex(0xffe6f0)}}));
     c.fill(Path().ellipse({wx + 40, wy + 40}, 22, 8).ellipse({wx + 56, wy + 34}, 16, 9), hex(0xffffff, 0.9));
     c.stroke(Path().roundRect(wx, wy, ww, wh, 8), 5, hex(0xffffff));
@@ -39,36 +45,40 @@ void drawBedroom(Canvas& c) {
         c.fill(curtain, Paint::linear({x0, 0}, {x0 + dir * 44, 0}, {{0, hex(0xc6a8f5)}, {1, hex(0xe6d9ff)}}));
     }
     c.fill(Path().roundRect(wx - 24, wy - 20, ww + 48, 6, 3), hex(0xd9a441));
-    // The wardrobe on the left, the bed on the right.
-    Path wardrobe = Path().roundRect(10, 170, 96, kFloor - 170, 6);
-    c.fill(wardrobe, vertical(170, kFloor, {{0, hex(0xffffff)}, {1, hex(0xf3e3ec)}}));
+    // The wardrobe on the left, the bed on the right, against the wall.
+    const double wardrobeTop = kFloor - 230;
+    Path wardrobe = Path().roundRect(10, wardrobeTop, 96, kFloor - wardrobeTop, 6);
+    c.fill(wardrobe, vertical(wardrobeTop, kFloor, {{0, hex(0xffffff)}, {1, hex(0xf3e3ec)}}));
     c.stroke(wardrobe, 2, hex(0xe8b6ca));
-    c.fill(Path().rect(57, 176, 2, kFloor - 182), hex(0xe8b6ca));
-    c.fill(Path().ellipse({52, 290}, 2.5, 2.5).ellipse({64, 290}, 2.5, 2.5), hex(0xd9a441));
-    c.fill(Path().roundRect(4, 160, 108, 12, 4), hex(0xff9fc6));
-    c.fill(heart({58, 200}, 16), hex(0xff9fc6));
+    c.fill(Path().rect(57, wardrobeTop + 6, 2, kFloor - wardrobeTop - 12), hex(0xe8b6ca));
+    c.fill(Path().ellipse({52, wardrobeTop + 120}, 2.5, 2.5).ellipse({64, wardrobeTop + 120}, 2.5, 2.5), hex(0xd9a441));
+    c.fill(Path().roundRect(4, wardrobeTop - 10, 108, 12, 4), hex(0xff9fc6));
+    c.fill(heart({58, wardrobeTop + 30}, 16), hex(0xff9fc6));
     Path headboard;
     headboard.moveTo({290, kFloor - 40})
-        .lineTo({290, 300})
-        .cubicTo({290, 270}, {396, 270}, {396, 300})
+        .lineTo({290, kFloor - 120})
+        .cubicTo({290, kFloor - 150}, {396, kFloor - 150}, {396, kFloor - 120})
         .lineTo({396, kFloor - 40})
         .close();
-    c.fill(headboard, vertical(270, kFloor, {{0, hex(0xff9fc6)}, {1, hex(0xf0609c)}}));
-    c.fill(heart({343, 305}, 22), hex(0xffffff, 0.85));
+    c.fill(headboard, vertical(kFloor - 150, kFloor, {{0, hex(0xff9fc6)}, {1, hex(0xf0609c)}}));
+    c.fill(heart({343, kFloor - 115}, 22), hex(0xffffff, 0.85));
     c.fill(Path().roundRect(276, kFloor - 60, 124, 44, 10), hex(0xffffff));
     c.fill(Path().roundRect(276, kFloor - 40, 124, 36, 8),
            vertical(kFloor - 40, kFloor, {{0, hex(0xc6a8f5)}, {1, hex(0xa07ee6)}}));
     c.fill(Path().roundRect(300, kFloor - 74, 44, 18, 9), hex(0xfff6fa));
     c.fill(Path().rect(282, kFloor - 4, 6, 12).rect(388, kFloor - 4, 6, 12), hex(0xd9a441));
-    // A round rug where the avatar stands, and a few things around.
-    c.fill(Path().ellipse({200, 490}, 110, 30), hex(0xffb3cf));
-    c.stroke(Path().ellipse({200, 490}, 100, 25), 2, hex(0xffffff, 0.9));
-    pottedPlant(c, {120, kFloor + 6}, 46);
-    for (int i = 0; i < 3; ++i) {  // picture frames
-        double x = 150 + i * 40.0;
-        c.fill(Path().roundRect(x - 14, 40, 28, 34, 3), hex(0xffffff));
-        c.fill(Path().roundRect(x - 10, 44, 20, 26, 2), i == 1 ? hex(0xffd6e8) : hex(0xe6f4ff));
-        c.fill(heart({x, 57}, 9), i == 1 ? hex(0xff8fbd) : hex(0xc6a8f5));
+    // The round rug they stand on, its soft shadow on the boards, and a plant by the wardrobe.
+    c.fill(Path().ellipse({kRugCentreX, kRugY + 3}, kRugWidth + 4, kRugDepth + 3), hex(0xb07a5a, 0.25));
+    c.fill(Path().ellipse({kRugCentreX, kRugY}, kRugWidth, kRugDepth),
+           vertical(kRugY - kRugDepth, kRugY + kRugDepth, {{0, hex(0xffc4da)}, {1, hex(0xff9fc6)}}));
+    c.stroke(Path().ellipse({kRugCentreX, kRugY}, kRugWidth - 10, kRugDepth - 5), 2, hex(0xffffff, 0.9));
+    c.stroke(Path().ellipse({kRugCentreX, kRugY}, kRugWidth - 16, kRugDepth - 8), 1, hex(0xffffff, 0.6));
+    pottedPlant(c, {76, kFloor + 8}, 46);
+    for (int i = 0; i < 2; ++i) {  // picture frames over the bed, clear of the status bar on every screen
+        const double x = 312 + i * 32.0, y = 124 + i * 22.0;
+        c.fill(Path().roundRect(x - 12, y, 24, 30, 3), hex(0xffffff));
+        c.fill(Path().roundRect(x - 8.5, y + 3.5, 17, 23, 2), i == 1 ? hex(0xffd6e8) : hex(0xe6f4ff));
+        c.fill(heart({x, y + 15}, 8), i == 1 ? hex(0xff8fbd) : hex(0xc6a8f5));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/uiart/Footings.h"
 #include "tools/uiart/Picture.h"
 #include "tools/uiart/Scenery.h"
 
@@ -72,10 +73,14 @@ void drawLock(Canvas& c) {
 }
 
 void drawJobCentre(Canvas& c) {
-    const double w = 320, h = 568, floor = 440;
+    // She waits on a round mat, the wall meeting the floor a little behind it.
+    const double w = 320, h = 568, matX = footing::kJobMatX, matY = footing::kFarView,
+                 matWidth = footing::kJobMatHalfWidth, matDepth = footing::kJobMatDepth, floor = matY - matDepth - 10;
     c.fill(Path().rect(0, 0, w, floor), vertical(0, floor, {{0, hex(0xe6f4ff)}, {1, hex(0xcfe6f7)}}));
     for (double x = 0; x < w; x += 40) c.fill(Path().rect(x, 0, 1.2, floor), hex(0xffffff, 0.6));
     c.fill(Path().rect(0, floor, w, h - floor), vertical(floor, h, {{0, hex(0xd9e3ef)}, {1, hex(0xbccbdc)}}));
+    for (double y = floor + 10, step = 10; y < h; step *= 1.3, y += step)
+        c.fill(Path().rect(0, y, w, 1), hex(0xaebdd0, 0.5));
     c.fill(Path().rect(0, floor - 4, w, 6), hex(0xffffff));
     // Windows with the town outside, high on the wall.
     for (int i = 0; i < 3; ++i) {
@@ -95,14 +100,23 @@ void drawJobCentre(Canvas& c) {
         c.fill(Path().ellipse({x + 14, y + 2}, 2.4, 2.4), hex(0xff6fa8));
         for (int l = 0; l < 3; ++l) c.fill(Path().rect(x + 5, y + 10 + l * 7.0, 18, 1.4), hex(0x8c8ca0, 0.6));
     }
-    // The reception desk and a plant.
-    c.fill(Path().roundRect(-10, floor - 70, 130, 74, 8),
-           vertical(floor - 70, floor, {{0, hex(0xffffff)}, {1, hex(0xe3ecf6)}}));
-    c.fill(Path().rect(-10, floor - 74, 134, 8), hex(0x6cc4f5));
-    // The name on the desk's front: the one part of the wall left of the list that no screen
-    // height hides under the status bar.
-    signBoard(c, {56, floor - 34}, 104, 24, "JOB CENTER", blueTone(), 11);
+    // A low cabinet by the wall under the board, a plant at its end.
+    c.fill(Path().roundRect(-10, floor - 44, 64, 46, 6),
+           vertical(floor - 44, floor, {{0, hex(0xffffff)}, {1, hex(0xe3ecf6)}}));
+    c.fill(Path().rect(-10, floor - 48, 66, 6), hex(0x6cc4f5));
+    pottedPlant(c, {30, floor - 46}, 40);
     pottedPlant(c, {296, floor + 4}, 56);
+    // The mat: a pale blue oval with a white border and its shadow on the floor.
+    c.fill(Path().ellipse({matX, matY + 2}, matWidth + 2, matDepth + 2), hex(0x5a6c88, 0.18));
+    c.fill(Path().ellipse({matX, matY}, matWidth, matDepth),
+           vertical(matY - matDepth, matY + matDepth, {{0, hex(0xcfe9fb)}, {1, hex(0x9fd2f2)}}));
+    c.stroke(Path().ellipse({matX, matY}, matWidth - 6, matDepth - 3), 1.6, hex(0xffffff, 0.9));
+    // The name on a stand in the foreground, below the mat: the one part of the floor left of
+    // the list that she never covers and no screen height hides.
+    const double signY = matY + matDepth + 30;
+    c.fill(Path().rect(20, signY, 3, 26).rect(89, signY, 3, 26), hex(0x8c9bb0));
+    c.fill(Path().ellipse({21.5, signY + 26}, 7, 2).ellipse({90.5, signY + 26}, 7, 2), hex(0x5a6c88, 0.25));
+    signBoard(c, {56, signY}, 104, 24, "JOB CENTER", blueTone(), 11);
 }
 
 }  // namespace

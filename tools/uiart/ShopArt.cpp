@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/uiart/Footings.h"
 #include "tools/uiart/Picture.h"
 #include "tools/uiart/Scenery.h"
 
@@ -49,24 +50,20 @@ void checkerFloor(Canvas& c, const Interior& s) {
     c.fill(Path().rect(0, kFloor, kWidth, 4), hex(0x000000, 0.08));
 }
 
-// Where the avatars' soles fall at the screens' placements: a hand's breadth in front of the wall.
-constexpr double kStageTop = 392;
-
 // A raised platform standing on the floor, its top where the avatars stand (their placements put
-// their soles above the wall's foot): `halfWidth` across, round or a long stage.
+// their soles above the wall's foot): `halfWidth` across, round or a long stage. The middle of its
+// top lies between the shop's entry and far views, which both stand on it.
 void platform(Canvas& c, const Interior& s, double centreX, double halfWidth) {
-    const double depth = 18, rise = 54;
-    Path side = Path()
-                    .rect(centreX - halfWidth, kStageTop, 2 * halfWidth, rise)
-                    .ellipse({centreX, kStageTop + rise}, halfWidth, depth);
-    c.fill(Path().ellipse({centreX, kStageTop + rise + 6}, halfWidth + 6, depth + 4),
-           hex(0x000000, 0.08));  // its shadow
-    c.fill(side, vertical(kStageTop, kStageTop + rise + depth,
+    const double top = footing::kPodiumTopMiddle, depth = footing::kPodiumTopDepth, rise = footing::kPodiumRise;
+    Path side =
+        Path().rect(centreX - halfWidth, top, 2 * halfWidth, rise).ellipse({centreX, top + rise}, halfWidth, depth);
+    c.fill(Path().ellipse({centreX, top + rise + 6}, halfWidth + 6, depth + 4), hex(0x000000, 0.08));  // its shadow
+    c.fill(side, vertical(top, top + rise + depth,
                           {{0, mix(s.wainscot, hex(0xffffff), 0.2)}, {1, mix(s.wainscot, hex(0x000000), 0.12)}}));
-    c.fill(Path().rect(centreX - halfWidth, kStageTop + 8, 2 * halfWidth, 3), hex(0xf1c56a));  // a gold band
-    c.fill(Path().ellipse({centreX, kStageTop}, halfWidth, depth), s.floorLight);
-    c.stroke(Path().ellipse({centreX, kStageTop}, halfWidth - 8, depth - 5), 2, s.wall.withAlpha(0.9));
-    c.stroke(Path().ellipse({centreX, kStageTop}, halfWidth, depth), 1.4, hex(0xffffff));
+    c.fill(Path().rect(centreX - halfWidth, top + 8, 2 * halfWidth, 3), hex(0xf1c56a));  // a gold band
+    c.fill(Path().ellipse({centreX, top}, halfWidth, depth), s.floorLight);
+    c.stroke(Path().ellipse({centreX, top}, halfWidth - 8, depth - 5), 2, s.wall.withAlpha(0.9));
+    c.stroke(Path().ellipse({centreX, top}, halfWidth, depth), 1.4, hex(0xffffff));
 }
 
 void chandelier(Canvas& c, Point p) {
@@ -139,7 +136,7 @@ void drawShop(Canvas& c, const Interior& s) {
     shelf(c, 176, 150, 136, s.dresses);
     shelf(c, 6, 398, 40, s.dresses + 1);
     checkerFloor(c, s);
-    platform(c, s, 100, 80);
+    platform(c, s, footing::kShopPodiumX, footing::kShopPodiumHalfWidth);
     pottedPlant(c, {22, kFloor + 8}, 52);
     sparkle(c, {40, 180}, 6);
     sparkle(c, {160, 240}, 5);
@@ -216,7 +213,7 @@ void drawLounge(Canvas& c) {
                hex(0xff8fbd));
     }
     // One long stage in front of the counter: the girl and, in the club, the boy beside her.
-    platform(c, room, 160, 152);
+    platform(c, room, footing::kLoungeStageX, footing::kLoungeStageHalfWidth);
     for (double x : {60.0, 160.0, 260.0}) sparkle(c, {x, 80}, 6);
 }
 

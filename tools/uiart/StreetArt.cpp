@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/uiart/Footings.h"
 #include "tools/uiart/Picture.h"
 #include "tools/uiart/Scenery.h"
 
@@ -12,8 +13,8 @@ namespace uiart {
 namespace {
 
 constexpr int kTiles = 8;
-constexpr double kTileWidth = 280, kHeight = 568;  // the full street is 2240 wide
-constexpr double kGround = 405;                    // where the fronts meet the pavement (y down)
+constexpr double kTileWidth = 280, kHeight = 568;   // the full street is 2240 wide
+constexpr double kGround = footing::kStreetFronts;  // where the fronts meet the pavement (y down)
 
 // The door tap areas are 50 × 50 with their lower-left corner here, y up from the bottom.
 struct Door {
@@ -293,10 +294,12 @@ void drawStreet(Canvas& c) {
     jobCentre(c);
     club(c);
     pavement(c, 0, total, kGround, kHeight, 0);
-    // Kerb and road edge at the bottom, and the things along the pavement.
-    c.fill(Path().rect(0, kHeight - 30, total, 30),
-           vertical(kHeight - 30, kHeight, {{0, hex(0xd6a8c0)}, {1, hex(0xb88aa6)}}));
-    c.fill(Path().rect(0, kHeight - 32, total, 3), hex(0xffffff));
+    // Kerb and road edge at the bottom, below her feet on every screen height, and the things
+    // along the pavement.
+    const double kerb = footing::kStreetKerb;
+    c.fill(Path().rect(0, kerb + 2, total, kHeight - kerb - 2),
+           vertical(kerb + 2, kHeight, {{0, hex(0xd6a8c0)}, {1, hex(0xb88aa6)}}));
+    c.fill(Path().rect(0, kerb, total, 3), hex(0xffffff));
     for (double x : {20.0, 330.0, 1214.0, 1628.0, 1986.0}) tree(c, x);
     for (double x : {300.0, 725.0}) streetLamp(c, {x, kGround}, 120);
     bench(c, 1510);
