@@ -6,10 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
-#include "Classes/Database/DBAvatarItem.h"
 #include "Classes/Database/DBManager.h"
 #include "Classes/Item/AvatarItem.h"
 #include "Classes/Object/BoyfriendObject.h"
@@ -20,6 +18,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/MessageBox.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/VeteranItems.h"
 
 namespace bench {
 
@@ -50,16 +49,7 @@ inline PlayerProfile* makeProfile(bool veteran) {
     PlayerProfile* profile = PlayerProfile::shareInstance();
     profile->newProfile();
     if (veteran) {
-        std::mt19937 random(2000);
-        qe::Array* catalogue = DBManager::shareInstance()->loadAvatarItem();
-        qe::Array* owned = profile->getOwnAvatarItems();
-        owned->removeAllObjects();
-        while (owned->count() < 2000) {
-            auto* row = static_cast<DBAvatarItem*>(catalogue->objectAtIndex(random() % catalogue->count()));
-            AvatarItem* item = AvatarItem::createWithItemID(row->getItemID());
-            if (!item->colorList.empty()) item->setCurrentColorByIndex(random() % item->colorList.size());
-            owned->addObject(item);
-        }
+        testsupport::ownCatalogueItems(profile, 2000);
         profile->setCoin(8123456);
         profile->setGem(54321);
         profile->setLevel(137);

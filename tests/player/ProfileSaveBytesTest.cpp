@@ -7,11 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <string>
 
-#include "Classes/Database/DBAvatarItem.h"
 #include "Classes/Database/DBBoyfriend.h"
 #include "Classes/Database/DBTask.h"
 #include "Classes/Item/AvatarItem.h"
@@ -19,6 +17,7 @@
 #include "Classes/Object/TaskObject.h"
 #include "engine/base/Array.h"
 #include "tests/support/ProfileFixture.h"
+#include "tests/support/VeteranItems.h"
 
 namespace {
 
@@ -51,16 +50,7 @@ PlayerProfile* newPlayer(const std::string& id) {
 // 2,000 owned items in their colours, every job in process, every boyfriend's present under way.
 PlayerProfile* veteran(const std::string& id) {
     PlayerProfile* profile = newPlayer(id);
-    std::mt19937 random(2000);
-    qe::Array* catalogue = DBManager::shareInstance()->loadAvatarItem();
-    qe::Array* owned = profile->getOwnAvatarItems();
-    owned->removeAllObjects();
-    while (owned->count() < 2000) {
-        auto* row = static_cast<DBAvatarItem*>(catalogue->objectAtIndex(random() % catalogue->count()));
-        AvatarItem* item = AvatarItem::createWithItemID(row->getItemID());
-        if (!item->colorList.empty()) item->setCurrentColorByIndex(random() % item->colorList.size());
-        owned->addObject(item);
-    }
+    testsupport::ownCatalogueItems(profile, 2000);
     profile->setCoin(8123456);
     profile->setGem(54321);
     profile->setLevel(137);
