@@ -17,6 +17,7 @@
 #include "engine/base/String.h"
 #include "extensions/JsonHelper/Number.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/support/ReportingChild.h"
 
 namespace {
 
@@ -194,15 +195,8 @@ TEST_F(KillWhileWriting, EveryConfirmedCommitIsReadBackWholeAfterSigkillAnywhere
         killPoint.where = static_cast<KillPoint::Where>(round % 4);
         const int limits[] = {1, 40, 4, 60};
         killPoint.countdown = 1 + static_cast<int>(random() % limits[killPoint.where]);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            writeForever(lastGroup + 1, fds[1]);
-        }
-        close(fds[1]);
+        testsupport::ReportingChild child([&](int reportFd) { writeForever(lastGroup + 1, reportFd); });
+        ASSERT_TRUE(child.started());
 
         bool inCheckpoint = false, died = false;
         const auto take = [&](const Report& report) {
@@ -218,20 +212,18 @@ TEST_F(KillWhileWriting, EveryConfirmedCommitIsReadBackWholeAfterSigkillAnywhere
         // Killed from here at a random moment once under way, or by itself at its kill point
         // (with a deadline, so a point never reached cannot hang the test).
         if (killPoint.where == KillPoint::Anywhere) {
-            if (read(fds[0], &report, sizeof report) == sizeof report) take(report);
+            if (read(child.reports(), &report, sizeof report) == sizeof report) take(report);
             usleep(static_cast<useconds_t>(random() % 20000));
         } else {
-            pollfd readable{fds[0], POLLIN, 0};
-            while (!died && poll(&readable, 1, 10000) > 0 && read(fds[0], &report, sizeof report) == sizeof report)
+            pollfd readable{child.reports(), POLLIN, 0};
+            while (!died && poll(&readable, 1, 10000) > 0 &&
+                   read(child.reports(), &report, sizeof report) == sizeof report)
                 take(report);
             EXPECT_TRUE(died) << "round " << round << ": the kill point was never reached";
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = child.killAndReap();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
-        while (read(fds[0], &report, sizeof report) == sizeof report) take(report);
-        close(fds[0]);
+        while (read(child.reports(), &report, sizeof report) == sizeof report) take(report);
         killedInCheckpoint += inCheckpoint;
         killedAtPoint += died;
 

@@ -24,6 +24,7 @@
 #include "engine/platform/FileUtils.h"
 #include "extensions/JsonHelper/JsonHelper.h"
 #include "extensions/JsonHelper/Number.h"
+#include "tests/support/ReportingChild.h"
 #include "tests/support/TemporaryDirectory.h"
 
 // A game saving its profile on the save worker, killed (SIGKILL) at random moments: the store
@@ -82,25 +83,15 @@ TEST(ProfileSaveKill, TheStoreHoldsOneWholeSaveNoOlderThanTheLastOneToldDone) {
     std::mt19937 random(2026);
     int acknowledged = 0;
     for (int round = 0; round < kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            saveForever(directory.path(), fds[1]);
-        }
-        close(fds[1]);
+        testsupport::ReportingChild child([&](int reportFd) { saveForever(directory.path(), reportFd); });
+        ASSERT_TRUE(child.started());
         // Once the game has saved (its first save told done), kill it at a random moment.
         int n = 0;
-        if (read(fds[0], &n, sizeof n) == sizeof n) acknowledged = n;
+        if (read(child.reports(), &n, sizeof n) == sizeof n) acknowledged = n;
         usleep(static_cast<useconds_t>(random() % 40000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = child.killAndReap();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself: " << WEXITSTATUS(status);
-        while (read(fds[0], &n, sizeof n) == sizeof n) acknowledged = n;
-        close(fds[0]);
+        while (read(child.reports(), &n, sizeof n) == sizeof n) acknowledged = n;
 
         // Read as the next launch reads it, in a store of this process's own.
         useStoreIn(directory.path());
