@@ -59,7 +59,7 @@ TEST(ExpectedMessages, ADeclarationThatSeesTooFewOrTooManyFailsWhenItEnds) {
 TEST(ExpectedMessages, TestRunsAbortOnAnEngineAssertionUnlessItIsExpected) {
     EXPECT_TRUE(qe::Assert::abortsOnFailure());
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(QE_ASSERT(false, "Renderer: popScissor without a matching push"),
+    EXPECT_DEATH((void)QE_ASSERT(false, "Renderer: popScissor without a matching push"),
                  "Renderer: popScissor without a matching push");
     {
         qtest::ExpectEngineAssertion expected("popScissor");

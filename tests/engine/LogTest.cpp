@@ -60,6 +60,7 @@ TEST(Log, EntriesFromManyThreadsArriveWholeAndOneAtATime) {
     CapturedLog captured;
     constexpr int kThreads = 8, kEach = 200;
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < kEach; ++i) qe::logInfo("thread %d entry %d", t, i);

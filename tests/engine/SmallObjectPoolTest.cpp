@@ -65,10 +65,12 @@ TEST(SmallObjectPool, ObjectsMadeOnOneThreadAreFreedOnAnother) {
     // A reader's tree made on a worker and dropped on the main thread, and the other way round.
     std::vector<String*> made;
     std::thread worker([&] {
+        made.reserve(3000);
         for (int i = 0; i < 3000; ++i) made.push_back(String::createOwned("made on the worker", 18));
     });
     worker.join();
     std::vector<String*> mine;
+    mine.reserve(3000);
     for (int i = 0; i < 3000; ++i) mine.push_back(String::createOwned("made on the main thread", 23));
     for (String* text : made) {
         EXPECT_EQ(text->getString(), "made on the worker");
@@ -114,6 +116,7 @@ TEST(SmallObjectPool, AThreadThatEndsHandsItsBlocksToTheNext) {
         holder.madeLate = &madeLate;
         holder.kept = String::createOwned("freed after the hand-over", 25);
         std::vector<void*> blocks;
+        blocks.reserve(200);
         for (int i = 0; i < 200; ++i) blocks.push_back(SmallObjectPool::allocate(kSize));
         for (void* block : blocks) {
             freedByFirst.insert(reinterpret_cast<uintptr_t>(block));
@@ -125,6 +128,7 @@ TEST(SmallObjectPool, AThreadThatEndsHandsItsBlocksToTheNext) {
 
     std::thread second([&] {
         std::vector<void*> blocks;
+        blocks.reserve(200);
         for (int i = 0; i < 200; ++i) blocks.push_back(SmallObjectPool::allocate(kSize));
         for (void* block : blocks) {
             EXPECT_EQ(freedByFirst.count(reinterpret_cast<uintptr_t>(block)), 1u)
